@@ -1,0 +1,23 @@
+#include "app/KalvoApplication.h"
+
+#include "BuildSettings.h"
+#include "storage/Globals.h"
+
+KalvoApplication::KalvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("Arabic Kalvo"));
+  setApplicationDisplayName(QStringLiteral("Arabic Kalvo"));
+  setOrganizationName(QStringLiteral("Morvanti"));
+  setApplicationVersion(QStringLiteral("%1.%2.%3")
+                            .arg(BuildSettings::VersionMajor)
+                            .arg(BuildSettings::VersionMinor)
+                            .arg(BuildSettings::VersionPatch));
+}
+
+bool KalvoApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    Globals::ReportCaught("Critical Error");
+    return false;
+  }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The application object. Exceptions never cross Qt's event loop: whatever escapes a handler is
+// reported here as "Critical Error" through the exception handler, and the run goes on.
+#include <QApplication>
+
+class KalvoApplication : public QApplication {
+  Q_OBJECT
+ public:
+  KalvoApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The typed line text of a settings dictionary, in memory: one line per entry,
+// key <<<&&>>> value text <<<&&>>> type code. The file routines of DictionaryModule wrap these.
+#include <QByteArray>
+
+#include "storage/SettingsDict.h"
+
+namespace TypedLineText {
+
+inline constexpr char16_t Separator[] = u"<<<&&>>>";
+
+// Type codes of the stored form.
+inline constexpr int CodeInt32 = 2;
+inline constexpr int CodeDouble = 5;
+inline constexpr int CodeDate = 7;
+inline constexpr int CodeText = 8;
+inline constexpr int CodeBoolean = 11;
+inline constexpr int CodeColour = 16;
+
+// The UTF-8 text of the dictionary. A False Boolean, and a value of no storable kind, give no line.
+QByteArray write(const SettingsDict& dictionary);
+// Adds the entries of the text to the dictionary; lines end in CR, LF or CR LF. Lines with an
+// unknown or missing type code are skipped.
+void read(const QByteArray& text, SettingsDict& dictionary);
+
+}  // namespace TypedLineText

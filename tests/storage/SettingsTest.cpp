@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "storage/DictionaryModule.h"
+#include "storage/Errors.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+#include "storage/TextNumber.h"
+
+namespace {
+
+TEST(TextNumber, LeadingNumberOfAText) {
+  struct Case {
+    const char* text;
+    double expected;
+  } cases[] = {
+      {"32 pt", 32},  {"abc", 0},     {"", 0},          {"  7", 7},       {"-12.5x", -12.5},
+      {"1e3", 1000},  {"+4", 4},      {"3.", 3},        {".5", 0.5},      {"12abc34", 12},
+      {"-", 0},       {"1734567890", 1734567890.0},     {"2.5e-1", 0.25}, {"e5", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(TextNumber::leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(SettingConvert, EmptyAndMissingReadAsZeroFalseAndEmpty) {
+  for (const SettingValue& v : {SettingValue{}, SettingValue{QString()}}) {
+    EXPECT_EQ(SettingConvert::toInt32(v), 0);
+    EXPECT_EQ(SettingConvert::toDouble(v), 0.0);
+    EXPECT_FALSE(SettingConvert::toBool(v));
+    EXPECT_EQ(SettingConvert::toText(v), QString());
+    EXPECT_TRUE(SettingConvert::isEmpty(v));
+  }
+  EXPECT_EQ(SettingConvert::toInt32(SettingValue{32.0}), 32);
+  EXPECT_EQ(SettingConvert::toInt32(SettingValue{QString("18 pt")}), 18);
+  EXPECT_TRUE(SettingConvert::toBool(SettingValue{true}));
+  EXPECT_EQ(SettingConvert::toText(SettingValue{32.0}), "32");
+  EXPECT_EQ(SettingConvert::toText(SettingValue{int32_t{-4}}), "-4");
+}
+
+class Accessors : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    JobGlobals::Preferences.reset();
+    JobGlobals::LocalSettings.reset();
+  }
+};
+
+TEST_F(Accessors, BeforeTheDictionariesExistGiveNoValueAndReport) {
+  JobGlobals::Preferences.reset();
+  JobGlobals::LocalSettings.reset();
+  const SettingValue p = DictionaryModule::GetvaluefromPreferences("WrapCheckBox");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(p));
+  EXPECT_EQ(Globals::CurrentExceptonNo, "Dict Engine-005");
+  EXPECT_EQ(Globals::LastExceptionReport(), "Dict Engine-005\nE-002 Error (Nil Object)");
+
+  const SettingValue l = DictionaryModule::GetvaluefromLocalSettings("SkipThisVersion");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(l));
+  EXPECT_EQ(Globals::CurrentExceptonNo, "Dict Engine-003");
+}
+
+TEST_F(Accessors, MissingKeyReadsAsEmptyTextAndIsNotAdded) {
+  JobGlobals::Preferences = makeSettingsDict();
+  JobGlobals::Preferences->set("DisplayFontSizeField", int32_t{32});
+  const SettingValue v = DictionaryModule::GetvaluefromPreferences("NoSuchKey");
+  ASSERT_TRUE(std::holds_alternative<QString>(v));
+  EXPECT_TRUE(std::get<QString>(v).isEmpty());
+  EXPECT_EQ(JobGlobals::Preferences->count(), 1);
+  EXPECT_EQ(SettingConvert::toInt32(DictionaryModule::GetvaluefromPreferences("DisplayFontSizeField")), 32);
+}
+
+TEST(SettingsDict, KeysEnumerateAndReplace) {
+  SettingsDict d;
+  d.set("a", int32_t{1});
+  d.set("b", "text");
+  d.set("a", 2.5);
+  ASSERT_EQ(d.count(), 2);
+  EXPECT_EQ(d.keyAt(0), "a");
+  EXPECT_EQ(d.keyAt(1), "b");
+  EXPECT_EQ(d.value("a"), SettingValue{2.5});
+  EXPECT_EQ(d.value("b"), SettingValue{QString("text")});
+  EXPECT_THROW(d.keyAt(2), OutOfBoundsError);
+  EXPECT_TRUE(d.remove("a"));
+  EXPECT_EQ(d.count(), 1);
+  EXPECT_EQ(d.keyAt(0), "b");
+}
+
+}  // namespace
