@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/KalvoApplication.h"
+#include "controls/FileDialogService.h"
 #include "controls/MessageBoxService.h"
 #include "storage/Globals.h"
 #include "storage/MessageService.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   KalvoApplication app(argc, argv);
   Services::setMessageService(std::make_shared<MessageBoxService>());
+  Services::setDialogService(std::make_shared<FileDialogService>());
   Globals::InitialiseRunGlobals();
 
   QMainWindow window;
