@@ -1,5 +1,7 @@
 #include "storage/DocumentState.h"
 
+#include "storage/PreferenceProperties.h"
+
 namespace DocumentModule {
 
 bool JobOpened = true;
@@ -33,6 +35,4 @@ void ResetDocumentState() {
 
 }  // namespace DocumentModule
 
-namespace PreferenceProperties {
-QString DisplayJobName;
-}  // namespace PreferenceProperties
+// PreferenceProperties::DisplayJobName is defined with the other document properties.
