@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/DatabaseGlobal.h"
+#include "storage/DocumentDatabase.h"
 #include "storage/JobGlobals.h"
 #include "storage/SettingValue.h"
 #include "tests/storage/DocumentFixture.h"
@@ -225,6 +226,30 @@ TEST_F(DocumentsTest, ACancelledQuitAsksAgainAtTheNextClose) {
   SafeForQuit = true;
   QuitCancelled();
   EXPECT_FALSE(SafeForQuit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, AFailedSettingsWriteFailsTheSaveAndLeavesTheUsersFileAlone) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+  const QByteArray before = bytesOf(letter);
+
+  // The working copy turns into a document whose Preferences table has no row.
+  const QString working = DatabaseGlobal::ItemDatabaseFile;
+  ASSERT_TRUE(QFile::remove(working));
+  DatabaseGlobal::SetItemDatabaseFile(working);
+  ASSERT_TRUE(PreferenceModule::CreateItemDatabaseFile(":Preferences:DocumentSettings", false));
+  ASSERT_TRUE(PreferenceModule::SetDocumentDicDefaults());
+  DatabaseGlobal::CloseAllDatabases();
+
+  view->SetText(QStringLiteral("unsaved edit"));
+  JobNotSaved = true;
+  EXPECT_FALSE(SaveJob());
+  EXPECT_TRUE(JobNotSaved);
+  EXPECT_EQ(bytesOf(letter), before);
 }
 
 }  // namespace
