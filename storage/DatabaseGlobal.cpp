@@ -61,14 +61,21 @@ struct Side {
 };
 
 Side itemSide() {
-  return {ItemDatabase,  ItemRecordSet, ItemDatabaseConnectionOK, "Can not connect to database (GetFID)",
-          "(GetID)",     "(AddID)",     "Data Engine-007",        "Data Engine-001",
-          false};
+  return {
+      ItemDatabase, ItemRecordSet, ItemDatabaseConnectionOK, "Can not connect to database (GetFID)",
+      "(GetID)",    "(AddID)",     "Data Engine-007",        "Data Engine-001",
+      false};
 }
 
 Side localSide() {
-  return {LocalDatabase, LocalRecordSet, LocalDatabaseConnectionOK, "Can not connect to Database(GetFLD)",
-          "(GetLD)",     "(AddLD)",      "Data Engine-008",         "Data Engine-002",
+  return {LocalDatabase,
+          LocalRecordSet,
+          LocalDatabaseConnectionOK,
+          "Can not connect to Database(GetFLD)",
+          "(GetLD)",
+          "(AddLD)",
+          "Data Engine-008",
+          "Data Engine-002",
           true};
 }
 
@@ -232,13 +239,11 @@ void ReleaseDatabaseGlobals() {
 
 bool ErrorMeansUnreadableFile(int sqliteErrorCode) {
   switch (sqliteErrorCode & 0xff) {
-    case SQLITE_ERROR:    // a table or column the file should have is missing
+    case SQLITE_ERROR:  // a table or column the file should have is missing
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:   // not ours, or not readable with our key
-    case SQLITE_FORMAT:
-      return true;
-    default:
-      return false;
+    case SQLITE_NOTADB:  // not ours, or not readable with our key
+    case SQLITE_FORMAT: return true;
+    default: return false;
   }
 }
 

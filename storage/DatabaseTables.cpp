@@ -33,7 +33,8 @@ bool isKnownColumn(const QString& table, const QString& column) {
 }
 
 void requireTable(const QString& table) {
-  if (!isKnownTable(table)) throw KeyNotFoundError("not a table of the program: " + table.toStdString());
+  if (!isKnownTable(table))
+    throw KeyNotFoundError("not a table of the program: " + table.toStdString());
 }
 
 void requireColumn(const QString& table, const QString& column) {

@@ -64,12 +64,14 @@ bool SetDocumentDicDefaults() {
   try {
     JobGlobals::DocumentSettingsDictionary = makeSettingsDict();
     JobGlobals::DocumentSettingsDictionary->set(QStringLiteral("DefaultItem"), SettingValue(false));
-    const QString text = JobGlobals::ConvertDicttoString(QStringLiteral("DocumentSettingsDictionary"));
+    const QString text =
+        JobGlobals::ConvertDicttoString(QStringLiteral("DocumentSettingsDictionary"));
     if (text.isEmpty()) return false;
     DatabaseRecord record;
     record.setColumn(QStringLiteral("DicData"), text);
     record.setColumn(QStringLiteral("JobName"), PreferenceProperties::DisplayJobName);
-    const bool stored = DatabaseGlobal::AddtoItemDatabase(QStringLiteral("DocumentSettings"), record);
+    const bool stored =
+        DatabaseGlobal::AddtoItemDatabase(QStringLiteral("DocumentSettings"), record);
     DatabaseGlobal::CloseAllDatabases();
     return stored;
   } catch (...) {
@@ -109,8 +111,8 @@ bool SaveItemPreferences() {
       return false;
     }
     recordSet->setField(QStringLiteral("DicData"), text);
-    const bool stored = recordSet->update() &&
-                        Errors::requireObject(DatabaseGlobal::ItemDatabase.get()).commit();
+    const bool stored =
+        recordSet->update() && Errors::requireObject(DatabaseGlobal::ItemDatabase.get()).commit();
     DatabaseGlobal::CloseAllDatabases();
     return stored;
   } catch (...) {

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstring>
 
 #define SQLITE_HAS_CODEC 1
@@ -26,8 +25,9 @@ class Statement {
   sqlite3_stmt* get() const { return stmt_; }
   bool bindText(int index, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text64(stmt_, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                               SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+    return sqlite3_bind_text64(stmt_, index, utf8.constData(),
+                               static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+                               SQLITE_UTF8) == SQLITE_OK;
   }
 
  private:
@@ -214,7 +214,8 @@ RecordSetPtr EncryptedDatabase::select(const QString& table,
   auto set = std::make_shared<RecordSet>();
   set->table_ = table;
   const int count = sqlite3_column_count(stmt.get());
-  for (int c = 1; c < count; ++c) set->columns_.append(QString::fromUtf8(sqlite3_column_name(stmt.get(), c)));
+  for (int c = 1; c < count; ++c)
+    set->columns_.append(QString::fromUtf8(sqlite3_column_name(stmt.get(), c)));
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     RecordSet::Row row;

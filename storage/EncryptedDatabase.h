@@ -10,7 +10,6 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 

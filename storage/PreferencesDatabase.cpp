@@ -47,8 +47,8 @@ bool saveRow(const QString& dictionaryName, const QString& table) {
     return false;
   }
   recordSet->setField(QStringLiteral("DicData"), text);
-  const bool stored = recordSet->update() &&
-                      Errors::requireObject(DatabaseGlobal::LocalDatabase.get()).commit();
+  const bool stored =
+      recordSet->update() && Errors::requireObject(DatabaseGlobal::LocalDatabase.get()).commit();
   DatabaseGlobal::CloseAllDatabases();
   return stored;
 }

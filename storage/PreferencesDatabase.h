@@ -1,6 +1,7 @@
 #pragma once
 // The per-user preferences database: its tables, the first-run defaults and the saves of the
-// default settings (JobGlobals::Preferences) and the machine-local settings (JobGlobals::LocalSettings).
+// default settings (JobGlobals::Preferences) and the machine-local settings
+// (JobGlobals::LocalSettings).
 #include <QString>
 
 namespace PreferenceModule {
