@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-
 #include <algorithm>
 
 #include "storage/DatabaseGlobal.h"
@@ -35,7 +34,8 @@ void settle(int ms) {
 }
 
 int32_t preferenceNumber(const char* key) {
-  return SettingConvert::toInt32(DictionaryModule::GetvaluefromPreferences(QString::fromLatin1(key)));
+  return SettingConvert::toInt32(
+      DictionaryModule::GetvaluefromPreferences(QString::fromLatin1(key)));
 }
 
 }  // namespace
@@ -186,7 +186,8 @@ void SetDocumentDetailstoNil() {
 void SetMainWindowTitle() {
   DocumentView& window = mainWindow();
   window.SetTitle(PreferenceProperties::DisplayJobName);
-  if (!DatabaseGlobal::ItemDatabaseFile.isEmpty() && QFileInfo::exists(DatabaseGlobal::ItemDatabaseFile))
+  if (!DatabaseGlobal::ItemDatabaseFile.isEmpty() &&
+      QFileInfo::exists(DatabaseGlobal::ItemDatabaseFile))
     window.SetProxyFile(Globals::SetWindowProxyIcon());
   window.SetModifiedMark(JobNotSaved);
 }

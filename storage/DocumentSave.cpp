@@ -17,7 +17,9 @@ namespace DocumentModule {
 
 namespace {
 
-const QString& documentExtension() { return FileTypes::arabickalvodocument().extensions.constFirst(); }
+const QString& documentExtension() {
+  return FileTypes::arabickalvodocument().extensions.constFirst();
+}
 
 void reportInaccessibleFolder() {
   Globals::Messages(QStringLiteral("Error"),
@@ -33,10 +35,10 @@ bool writeDocumentRow() {
   bool written = false;
   if (rows && rows->rowCount() > 0) {
     rows->setField(QStringLiteral("JobName"), PreferenceProperties::DisplayJobName);
-    rows->setField(QStringLiteral("DocText"),
-                   Errors::requireObject(view(), "main window").Text());
+    rows->setField(QStringLiteral("DocText"), Errors::requireObject(view(), "main window").Text());
     rows->setField(QStringLiteral("DicData"), settings);
-    written = rows->update() && DatabaseGlobal::ItemDatabase && DatabaseGlobal::ItemDatabase->commit();
+    written =
+        rows->update() && DatabaseGlobal::ItemDatabase && DatabaseGlobal::ItemDatabase->commit();
   }
   DatabaseGlobal::CloseAllDatabases();
   return written;
@@ -83,7 +85,8 @@ bool SelectJobSaveLocation() {
 
     const QString original = DatabaseGlobal::ItemDatabaseFileoriginal;
     const QString untitled = prefix + QStringLiteral("Untitled Job");
-    QString name = TemporaryDocument || original.isEmpty() ? untitled : QFileInfo(original).fileName();
+    QString name =
+        TemporaryDocument || original.isEmpty() ? untitled : QFileInfo(original).fileName();
     if (!Globals::Isaarabickalvodocument(name)) name += GetFileExtension(documentExtension());
 
     QString title, folder;

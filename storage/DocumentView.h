@@ -2,7 +2,6 @@
 // What the document routines need of the main window. The main window implements it and installs
 // itself with DocumentModule::setView; tests install a fake.
 #include <QString>
-
 #include <cstdint>
 
 class DocumentView {

@@ -66,8 +66,8 @@ QString GetCompatibleFileLocation(const QString& kind) {
   if (is(kind, "ArabicKalvoSupportFolder"))
     return child(ArabicKalvoMasterSupportFolder, kProduct, "master support folder");
   if (is(kind, "TempFolder")) {
-    const QString name = Globals::TargetMacAppStoreMode ? QStringLiteral("Temp")
-                                                        : QStringLiteral("TempFolder");
+    const QString name =
+        Globals::TargetMacAppStoreMode ? QStringLiteral("Temp") : QStringLiteral("TempFolder");
     return child(ArabicKalvoSupportFolder, name, "support folder");
   }
   if (is(kind, "ResourcesFolder"))
@@ -93,7 +93,8 @@ QString GetCompatibleFileLocation(const QString& kind) {
   }
   if (is(kind, "ArabicKalvoScriptsFolder")) {
     if (ScriptsFolder.isEmpty()) throw NilObjectError("scripts folder");
-    return Globals::TargetWin_32Mode ? ScriptsFolder : child(ScriptsFolder, kBundleIdentifier, "scripts folder");
+    return Globals::TargetWin_32Mode ? ScriptsFolder
+                                     : child(ScriptsFolder, kBundleIdentifier, "scripts folder");
   }
   return {};
 }
@@ -127,8 +128,8 @@ bool CreatePreferenceFolders(const QString& folder, const QString& name) {
 void CleanupFolder(const QString& folder) {
   try {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
-    const QFileInfoList items = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList items = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
     for (qsizetype i = items.size() - 1; i >= 0; --i) {
       // A file that cannot be deleted stays; the others still go.
       if (!items.at(i).isDir()) QFile::remove(items.at(i).filePath());

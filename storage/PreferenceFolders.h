@@ -3,7 +3,6 @@
 // the temporary folder, and the fresh settings dictionaries of start-up. Folders are absolute
 // paths; an empty path means no folder.
 #include <QString>
-
 #include <cstdint>
 
 namespace PreferenceModule {

@@ -12,8 +12,8 @@ void ShellService::requestQuit(int exitCode) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
   // Queued, so a request made during start-up takes effect once the event loop runs.
-  QMetaObject::invokeMethod(app, [exitCode] { QCoreApplication::exit(exitCode); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
 bool ShellService::openWithDesktop(const QString& path) {

@@ -3,7 +3,6 @@
 // the colour set, the reset dialog, the progress notice, the quit request and the desktop's
 // default viewer. The program installs an implementation at start-up; tests install a recorder.
 #include <QString>
-
 #include <memory>
 
 namespace Services {

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <optional>
 
 #include "storage/DatabaseGlobal.h"

@@ -2,12 +2,12 @@
 // A per-user home of its own for each test: the XDG folders point into a fresh directory, start-up
 // lays out the folders and the real preferences database there, and the document state starts
 // clean. The main window is a fake; messages, dialogs and the shell are recorded.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
@@ -40,10 +40,10 @@ class HomeFixture : public ::testing::Test {
   static void resetRun() {
     DatabaseGlobal::ReleaseDatabaseGlobals();
     using namespace DatabaseGlobal;
-    for (QString* g : {&TempFolder, &HelpFolder, &ArabicKalvoMasterSupportFolder,
-                       &ArabicKalvoSupportFolder, &ArabicKalvoMasterPreferecesFolder,
-                       &ArabicKalvoPreferecesFolder, &ResourcesFolder, &FontsPDFFolder,
-                       &IconFolder, &LocalDatabaseFolder, &ScriptsFolder})
+    for (QString* g :
+         {&TempFolder, &HelpFolder, &ArabicKalvoMasterSupportFolder, &ArabicKalvoSupportFolder,
+          &ArabicKalvoMasterPreferecesFolder, &ArabicKalvoPreferecesFolder, &ResourcesFolder,
+          &FontsPDFFolder, &IconFolder, &LocalDatabaseFolder, &ScriptsFolder})
       g->clear();
     DocumentModule::ResetDocumentState();
     Globals::DoNotSaveSettings = false;

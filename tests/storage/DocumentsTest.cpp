@@ -1,11 +1,11 @@
 // Documents in a home of their own: new, save, save as and open, through real encrypted files, a
 // fake main window and scripted dialogs.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentDatabase.h"
@@ -39,7 +39,8 @@ TEST_F(DocumentsTest, ANewDocumentIsUntitledTemporaryAndUsesTheStoredDefaults) {
   EXPECT_EQ(*JobGlobals::Preferences, defaults);
   const QFileInfo working(DatabaseGlobal::ItemDatabaseFile);
   EXPECT_EQ(working.absolutePath(), DatabaseGlobal::TempFolder);
-  EXPECT_TRUE(QRegularExpression("^Arabic[1-9][0-9]{6}\\.isdd$").match(working.fileName()).hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression("^Arabic[1-9][0-9]{6}\\.isdd$").match(working.fileName()).hasMatch());
   EXPECT_TRUE(working.isFile());
 }
 

@@ -1,11 +1,11 @@
 // The per-user folder layout: folder kinds, the folder step and the emptying of the temporary
 // folder.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/Errors.h"
@@ -17,10 +17,10 @@ namespace {
 
 void forgetFolders() {
   using namespace DatabaseGlobal;
-  for (QString* g : {&TempFolder, &HelpFolder, &ArabicKalvoMasterSupportFolder,
-                     &ArabicKalvoSupportFolder, &ArabicKalvoMasterPreferecesFolder,
-                     &ArabicKalvoPreferecesFolder, &ResourcesFolder, &FontsPDFFolder, &IconFolder,
-                     &LocalDatabaseFolder, &ScriptsFolder})
+  for (QString* g :
+       {&TempFolder, &HelpFolder, &ArabicKalvoMasterSupportFolder, &ArabicKalvoSupportFolder,
+        &ArabicKalvoMasterPreferecesFolder, &ArabicKalvoPreferecesFolder, &ResourcesFolder,
+        &FontsPDFFolder, &IconFolder, &LocalDatabaseFolder, &ScriptsFolder})
     g->clear();
 }
 
@@ -76,9 +76,9 @@ TEST_F(FoldersTest, KindsResolveUnderTheUserFoldersOnceTheirParentsAreKept) {
 }
 
 TEST_F(FoldersTest, AChildKindWithoutItsParentIsANilObject) {
-  for (const char* kind : {"ArabicKalvoSupportFolder", "TempFolder", "HelpFolder",
-                           "ArabicKalvoPreferecesFolder", "LocalDatabaseFolder",
-                           "ArabicKalvoScriptsFolder"}) {
+  for (const char* kind :
+       {"ArabicKalvoSupportFolder", "TempFolder", "HelpFolder", "ArabicKalvoPreferecesFolder",
+        "LocalDatabaseFolder", "ArabicKalvoScriptsFolder"}) {
     EXPECT_THROW(PreferenceModule::GetCompatibleFileLocation(QString::fromLatin1(kind)),
                  NilObjectError)
         << kind;

@@ -1,9 +1,9 @@
 // The document open dialog: its title, starting folder, filter and remembered folder.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "storage/DialogModule.h"
 #include "storage/JobGlobals.h"

@@ -1,9 +1,9 @@
 // The start-up load of the settings in a home of its own, and the reset command.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <gtest/gtest.h>
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/JobGlobals.h"
@@ -33,9 +33,8 @@ TEST_F(StartupTest, FirstRunInAnEmptyHomeLaysOutEverythingAndALaterRunEmptiesThe
 
   const QString support = home.filePath("xdg_data_home/Morvanti/Arabic Kalvo 5.2");
   const QString prefs = home.filePath("xdg_config_home/Morvanti/Arabic Kalvo 5.2");
-  for (const QString& folder :
-       {support, support + "/TempFolder", support + "/Resources", support + "/Fonts",
-        support + "/Icons", support + "/Help", prefs}) {
+  for (const QString& folder : {support, support + "/TempFolder", support + "/Resources",
+                                support + "/Fonts", support + "/Icons", support + "/Help", prefs}) {
     EXPECT_TRUE(QFileInfo(folder).isDir()) << qPrintable(folder);
   }
   EXPECT_EQ(DatabaseGlobal::TempFolder, support + "/TempFolder");

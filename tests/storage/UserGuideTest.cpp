@@ -1,10 +1,10 @@
 // The user guide: the PDF the build lays out, its copy in the help folder and the Help command.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/ResourceLocator.h"
@@ -67,7 +67,10 @@ TEST_F(UserGuideTest, AMissingOrEmptyCopyIsWrittenAndAnyOtherCopyStays) {
   EXPECT_EQ(readAll(copy), QByteArray("a guide the user replaced"));
 
   for (bool deleted : {true, false}) {
-    if (deleted) QFile::remove(copy); else write(copy, {});
+    if (deleted)
+      QFile::remove(copy);
+    else
+      write(copy, {});
     EXPECT_TRUE(ResourcesModule::CheckResources());
     EXPECT_EQ(readAll(copy), stored) << (deleted ? "deleted" : "zero-length");
   }
@@ -94,7 +97,8 @@ TEST_F(UserGuideTest, ResourceFilesOtherThanTheGuide) {
   EXPECT_FALSE(QFileInfo::exists(help.filePath("Splash.JPG")));
   EXPECT_FALSE(ResourcesModule::CreateResourceFile(help.filePath("Other.pdf"), "Other.pdf"));
   // Into a folder that is not there: no file, a failure.
-  EXPECT_FALSE(ResourcesModule::CreateResourceFile(help.filePath("none/x.pdf"), UserGuide::FileName));
+  EXPECT_FALSE(
+      ResourcesModule::CreateResourceFile(help.filePath("none/x.pdf"), UserGuide::FileName));
 }
 
 TEST_F(UserGuideTest, TheHelpCommandOpensTheCopyOrSaysItIsMissing) {

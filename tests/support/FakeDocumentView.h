@@ -4,15 +4,20 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 #include "storage/DocumentView.h"
 
 class FakeDocumentView final : public DocumentView {
  public:
-  void Show() override { visible = true; calls << "Show"; }
-  void Hide() override { visible = false; calls << "Hide"; }
+  void Show() override {
+    visible = true;
+    calls << "Show";
+  }
+  void Hide() override {
+    visible = false;
+    calls << "Hide";
+  }
   void SetTitle(const QString& t) override { title = t; }
   QString Title() const override { return title; }
   QString Text() const override { return text; }

@@ -2,7 +2,6 @@
 // A shell service for tests: records every request and opens nothing.
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 #include "storage/ShellService.h"
