@@ -254,3 +254,17 @@ TEST_F(DocumentsTest, AFailedSettingsWriteFailsTheSaveAndLeavesTheUsersFileAlone
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, AVanishedDocumentCannotBeReadAndLeavesNoDocument) {
+  newSavedDocument("Letter.qvdf", kArabic);
+  EXPECT_FALSE(DoOpeningJobfromFinder(document("Gone.qvdf")));
+  ASSERT_FALSE(messages->texts().isEmpty());
+  EXPECT_EQ(messages->texts().last(), QStringLiteral("Can not connect to database (GetFID)"));
+  EXPECT_FALSE(JobOpened);
+  EXPECT_EQ(view->text, QString());
+  EXPECT_FALSE(QFileInfo::exists(DatabaseGlobal::TempFolder + "/Gone.qvdf"));  // never created
+}
+
+}  // namespace
