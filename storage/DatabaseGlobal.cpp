@@ -168,6 +168,8 @@ bool ItemDatabaseConnectionOK() {
     if (!ItemDatabase) SetDatabaseBasics(QStringLiteral("ItemDatabase"));
     EncryptedDatabase& database = Errors::requireObject(ItemDatabase.get(), "item database");
     if (!isWriteable(ItemDatabaseFile)) return false;
+    // Connect to the file the globals name, never to one the object was given before.
+    database.setFile(ItemDatabaseFile);
     if (!database.connect()) {
       Globals::Messages("Error Code " + QString::number(database.errorCode()) + Globals::Enter +
                         "Error Message " + database.errorMessage());

@@ -94,6 +94,12 @@ void makeDatabase(const QString& file, const QByteArray& key) {
       SQLITE_OK);
 }
 
+bool execute(const QString& file, const QString& sql) {
+  Connection c(file, programKey());
+  return c.db &&
+         sqlite3_exec(c.db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 QByteArray bytes(const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return {};

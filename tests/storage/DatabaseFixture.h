@@ -23,6 +23,8 @@ int rowCount(const QString& file, const QString& table);
 std::optional<QString> firstValue(const QString& file, const QString& table, const QString& column);
 // Makes an encrypted database with one table under the given key.
 void makeDatabase(const QString& file, const QByteArray& key);
+// Runs a statement on the file with the program's key; true on success.
+bool execute(const QString& file, const QString& sql);
 QByteArray bytes(const QString& file);
 void writeBytes(const QString& file, const QByteArray& bytes);
 }  // namespace DatabaseFiles

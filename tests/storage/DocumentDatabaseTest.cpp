@@ -47,6 +47,13 @@ TEST_F(DocumentDatabaseTest, ANewDocumentHoldsItsTwoRowsAndTheStoredDefaults) {
   ASSERT_TRUE(dicData);
   EXPECT_EQ(JobGlobals::ConvertStringtoDictionery(*dicData)->count(), 0);
   EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("DisplayFontSizeField")), 32);
+
+  // Once the defaults have been saved from loaded settings, the two rows are the same text.
+  ASSERT_TRUE(PreferenceModule::SaveGlobalPreferences());
+  JobGlobals::Preferences->set("DisplayFontSizeField", SettingValue(int32_t{72}));
+  const QString second = makeDocument("Arabic7777777.isdd");
+  EXPECT_EQ(DatabaseFiles::firstValue(second, "Preferences", "DicData"),
+            DatabaseFiles::firstValue(preferencesFile(), "GlobalPreferences", "DicData"));
   EXPECT_TRUE(messages().isEmpty());
 }
 

@@ -192,6 +192,23 @@ TEST_F(EncryptedDatabaseTest, ValuesAreBoundAndRowsAreEditedInPlace) {
   EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(EncryptedDatabaseTest, AnUpdateOfARowThatIsGoneFails) {
+  const QString document = path("doc.qvdf");
+  DatabaseFiles::makeDatabase(document, DatabaseFiles::programKey());
+  SetItemDatabaseFile(document);
+  DatabaseRecord record;
+  record.setColumn("DicData", "one");
+  ASSERT_TRUE(AddtoItemDatabase("Preferences", record));
+  GetfromItemDatabase("Preferences");
+  ASSERT_NE(ItemRecordSet, nullptr);
+  ASSERT_TRUE(DatabaseFiles::execute(document, "DELETE FROM Preferences"));
+  ItemRecordSet->setField("DicData", "two");
+  EXPECT_FALSE(ItemRecordSet->update());
+  EXPECT_TRUE(ItemDatabase->hasError());
+  CloseAllDatabases();
+  EXPECT_EQ(DatabaseFiles::rowCount(document, "Preferences"), 0);
+}
+
 TEST_F(EncryptedDatabaseTest, ANewQueryClosesTheRecordSetBeforeIt) {
   const QString document = path("doc.qvdf");
   DatabaseFiles::makeDatabase(document, DatabaseFiles::programKey());
