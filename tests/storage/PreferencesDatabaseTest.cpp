@@ -163,6 +163,15 @@ TEST_F(PreferencesDatabaseTest, ALoadReplacesTheWholeDictionary) {
   EXPECT_NE(JobGlobals::Preferences, first);
   EXPECT_FALSE(JobGlobals::Preferences->hasKey("Unsaved"));
   EXPECT_EQ(JobGlobals::Preferences->count(), 5);
+
+  // Stored empty, it loads as a new empty dictionary.
+  JobGlobals::Preferences = makeSettingsDict();
+  ASSERT_TRUE(SaveGlobalPreferences());
+  const SettingsDictPtr empty = JobGlobals::Preferences;
+  EXPECT_TRUE(DictionaryModule::LoadDictionaryFromLocalDB("GlobalPreferences"));
+  ASSERT_NE(JobGlobals::Preferences, nullptr);
+  EXPECT_NE(JobGlobals::Preferences, empty);
+  EXPECT_EQ(JobGlobals::Preferences->count(), 0);
 }
 
 TEST_F(PreferencesDatabaseTest, AFailedLoadKeepsTheDictionaryInPlace) {
