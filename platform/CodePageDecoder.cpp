@@ -1,9 +1,8 @@
 #include "platform/CodePageDecoder.h"
 
-#include <QList>
-
 #include <unicode/ucnv.h>
 
+#include <QList>
 #include <memory>
 #include <vector>
 
@@ -40,8 +39,9 @@ std::optional<QString> decodeCodePage(const QByteArray& bytes, int codePage) {
   // No single byte becomes more than two UTF-16 units in these pages.
   std::vector<UChar> out(static_cast<size_t>(bytes.size()) * 2 + 1);
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = ucnv_toUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()),
-                                       bytes.constData(), static_cast<int32_t>(bytes.size()), &status);
+  const int32_t length =
+      ucnv_toUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()),
+                    bytes.constData(), static_cast<int32_t>(bytes.size()), &status);
   if (U_FAILURE(status)) return std::nullopt;
   return QString(reinterpret_cast<const QChar*>(out.data()), length);
 }

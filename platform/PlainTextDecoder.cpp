@@ -19,9 +19,16 @@ std::optional<QString> decodeStrictly(QByteArrayView bytes, QStringConverter::En
 bool looksLikeText(const QString& text) {
   for (const QChar c : text) {
     const char16_t u = c.unicode();
-    if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f' && u != u'\v') return false;
+    if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f' && u != u'\v')
+      return false;
   }
   return true;
+}
+
+ReadResult checked(const std::optional<QString>& text) {
+  if (!text) return ReadResult::failure(ReadError::Damaged);
+  if (!looksLikeText(*text)) return ReadResult::failure(ReadError::NotText);
+  return ReadResult::success(toLineFeeds(*text));
 }
 
 }  // namespace
@@ -41,9 +48,13 @@ ReadResult decodePlainText(const QByteArray& bytes) {
     text = decodeStrictly(view, QStringConverter::Utf8);
     if (!text) text = decodeCodePage(bytes, 1256);
   }
-  if (!text) return ReadResult::failure(ReadError::Damaged);
-  if (!looksLikeText(*text)) return ReadResult::failure(ReadError::NotText);
-  return ReadResult::success(toLineFeeds(*text));
+  return checked(text);
+}
+
+ReadResult decodeUtf8Text(const QByteArray& bytes) {
+  const QByteArrayView view(bytes);
+  return checked(decodeStrictly(view.startsWith("\xEF\xBB\xBF") ? view.sliced(3) : view,
+                                QStringConverter::Utf8));
 }
 
 }  // namespace DocumentText

@@ -9,4 +9,7 @@ namespace DocumentText {
 
 ReadResult decodePlainText(const QByteArray& bytes);
 
+// UTF-8 only (a leading byte-order mark is skipped): anything else is refused, never guessed.
+ReadResult decodeUtf8Text(const QByteArray& bytes);
+
 }  // namespace DocumentText

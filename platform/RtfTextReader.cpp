@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QSet>
-
 #include <vector>
 
 #include "platform/CodePageDecoder.h"
@@ -20,25 +19,40 @@ struct GroupState {
 };
 
 const QSet<QByteArray>& skippedDestinations() {
-  static const QSet<QByteArray> words{
-      "colortbl", "stylesheet", "info",   "pict",    "header",   "headerl",   "headerr",
-      "headerf",  "footer",     "footerl", "footerr", "footerf", "footnote",  "object",
-      "objdata",  "fldinst",    "themedata", "colorschememapping", "datastore",
-      "latentstyles", "listtable", "listoverridetable", "rsidtbl", "xmlnstbl", "filetbl",
-      "revtbl",   "generator",  "nonshppict", "bkmkstart", "bkmkend", "xe", "tc", "txe",
-      "private",  "userprops",  "docvar",  "template", "comment",  "annotation", "atnid",
-      "atnauthor", "mmathPr"};
+  static const QSet<QByteArray> words = [] {
+    const QByteArray names =
+        "colortbl stylesheet info pict header headerl headerr headerf footer footerl footerr "
+        "footerf footnote object objdata fldinst themedata colorschememapping datastore "
+        "latentstyles listtable listoverridetable rsidtbl xmlnstbl filetbl revtbl generator "
+        "nonshppict bkmkstart bkmkend xe tc txe private userprops docvar template comment "
+        "annotation atnid atnauthor mmathPr";
+    const QList<QByteArray> list = names.split(' ');
+    return QSet<QByteArray>(list.begin(), list.end());
+  }();
   return words;
 }
 
 const QHash<QByteArray, char16_t>& characterWords() {
   static const QHash<QByteArray, char16_t> words{
-      {"tab", u'\t'},        {"emdash", 0x2014},    {"endash", 0x2013},  {"bullet", 0x2022},
-      {"lquote", 0x2018},    {"rquote", 0x2019},    {"ldblquote", 0x201C},
-      {"rdblquote", 0x201D}, {"emspace", 0x2003},   {"enspace", 0x2002}, {"qmspace", 0x2005},
-      {"zwj", 0x200D},       {"zwnj", 0x200C},      {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
-      {"cell", u'\t'},       {"par", u'\n'},        {"line", u'\n'},     {"sect", u'\n'}};
+      {"tab", u'\t'},      {"emdash", 0x2014},  {"endash", 0x2013},    {"bullet", 0x2022},
+      {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+      {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},   {"zwj", 0x200D},
+      {"zwnj", 0x200C},    {"ltrmark", 0x200E}, {"rtlmark", 0x200F},   {"cell", u'\t'},
+      {"par", u'\n'},      {"line", u'\n'},     {"sect", u'\n'}};
   return words;
+}
+
+// \uN gives UTF-16 units one by one; a half pair left alone becomes U+FFFD.
+QString withoutLoneSurrogates(QString text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      text[i] = QChar::ReplacementCharacter;
+    }
+  }
+  return text;
 }
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -66,7 +80,7 @@ class RtfParser {
         if (!openGroup()) return fail();
       } else if (c == '}') {
         closeGroup();
-        if (groups_.empty()) return ReadResult::success(toLineFeeds(out_));
+        if (groups_.empty()) return ReadResult::success(toLineFeeds(withoutLoneSurrogates(out_)));
       } else if (c == '\\') {
         if (!controlSequence()) return fail();
       } else if (c == '\t') {
@@ -151,8 +165,8 @@ class RtfParser {
     hasParameter = pos_ > digitsStart;
     if (negative) parameter = -parameter;
     if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
-    return controlWord(word, hasParameter, static_cast<int>(qBound(-2147483647LL, parameter,
-                                                                   2147483647LL)));
+    return controlWord(word, hasParameter,
+                       static_cast<int>(qBound(-2147483647LL, parameter, 2147483647LL)));
   }
 
   bool controlSymbol() {
@@ -208,12 +222,14 @@ class RtfParser {
       return true;
     }
     if (marked || skippedDestinations().contains(word)) {
-      if (state_.destination == Destination::Text || marked) state_.destination = Destination::Skipped;
+      if (state_.destination == Destination::Text || marked)
+        state_.destination = Destination::Skipped;
       return true;
     }
     if (state_.destination == Destination::FontTable) {
       if (word == "f" && hasParameter) definingFont_ = parameter;
-      if (word == "fcharset" && hasParameter) fontCodePages_[definingFont_] = codePageOfCharset(parameter);
+      if (word == "fcharset" && hasParameter)
+        fontCodePages_[definingFont_] = codePageOfCharset(parameter);
       if (word == "cpg" && hasParameter) fontCodePages_[definingFont_] = parameter;
       return true;
     }

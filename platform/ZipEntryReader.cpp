@@ -22,9 +22,7 @@ class Bytes {
   bool has(qsizetype offset, qsizetype length) const {
     return offset >= 0 && length >= 0 && offset <= data_.size() && length <= data_.size() - offset;
   }
-  quint16 u16(qsizetype at) const {
-    return static_cast<quint16>(byte(at) | (byte(at + 1) << 8));
-  }
+  quint16 u16(qsizetype at) const { return static_cast<quint16>(byte(at) | (byte(at + 1) << 8)); }
   quint32 u32(qsizetype at) const { return u16(at) | (static_cast<quint32>(u16(at + 2)) << 16); }
   QByteArrayView view(qsizetype offset, qsizetype length) const {
     return data_.sliced(offset, length);

@@ -1,9 +1,10 @@
 #include "storage/ImportModule.h"
 
 #include <QFile>
-#include <QTextStream>
+#include <QFileInfo>
 
 #include "platform/DocumentTextReader.h"
+#include "platform/PlainTextDecoder.h"
 #include "storage/DialogService.h"
 #include "storage/FileTypes.h"
 #include "storage/Globals.h"
@@ -55,20 +56,30 @@ bool isWordProcessorFile(const QString& path) {
   return false;
 }
 
+// The Windows mode reads every other file as UTF-8; a file that is not UTF-8 text is refused
+// rather than shown as replacement characters.
 bool importAsUtf8(const QString& path, TextTarget& target) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
     Globals::Messages(QStringLiteral("Error accessing file."));
     return false;
   }
-  QTextStream stream(&file);
-  stream.setEncoding(QStringConverter::Utf8);
-  const QString text = stream.readAll();
-  if (stream.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
+  if (file.size() > DocumentText::kMaxDocumentBytes) {
+    reportUnreadable(DocumentText::ReadError::TooLarge);
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
     Globals::Messages(QStringLiteral("Error accessing file."));
     return false;
   }
-  target.setText(text);
+  const DocumentText::ReadResult result = DocumentText::decodeUtf8Text(bytes);
+  if (!result.ok()) {
+    reportUnreadable(result.error);
+    return false;
+  }
+  if (result.text.isEmpty()) return false;
+  target.setText(result.text);
   return true;
 }
 
@@ -82,8 +93,9 @@ bool ImportText(TextTarget& target) {
   if (Globals::TargetMacOSMode) return importWithReader(path, target);
 
   if (isWordProcessorFile(path) && !IsWordInstalled()) {
-    Globals::Messages(QStringLiteral("Microsoft Word not Installed!"),
-                      QStringLiteral("Microsoft Word is required to open selected file types files"));
+    Globals::Messages(
+        QStringLiteral("Microsoft Word not Installed!"),
+        QStringLiteral("Microsoft Word is required to open selected file types files"));
     return false;
   }
   return importAsUtf8(path, target);

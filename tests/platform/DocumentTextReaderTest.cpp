@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <zlib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/DocxTextReader.h"
 #include "platform/LinuxDocumentTextReader.h"
@@ -33,7 +32,9 @@ QByteArray fixtureBytes(const char* name) {
 // A ZIP archive of one uncompressed entry.
 QByteArray storedZip(const QByteArray& name, const QByteArray& data) {
   QByteArray zip, directory;
-  auto u16 = [](QByteArray& b, quint32 v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  auto u16 = [](QByteArray& b, quint32 v) {
+    b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+  };
   auto u32 = [&](QByteArray& b, quint32 v) {
     u16(b, v & 0xFFFF);
     u16(b, v >> 16);
@@ -55,8 +56,8 @@ QByteArray storedZip(const QByteArray& name, const QByteArray& data) {
   u16(directory, 20);
   fields(directory);
   for (quint32 v : {0u, 0u, 0u}) u16(directory, v);  // comment, disk, internal attributes
-  u32(directory, 0);                                  // external attributes
-  u32(directory, 0);                                  // local header offset
+  u32(directory, 0);                                 // external attributes
+  u32(directory, 0);                                 // local header offset
   directory.append(name);
   const quint32 directoryOffset = zip.size();
   zip.append(directory);
@@ -86,9 +87,9 @@ TEST(DocumentTextReader, DamagedFilesFailWithoutText) {
     const char* name;
     ReadError error;
   } cases[] = {
-      {"cut-off.rtf", ReadError::Damaged},   {"cut-off.docx", ReadError::Damaged},
-      {"corrupt.docx", ReadError::Damaged},  {"not-word.doc", ReadError::Damaged},
-      {"corrupt.doc", ReadError::Damaged},   {"binary.txt", ReadError::NotText},
+      {"cut-off.rtf", ReadError::Damaged},         {"cut-off.docx", ReadError::Damaged},
+      {"corrupt.docx", ReadError::Damaged},        {"not-word.doc", ReadError::Damaged},
+      {"corrupt.doc", ReadError::Damaged},         {"binary.txt", ReadError::NotText},
       {"no-such-file.txt", ReadError::CannotOpen},
   };
   for (const auto& c : cases) {
@@ -155,6 +156,8 @@ TEST(RtfText, ControlWordsAndDestinations) {
       // \uN with the fallback count of \ucN, also when the fallback is a hex byte
       {R"({\rtf1\uc2\u1576 xy\u1578\'3f\'3fz})", u"بتz"},
       {R"({\rtf1\uc0\u-1497\u8364 ?})", u"\uFA27€?"},
+      // a surrogate pair, and a half pair that cannot stand alone
+      {R"({\rtf1\uc0\u-10179\u-8704 \u-10179 x})", u"\U0001F600\uFFFDx"},
       // \'hh follows the font's character set, then the document's code page again
       {R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Times;}{\f1\fcharset178 Arial;}}\f1\'c8\f0\'c8})",
        u"بÈ"},
@@ -197,8 +200,10 @@ TEST(PlainText, EncodingsAndLineEnds) {
       // not UTF-8, so Windows-1256
       {QByteArray("\xC8\xE1\xCF 5"), ReadError::None, QStringLiteral("بلد 5")},
       {QByteArray("\xFF\xFE\x28\x06\x28", 5), ReadError::Damaged, QString()},  // odd length
-      {QByteArray("\xEF\xBB\xBF\xC8\xE1"), ReadError::Damaged, QString()},  // BOM, bad UTF-8
-      {QByteArray("ab\x01" "cd"), ReadError::NotText, QString()},
+      {QByteArray("\xEF\xBB\xBF\xC8\xE1"), ReadError::Damaged, QString()},     // BOM, bad UTF-8
+      {QByteArray("ab\x01"
+                  "cd"),
+       ReadError::NotText, QString()},
   };
   for (const auto& c : cases) {
     const ReadResult result = DocumentText::decodePlainText(c.bytes);

@@ -78,8 +78,8 @@ TEST(ImportText, UnreadableFilesGiveFalseAndAnEmptyTarget) {
   const struct {
     const char* name;
     bool message;
-  } cases[] = {{"cut-off.rtf", true},  {"cut-off.docx", true}, {"corrupt.docx", true},
-               {"binary.txt", true},   {"corrupt.doc", true},  {"missing.txt", true},
+  } cases[] = {{"cut-off.rtf", true}, {"cut-off.docx", true}, {"corrupt.docx", true},
+               {"binary.txt", true},  {"corrupt.doc", true},  {"missing.txt", true},
                {"empty.txt", false}};
   for (const auto& c : cases) {
     ScopedScriptedDialogs dialogs;
@@ -102,7 +102,8 @@ TEST(ImportText, MissingWordConverterIsExplained) {
   EXPECT_FALSE(ImportModule::ImportText(area));
   EXPECT_TRUE(area.text.isEmpty());
   ASSERT_EQ(messages->recorded.size(), 1);
-  EXPECT_EQ(messages->recorded[0].message, QStringLiteral("Word 97-2003 documents cannot be read."));
+  EXPECT_EQ(messages->recorded[0].message,
+            QStringLiteral("Word 97-2003 documents cannot be read."));
   EXPECT_TRUE(messages->recorded[0].explanation.contains(QStringLiteral("antiword")));
 }
 
@@ -117,7 +118,8 @@ TEST(ImportText, WindowsModeRefusesWordProcessorFiles) {
     EXPECT_FALSE(ImportModule::ImportText(area)) << name;
     EXPECT_TRUE(area.text.isEmpty());
     ASSERT_EQ(messages->recorded.size(), 1) << name;
-    EXPECT_EQ(messages->recorded[0].message.trimmed(), QStringLiteral("Microsoft Word not Installed!"));
+    EXPECT_EQ(messages->recorded[0].message.trimmed(),
+              QStringLiteral("Microsoft Word not Installed!"));
     EXPECT_EQ(messages->recorded[0].explanation.trimmed(),
               QStringLiteral("Microsoft Word is required to open selected file types files"));
   }
@@ -133,7 +135,7 @@ TEST(ImportText, WindowsModeReadsOtherFilesAsUtf8) {
   for (const QString& path : {csv, text}) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("بلد\t42\nend").toUtf8());
+    file.write(QStringLiteral("بلد\t42\r\nend").toUtf8());
   }
   for (const QString& path : {csv, text}) {
     ScopedScriptedDialogs dialogs;
@@ -144,16 +146,27 @@ TEST(ImportText, WindowsModeReadsOtherFilesAsUtf8) {
   }
 }
 
-TEST(ImportText, WindowsModeReadErrorGivesFalse) {
+TEST(ImportText, WindowsModeBadFilesGiveFalse) {
   WindowsMode mode;
-  ScopedScriptedDialogs dialogs;
-  ScopedRecordingMessages messages;
-  dialogs->queueAnswer(fixture("no-such-file.txt"));
-  TextArea area;
-  EXPECT_FALSE(ImportModule::ImportText(area));
-  EXPECT_TRUE(area.text.isEmpty());
-  ASSERT_EQ(messages->recorded.size(), 1);
-  EXPECT_EQ(messages->recorded[0].message.trimmed(), QStringLiteral("Error accessing file."));
+  const struct {
+    const char* name;
+    const char* message;  // nullptr: nothing shown
+  } cases[] = {{"no-such-file.txt", "Error accessing file."},
+               {"binary.txt", "The file could not be imported."},
+               {"text-cp1256.csv", "The file could not be imported."},  // not UTF-8
+               {"empty.txt", nullptr}};
+  for (const auto& c : cases) {
+    ScopedScriptedDialogs dialogs;
+    ScopedRecordingMessages messages;
+    dialogs->queueAnswer(fixture(c.name));
+    TextArea area;
+    EXPECT_FALSE(ImportModule::ImportText(area)) << c.name;
+    EXPECT_TRUE(area.text.isEmpty()) << c.name;
+    ASSERT_EQ(messages->recorded.size(), c.message ? 1 : 0) << c.name;
+    if (c.message) {
+      EXPECT_EQ(messages->recorded[0].message.trimmed(), QString(c.message));
+    }
+  }
 }
 
 }  // namespace
