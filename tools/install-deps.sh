@@ -8,6 +8,7 @@ packages=(
   libicu-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-kacst fonts-dejavu-core
+  antiword
 )
 missing=()
 for p in "${packages[@]}"; do
