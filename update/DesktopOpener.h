@@ -2,7 +2,6 @@
 // Opens a file with its default application, through the desktop. Tests install a double so
 // nothing is launched.
 #include <QString>
-
 #include <memory>
 
 class DesktopOpener {

@@ -1,7 +1,6 @@
 #include "update/DownprogWindow.h"
 
 #include <QKeyEvent>
-
 #include <algorithm>
 
 #include "update/ConvertBytes.h"

@@ -34,8 +34,7 @@ bool allowed(const QUrl& release, const QUrl& server, bool allowHttp) {
 QString fileName(const QUrl& release) {
   // The segment is cut from the encoded path first, so "a%2Fb" is one segment holding a "/".
   const QString path = release.path(QUrl::FullyEncoded);
-  const QString name =
-      QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toLatin1());
+  const QString name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toLatin1());
   if (name.isEmpty() || name == u"." || name == u".." || name.size() > kMaxNameLength) return {};
   for (const QChar c : name) {
     if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F) return {};

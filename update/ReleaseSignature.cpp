@@ -1,9 +1,8 @@
 #include "update/ReleaseSignature.h"
 
-#include <QFile>
-
 #include <openssl/evp.h>
 
+#include <QFile>
 #include <memory>
 
 namespace ReleaseSignature {
@@ -14,8 +13,8 @@ constexpr qsizetype kSignatureBytes = 64;
 
 QByteArray rawSignature(const QByteArray& signature) {
   if (signature.size() == kSignatureBytes) return signature;
-  const auto decoded = QByteArray::fromBase64Encoding(signature.trimmed(),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded =
+      QByteArray::fromBase64Encoding(signature.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
   return decoded && decoded.decoded.size() == kSignatureBytes ? *decoded : QByteArray();
 }
 
@@ -51,8 +50,9 @@ Verdict verifyFile(const QString& path, const QByteArray& signature,
   if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1) {
     return Verdict::BadSignature;
   }
-  const int result = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig.constData()),
-                                      static_cast<size_t>(sig.size()), data, static_cast<size_t>(size));
+  const int result =
+      EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig.constData()),
+                       static_cast<size_t>(sig.size()), data, static_cast<size_t>(size));
   return result == 1 ? Verdict::Verified : Verdict::BadSignature;
 }
 

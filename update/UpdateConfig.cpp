@@ -7,8 +7,8 @@ UpdateConfig UpdateConfig::fromBuildSettings() {
   config.serverBase = QString::fromUtf8(BuildSettings::UpdateServer);
   config.publicKey = QString::fromLatin1(BuildSettings::UpdatePublicKey);
   config.allowHttp = BuildSettings::UpdateAllowHttp;
-  config.running = VersionNumber({BuildSettings::VersionMajor, BuildSettings::VersionMinor,
-                                  BuildSettings::VersionPatch});
+  config.running = VersionNumber(
+      {BuildSettings::VersionMajor, BuildSettings::VersionMinor, BuildSettings::VersionPatch});
   return config;
 }
 

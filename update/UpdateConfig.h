@@ -2,7 +2,6 @@
 // Where the version check and the download go and how long they wait. The program takes the
 // build settings; tests point the check at their own server, folders and delays.
 #include <QString>
-
 #include <functional>
 
 #include "update/VersionFile.h"
@@ -14,9 +13,9 @@ struct UpdateConfig {
   bool allowHttp = false;  // plain http for the check and the download
   VersionNumber running;   // the running program's version
   VersionFile::ReleaseTarget releaseTarget = VersionFile::thisBuildsTarget();
-  QString downloadFolder;          // empty: the user's desktop
-  int transferTimeoutMs = 30000;   // a silent server fails after this long without data
-  int watchdogPeriodMs = 500;      // the update window's watchdog timer
+  QString downloadFolder;         // empty: the user's desktop
+  int transferTimeoutMs = 30000;  // a silent server fails after this long without data
+  int watchdogPeriodMs = 500;     // the update window's watchdog timer
   qint64 versionFileLimit = 64 * 1024;
   qint64 signatureLimit = 4 * 1024;
   // Writes the local settings to the preferences database when the update window closes; the

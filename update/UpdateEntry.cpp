@@ -10,12 +10,14 @@ namespace UpdateEntry {
 QString serverProblem() {
   const UpdateConfig& config = updateConfig();
   if (config.serverBase.trimmed().isEmpty()) {
-    return QStringLiteral("This copy of Arabic Kalvo has no update server set, so it can't check "
-                          "for a new version.");
+    return QStringLiteral(
+        "This copy of Arabic Kalvo has no update server set, so it can't check "
+        "for a new version.");
   }
   if (!ReleaseAddress::versionFileAddress(config.serverBase, config.allowHttp).isValid()) {
-    return QStringLiteral("The update server's address is not a secure (https) address, so "
-                          "Arabic Kalvo doesn't check for a new version there.");
+    return QStringLiteral(
+        "The update server's address is not a secure (https) address, so "
+        "Arabic Kalvo doesn't check for a new version there.");
   }
   return {};
 }

@@ -27,15 +27,15 @@ VersionCheckClass::VersionCheckClass(QObject* parent) : QObject(parent) {}
 VersionCheckClass::~VersionCheckClass() { abandonReply(); }
 
 QString VersionCheckClass::composeErrorText(int code) {
-  const QString reason = code == 401 ? QStringLiteral("401,Can't connect to Internet")
-                                     : QString::number(code) + QStringLiteral(", Can't connect to Internet");
+  const QString reason =
+      code == 401 ? QStringLiteral("401,Can't connect to Internet")
+                  : QString::number(code) + QStringLiteral(", Can't connect to Internet");
   return QStringLiteral("Error ! ") + QChar(10) + reason;
 }
 
 int VersionCheckClass::errorCode(QNetworkReply::NetworkError error) {
   switch (error) {
-    case QNetworkReply::HostNotFoundError:
-      return 103;
+    case QNetworkReply::HostNotFoundError: return 103;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::TimeoutError:
@@ -44,10 +44,8 @@ int VersionCheckClass::errorCode(QNetworkReply::NetworkError error) {
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyTimeoutError:
-      return 102;
-    default:
-      return kGeneralFailure;
+    case QNetworkReply::ProxyTimeoutError: return 102;
+    default: return kGeneralFailure;
   }
 }
 
@@ -67,9 +65,8 @@ void VersionCheckClass::GetVersionfile(const QUrl& url, const QString& file,
     return;
   }
   file_.setFileName(file);
-  const QIODevice::OpenMode mode =
-      request.newFileOnly ? QIODevice::WriteOnly | QIODevice::NewOnly
-                          : QIODevice::WriteOnly | QIODevice::Truncate;
+  const QIODevice::OpenMode mode = request.newFileOnly ? QIODevice::WriteOnly | QIODevice::NewOnly
+                                                       : QIODevice::WriteOnly | QIODevice::Truncate;
   if (!file_.open(mode)) {
     failSoon(kGeneralFailure);
     return;

@@ -17,8 +17,8 @@ class VersionCheckClass : public QObject {
   static constexpr const char* UserAgent = "Arabic Kalvo Auto updator 5.2";
 
   struct Request {
-    qint64 maxBytes = -1;    // a larger body fails the request; -1: no limit
-    bool loadText = true;    // read the fetched file into UpdatedText
+    qint64 maxBytes = -1;      // a larger body fails the request; -1: no limit
+    bool loadText = true;      // read the fetched file into UpdatedText
     bool newFileOnly = false;  // fail rather than replace an existing file
   };
 

@@ -1,7 +1,6 @@
 #include "update/VersionNumber.h"
 
 #include <QStringList>
-
 #include <algorithm>
 
 namespace {

@@ -13,7 +13,7 @@ class VersionNumber {
   // "5.3 beta" is 5.3.
   static VersionNumber fromText(const QString& text);
 
-  bool isZero() const;  // no number at all, or only zeros
+  bool isZero() const;                            // no number at all, or only zeros
   int compare(const VersionNumber& other) const;  // -1, 0 or 1
   bool operator==(const VersionNumber& other) const { return compare(other) == 0; }
   bool operator<(const VersionNumber& other) const { return compare(other) < 0; }

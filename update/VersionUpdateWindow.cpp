@@ -78,7 +78,8 @@ VersionUpdateWindow::VersionUpdateWindow()
   MyVersionCheck = new VersionCheckClass(this);
   MyVersionCheck->setObjectName(QStringLiteral("MyVersionCheck"));
   MyVersionCheck->setTransferTimeout(config.transferTimeoutMs);
-  connect(MyVersionCheck, &VersionCheckClass::Error, this, &VersionUpdateWindow::MyVersionCheck_Error);
+  connect(MyVersionCheck, &VersionCheckClass::Error, this,
+          &VersionUpdateWindow::MyVersionCheck_Error);
   connect(MyVersionCheck, &VersionCheckClass::Completed, this,
           &VersionUpdateWindow::onTransferCompleted);
   connect(MyVersionCheck, &VersionCheckClass::ReceiveProgress, this,
@@ -117,8 +118,8 @@ void VersionUpdateWindow::buildControls() {
   SkipPushButton->setEnabled(false);
   connect(SkipPushButton, &QPushButton::clicked, this, &VersionUpdateWindow::SkipPushButton_Action);
 
-  CancelButton = makeButton(this, "CancelButton", QStringLiteral("Remind me Later"),
-                            QRect(257, 127, 137, 20));
+  CancelButton =
+      makeButton(this, "CancelButton", QStringLiteral("Remind me Later"), QRect(257, 127, 137, 20));
   connect(CancelButton, &QPushButton::clicked, this, &VersionUpdateWindow::CancelButton_Action);
 
   // Bound to the local setting of its name and never shown. It shows the user's choice and
@@ -142,9 +143,9 @@ void VersionUpdateWindow::Checkforupdate() {
   VersionCheckClass::Request request;
   request.maxBytes = config.versionFileLimit;
   phase_ = Phase::Checking;
-  MyVersionCheck->GetVersionfile(ReleaseAddress::versionFileAddress(config.serverBase, config.allowHttp),
-                                 QDir(tempFolder()).filePath(QStringLiteral("softwareupdate.txt")),
-                                 request);
+  MyVersionCheck->GetVersionfile(
+      ReleaseAddress::versionFileAddress(config.serverBase, config.allowHttp),
+      QDir(tempFolder()).filePath(QStringLiteral("softwareupdate.txt")), request);
 }
 
 void VersionUpdateWindow::onTransferCompleted() {
@@ -157,16 +158,13 @@ void VersionUpdateWindow::onTransferCompleted() {
         ParseUpdatetext();
       }
       break;
-    case Phase::Release:
-      fetchSignature();
-      break;
+    case Phase::Release: fetchSignature(); break;
     case Phase::Signature: {
       QFile file(signaturePath_);
       finishDownload(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
       break;
     }
-    case Phase::Idle:
-      break;
+    case Phase::Idle: break;
   }
 }
 
@@ -182,9 +180,7 @@ void VersionUpdateWindow::ParseUpdatetext() {
   DownloadedURL = offer.DownloadedURL;
 
   switch (UpdateDecision::decide(offer, config.running, skipText, AutoUpdate)) {
-    case UpdateDecision::Verdict::CloseUnseen:
-      close();
-      return;
+    case UpdateDecision::Verdict::CloseUnseen: close(); return;
     case UpdateDecision::Verdict::Offer:
       Label1->setText(UpdateTexts::offer(DownloadedVersion, config.running));
       DownloadButton->setEnabled(true);
@@ -250,8 +246,9 @@ void VersionUpdateWindow::SkipPushButton_Action() {
 void VersionUpdateWindow::CancelButton_Action() { close(); }
 
 QString VersionUpdateWindow::refusedAddressText() {
-  return QStringLiteral("This release can't be downloaded: its address is not a file on the "
-                        "update server.");
+  return QStringLiteral(
+      "This release can't be downloaded: its address is not a file on the "
+      "update server.");
 }
 
 void VersionUpdateWindow::DownloadButton_Action() {
@@ -262,7 +259,8 @@ void VersionUpdateWindow::DownloadButton_Action() {
   QString folder = config.downloadFolder;
   if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   QDir().mkpath(folder);
-  const QString finalPath = name.isEmpty() ? QString() : ReleaseAddress::freeDownloadPath(folder, name);
+  const QString finalPath =
+      name.isEmpty() ? QString() : ReleaseAddress::freeDownloadPath(folder, name);
   if (!ReleaseAddress::allowed(release, server, config.allowHttp) || finalPath.isEmpty()) {
     DownloadButton->setEnabled(false);
     Label1->setText(refusedAddressText());
@@ -297,7 +295,8 @@ void VersionUpdateWindow::MyVersionCheck_ReceiveProgress(qint64 received, qint64
   // The version file and the signature show nothing.
   if (phase_ != Phase::Release || DownloadAborted || MyVersionCheck->Errorfound) return;
   if (!UpdateDownloading) return;
-  if (DownprogWindow* progress = DownprogWindow::existing()) progress->showProgress(received, total);
+  if (DownprogWindow* progress = DownprogWindow::existing())
+    progress->showProgress(received, total);
 }
 
 void VersionUpdateWindow::fetchSignature() {
@@ -318,19 +317,11 @@ QString VersionUpdateWindow::notOpenedText(ReleaseSignature::Verdict verdict,
     case Verdict::NoKey:
       reason = QStringLiteral("this copy of Arabic Kalvo has no key to verify it.");
       break;
-    case Verdict::BadKey:
-      reason = QStringLiteral("the key to verify it is not valid.");
-      break;
-    case Verdict::NoSignature:
-      reason = QStringLiteral("its signature is missing.");
-      break;
-    case Verdict::Unreadable:
-      reason = QStringLiteral("it could not be read to verify it.");
-      break;
+    case Verdict::BadKey: reason = QStringLiteral("the key to verify it is not valid."); break;
+    case Verdict::NoSignature: reason = QStringLiteral("its signature is missing."); break;
+    case Verdict::Unreadable: reason = QStringLiteral("it could not be read to verify it."); break;
     case Verdict::BadSignature:
-    case Verdict::Verified:
-      reason = QStringLiteral("its signature does not match.");
-      break;
+    case Verdict::Verified: reason = QStringLiteral("its signature does not match."); break;
   }
   return QStringLiteral("Download Completed, but not opened: ") + reason + QStringLiteral("\n") +
          QStringLiteral("It is on your desktop as \"") + fileName + QStringLiteral("\".");

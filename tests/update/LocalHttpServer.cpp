@@ -47,8 +47,10 @@ void LocalHttpServer::onReadable(QTcpSocket* socket) {
   if (socket->property("answered").toBool()) return;
   const qsizetype end = buffer.indexOf("\r\n\r\n");
   if (end < 0) {
-    if (buffer.size() > kMaxRequestBytes) socket->abort();
-    else socket->setProperty("buffer", buffer);
+    if (buffer.size() > kMaxRequestBytes)
+      socket->abort();
+    else
+      socket->setProperty("buffer", buffer);
     return;
   }
   socket->setProperty("answered", true);
@@ -64,7 +66,8 @@ void LocalHttpServer::onReadable(QTcpSocket* socket) {
   }
   requests_.append(request);
   const QByteArray target = request.requestLine.split(' ').value(1);
-  const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+  const QByteArray path =
+      target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
   Route route;
   if (routes_.contains(path)) {
     route = routes_.value(path);
@@ -90,18 +93,13 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Route& route) {
       socket->disconnectFromHost();
       break;
     case Behaviour::Chunks:
-    case Behaviour::NoLength:
-      sendChunks(socket, route.body, route);
-      break;
-    case Behaviour::Stall:
-      socket->write(route.body.left(route.chunkSize));
-      break;
+    case Behaviour::NoLength: sendChunks(socket, route.body, route); break;
+    case Behaviour::Stall: socket->write(route.body.left(route.chunkSize)); break;
     case Behaviour::Cut:
       socket->write(route.body.left(route.chunkSize));
       socket->disconnectFromHost();
       break;
-    case Behaviour::Silent:
-      break;
+    case Behaviour::Silent: break;
   }
 }
 

@@ -2,7 +2,6 @@
 // Runs the event loop until a condition holds, for at most a bounded time.
 #include <QDeadlineTimer>
 #include <QTest>
-
 #include <functional>
 
 inline bool waitUntil(const std::function<bool()>& condition, int limitMs = 15000) {

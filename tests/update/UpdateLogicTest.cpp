@@ -1,15 +1,14 @@
 // The version file, the comparison, the texts and the checks on what a version file may ask for.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <string>
 
-#include "tests/update/TestSigning.h"
 #include "storage/Globals.h"
+#include "tests/update/TestSigning.h"
 #include "update/ConvertBytes.h"
 #include "update/MacRoman.h"
 #include "update/ReleaseAddress.h"
@@ -55,8 +54,8 @@ const VersionFileCase kVersionFileCases[] = {
      "5.2.0", "", "X", "", "", Verdict::NotAvailable, Verdict::CloseUnseen},
     {"no separator at all", "<Version><;>9.0.0", Mode::Linux, "5.2.0", "", "", "", "",
      Verdict::NotAvailable, Verdict::CloseUnseen},
-    {"tag split by a line end", "<Ver\r\nsion><;>5.3.0<;;>", Mode::Linux, "5.2.0", "", "",
-     "5.3.0", "", Verdict::Offer, Verdict::Offer},
+    {"tag split by a line end", "<Ver\r\nsion><;>5.3.0<;;>", Mode::Linux, "5.2.0", "", "", "5.3.0",
+     "", Verdict::Offer, Verdict::Offer},
     {"tag in capitals", "<VERSION><;>6.0.0<;;>", Mode::Linux, "5.2.0", "", "", "6.0.0", "",
      Verdict::Offer, Verdict::Offer},
     {"a third field is ignored", "<Version><;>5.3.0<;>junk<;;>", Mode::Linux, "5.2.0", "", "",
@@ -74,10 +73,10 @@ const VersionFileCase kVersionFileCases[] = {
      "5.3", "", Verdict::Offer, Verdict::Offer},
     {"two numbers: 5.2 equals 5.2.0", "<Version><;>5.2<;;>", Mode::Linux, "5.2.0", "", "", "5.2",
      "", Verdict::NotRequired, Verdict::CloseUnseen},
-    {"a number of two digits", "<Version><;>5.10.0<;;>", Mode::Linux, "5.9.9", "", "", "5.10.0",
-     "", Verdict::Offer, Verdict::Offer},
-    {"running 5.10.0 is not offered 5.9.9", "<Version><;>5.9.9<;;>", Mode::Linux, "5.10.0", "",
-     "", "5.9.9", "", Verdict::NotRequired, Verdict::CloseUnseen},
+    {"a number of two digits", "<Version><;>5.10.0<;;>", Mode::Linux, "5.9.9", "", "", "5.10.0", "",
+     Verdict::Offer, Verdict::Offer},
+    {"running 5.10.0 is not offered 5.9.9", "<Version><;>5.9.9<;;>", Mode::Linux, "5.10.0", "", "",
+     "5.9.9", "", Verdict::NotRequired, Verdict::CloseUnseen},
     {"no number", "<Version><;>soon<;;>", Mode::Linux, "5.2.0", "", "", "soon", "",
      Verdict::NotAvailable, Verdict::CloseUnseen},
     {"skip by text", "<Version><;>5.3.0<;;>", Mode::Linux, "5.2.0", "5.3.0", "", "5.3.0", "",
@@ -114,7 +113,8 @@ TEST_P(VersionFileTable, ReadsRecordsAndDecides) {
 
 std::string caseName(const ::testing::TestParamInfo<VersionFileCase>& info) {
   std::string name;
-  for (const char* c = info.param.label; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  for (const char* c = info.param.label; *c; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return name;
 }
 
@@ -157,7 +157,8 @@ TEST(VersionCheckClass, ComposesTheErrorTexts) {
 
 TEST(MacRoman, EveryByteIsOneCharacter) {
   EXPECT_EQ(MacRoman::decode(QByteArray("\xC3\xA9", 2)), QString::fromUtf16(u"\u221A\u00A9"));
-  EXPECT_EQ(MacRoman::decode(QByteArray("A\x80\xDB\xFF", 4)), QString::fromUtf16(u"A\u00C4\u20AC\u02C7"));
+  EXPECT_EQ(MacRoman::decode(QByteArray("A\x80\xDB\xFF", 4)),
+            QString::fromUtf16(u"A\u00C4\u20AC\u02C7"));
   EXPECT_EQ(MacRoman::decode(QByteArray("a\0b", 3)).size(), 3);
 }
 
@@ -235,7 +236,8 @@ TEST(ReleaseAddress, NeverPicksANameThatIsTakenOrHasAPartialFile) {
   QFile(folder.filePath(".config")).open(QIODevice::WriteOnly);
   EXPECT_EQ(ReleaseAddress::freeDownloadPath(dir.path(), ".config"), folder.filePath(".config 2"));
   QFile::link(folder.filePath("nowhere"), folder.filePath("link.bin"));  // dangling
-  EXPECT_EQ(ReleaseAddress::freeDownloadPath(dir.path(), "link.bin"), folder.filePath("link 2.bin"));
+  EXPECT_EQ(ReleaseAddress::freeDownloadPath(dir.path(), "link.bin"),
+            folder.filePath("link 2.bin"));
 }
 
 TEST(ReleaseSignature, OpensOnlyWhatTheBuildsKeySigned) {
@@ -252,9 +254,11 @@ TEST(ReleaseSignature, OpensOnlyWhatTheBuildsKeySigned) {
   using ReleaseSignature::Verdict;
   using ReleaseSignature::verifyFile;
   EXPECT_EQ(verifyFile(path, signature, key.publicKeyBase64()), Verdict::Verified);
-  EXPECT_EQ(verifyFile(path, signature.toBase64() + "\n", key.publicKeyBase64()), Verdict::Verified);
+  EXPECT_EQ(verifyFile(path, signature.toBase64() + "\n", key.publicKeyBase64()),
+            Verdict::Verified);
   EXPECT_EQ(verifyFile(path, otherKey.sign(release), key.publicKeyBase64()), Verdict::BadSignature);
-  EXPECT_EQ(verifyFile(path, key.sign(release + "x"), key.publicKeyBase64()), Verdict::BadSignature);
+  EXPECT_EQ(verifyFile(path, key.sign(release + "x"), key.publicKeyBase64()),
+            Verdict::BadSignature);
   EXPECT_EQ(verifyFile(path, signature, ""), Verdict::NoKey);
   EXPECT_EQ(verifyFile(path, signature, "bm90IGEga2V5"), Verdict::BadKey);
   EXPECT_EQ(verifyFile(path, "", key.publicKeyBase64()), Verdict::NoSignature);

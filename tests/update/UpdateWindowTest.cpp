@@ -1,19 +1,18 @@
 // The update window against a server on 127.0.0.1 that this test runs: the check in both modes,
 // the offer, the download with its progress and signature, cancel and failures.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
-
 #include <optional>
 
-#include "tests/update/LocalHttpServer.h"
+#include "storage/JobGlobals.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/TempFolder.h"
+#include "tests/update/LocalHttpServer.h"
 #include "tests/update/TestSigning.h"
 #include "tests/update/TestWait.h"
-#include "storage/JobGlobals.h"
 #include "update/DesktopOpener.h"
 #include "update/DownprogWindow.h"
 #include "update/UpdateConfig.h"
@@ -145,8 +144,9 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
   VersionUpdateWindow* window = offerShown();
   ASSERT_TRUE(window->isVisible());
   EXPECT_EQ(window->MainLabel->text(), "A new version of Arabic Kalvo is available!");
-  EXPECT_EQ(window->Label1->text(), "Arabic Kalvo 5.2.1 is now available! (you have 5.2.0)\n"
-                                    "Would you like to download it now ? ");
+  EXPECT_EQ(window->Label1->text(),
+            "Arabic Kalvo 5.2.1 is now available! (you have 5.2.0)\n"
+            "Would you like to download it now ? ");
   EXPECT_EQ(window->Label1->textFormat(), Qt::PlainText);
   EXPECT_TRUE(window->SkipPushButton->isEnabled());
   EXPECT_EQ(window->DownloadedURL, server.base() + "/downloads/rel.bin");
@@ -183,7 +183,8 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
 
   ASSERT_GE(progressTexts.size(), 3);
   const QRegularExpression form(R"(^\d+\.\d\d (KB|MB) of 0\.57 MB Completed$)");
-  for (const QString& text : progressTexts) EXPECT_TRUE(form.match(text).hasMatch()) << qPrintable(text);
+  for (const QString& text : progressTexts)
+    EXPECT_TRUE(form.match(text).hasMatch()) << qPrintable(text);
   EXPECT_EQ(progressTexts.last(), "0.57 MB of 0.57 MB Completed");
   EXPECT_TRUE(std::is_sorted(percentages.begin(), percentages.end()));
   EXPECT_EQ(percentages.last(), 100);
@@ -196,10 +197,14 @@ TEST_F(UpdateWindowTest, AFileThatDoesNotVerifyIsKeptButNotOpened) {
     ReleaseSignature::Verdict verdict;
   } const cases[] = {
       {"signature of other bytes",
-       [](UpdateWindowTest& t) { t.server.setRoute("/downloads/rel.bin.sig", {200, t.key.sign("other")}); },
+       [](UpdateWindowTest& t) {
+         t.server.setRoute("/downloads/rel.bin.sig", {200, t.key.sign("other")});
+       },
        ReleaseSignature::Verdict::BadSignature},
       {"no signature on the server",
-       [](UpdateWindowTest& t) { t.server.setRoute("/downloads/rel.bin.sig", {404, "<html/>"}); },
+       [](UpdateWindowTest& t) {
+         t.server.setRoute("/downloads/rel.bin.sig", {404, "<html/>"});
+       },
        ReleaseSignature::Verdict::NoSignature},
       {"no key in this build", [](UpdateWindowTest&) { updateConfig().publicKey.clear(); },
        ReleaseSignature::Verdict::NoKey},
@@ -228,7 +233,8 @@ TEST_F(UpdateWindowTest, CancelStopsTheDownloadAtOnceAndLeavesNothingBehind) {
   window->DownloadButton->click();
   QPointer<DownprogWindow> progress = DownprogWindow::existing();
   ASSERT_NE(progress, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return !progress || progress->Label1->text() != "Initializing..."; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return !progress || progress->Label1->text() != "Initializing..."; }));
   ASSERT_TRUE(progress) << qPrintable(window->MainLabel->text() + " " + window->Label1->text());
   EXPECT_EQ(progress->Label1->text(), "97.66 KB of 0.57 MB Completed");
   EXPECT_EQ(progress->ProgressBar1->value(), 16);
@@ -304,10 +310,8 @@ TEST_F(UpdateWindowTest, AnAutomaticCheckShowsOnlyAnOfferThatIsNotSkipped) {
     const char* skip;
     bool shown;
   } const cases[] = {
-      {"error", nullptr, "", false},
-      {"not newer", "5.2.0", "", false},
-      {"skipped", "5.2.1", "5.2.1", false},
-      {"no version", "", "", false},
+      {"error", nullptr, "", false},        {"not newer", "5.2.0", "", false},
+      {"skipped", "5.2.1", "5.2.1", false}, {"no version", "", "", false},
       {"newer", "5.2.1", "5.1.0", true},
   };
   for (const Case& c : cases) {
@@ -315,7 +319,8 @@ TEST_F(UpdateWindowTest, AnAutomaticCheckShowsOnlyAnOfferThatIsNotSkipped) {
     if (c.version) {
       serveVersion(QString::fromLatin1(c.version));
     } else {
-      updateConfig().serverBase = QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::refusedPort());
+      updateConfig().serverBase =
+          QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::refusedPort());
     }
     JobGlobals::LocalSettings->set(WeeklyCheck::SkipKey, c.skip);
     shows.shown = false;
@@ -383,7 +388,8 @@ TEST_F(UpdateWindowTest, SkipStoresTheVersionTextAndCloses) {
   QPointer<VersionUpdateWindow> window = offerShown();
   window->SkipPushButton->click();
   ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
-  EXPECT_EQ(SettingConvert::toText(JobGlobals::LocalSettings->value(WeeklyCheck::SkipKey)), "5.2.1");
+  EXPECT_EQ(SettingConvert::toText(JobGlobals::LocalSettings->value(WeeklyCheck::SkipKey)),
+            "5.2.1");
   EXPECT_EQ(saves, 1);
 }
 

@@ -1,10 +1,10 @@
 // The HTTP client against a server on 127.0.0.1 that this test runs.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "tests/update/LocalHttpServer.h"
 #include "tests/update/TestWait.h"
@@ -16,7 +16,9 @@ const QByteArray kVersionPath = "/versioncheck/arabickalvoversioncheck.txt";
 
 class VersionCheckTest : public ::testing::Test {
  protected:
-  QUrl address(const QByteArray& path) const { return QUrl(server.base() + QString::fromLatin1(path)); }
+  QUrl address(const QByteArray& path) const {
+    return QUrl(server.base() + QString::fromLatin1(path));
+  }
   QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
   bool settled() const { return client.DownloadCompleted || client.Errorfound; }
 
@@ -49,7 +51,8 @@ TEST_F(VersionCheckTest, EveryFailureBecomesTheUsersErrorText) {
   server.setRoute("/silent.bin", {200, {}, B::Silent});
   server.setRoute("/large.txt", {200, QByteArray(64 * 1024 + 1, 'v')});
   server.setRoute("/broken.txt", {500, "<html>oops</html>"});
-  const QUrl refused(QStringLiteral("http://127.0.0.1:%1/x.txt").arg(LocalHttpServer::refusedPort()));
+  const QUrl refused(
+      QStringLiteral("http://127.0.0.1:%1/x.txt").arg(LocalHttpServer::refusedPort()));
   struct Case {
     const char* label;
     QUrl url;
