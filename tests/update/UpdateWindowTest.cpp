@@ -190,6 +190,25 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
   EXPECT_EQ(percentages.last(), 100);
 }
 
+TEST_F(UpdateWindowTest, ADownloadOfUnknownLengthShowsABusyBar) {
+  server.setRoute("/downloads/rel.bin", {200, release, B::NoLength});
+  VersionUpdateWindow* window = offerShown();
+  QStringList progressTexts;
+  QList<int> maxima;
+  QObject::connect(window->MyVersionCheck, &VersionCheckClass::ReceiveProgress, window, [&] {
+    if (DownprogWindow* progress = DownprogWindow::existing()) {
+      progressTexts.append(progress->Label1->text());
+      maxima.append(progress->ProgressBar1->maximum());
+    }
+  });
+  window->DownloadButton->click();
+  ASSERT_TRUE(downloadEnded(window));
+  ASSERT_FALSE(progressTexts.isEmpty());
+  EXPECT_EQ(progressTexts.last(), "0.57 MB Completed");
+  EXPECT_EQ(maxima, QList<int>(maxima.size(), 0));
+  EXPECT_EQ(opener->opened, QStringList{onDesktop("rel.bin")});
+}
+
 TEST_F(UpdateWindowTest, AFileThatDoesNotVerifyIsKeptButNotOpened) {
   struct Case {
     const char* label;
