@@ -151,6 +151,7 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
   EXPECT_TRUE(window->SkipPushButton->isEnabled());
   EXPECT_EQ(window->DownloadedURL, server.base() + "/downloads/rel.bin");
   EXPECT_GT(WeeklyCheck::checkedTime(), 0.0);  // a completed check renews the week
+  EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath("softwareupdate.txt")));
   ASSERT_EQ(server.requests().size(), 1);
   EXPECT_EQ(server.requests()[0].requestLine, "GET " + kVersionPath + " HTTP/1.1");
 
