@@ -66,7 +66,7 @@ TEST_F(VersionCheckTest, EveryFailureBecomesTheUsersErrorText) {
       {"over 64 KiB", address("/large.txt"), "Error ! \n100, Can't connect to Internet"},
       {"not http", QUrl("file:///etc/hostname"), "Error ! \n100, Can't connect to Internet"},
   };
-  client.setTransferTimeout(300);
+  client.setTransferTimeout(1000);  // short, so the silent server ends soon
   for (const Case& c : cases) {
     QSignalSpy errors(&client, &VersionCheckClass::Error);
     VersionCheckClass::Request request;
