@@ -8,6 +8,9 @@ set(AK_DB_KEY_SUFFIX "Rk2xTz9wLq4Nd" CACHE STRING "Database key suffix (13 chara
 set(AK_SCRAMBLE_KEY_PIECE1 "Mv3#Kalvo!Tables@Piece-1" CACHE STRING "Stored-data key, first piece (24 characters)")
 set(AK_SCRAMBLE_KEY_PIECE2 "q8Z&wR4%Lm2^Xn7*Bc5(Hd9)Jf6+" CACHE STRING "Stored-data key, second piece (28 characters)")
 set(AK_UPDATE_SERVER "" CACHE STRING "Base address of the update server (empty: no update checks)")
+set(AK_UPDATE_PUBLIC_KEY "" CACHE STRING
+    "Ed25519 public key (base64 of the 32 raw bytes) that signs the releases; empty: no download is opened")
+option(AK_UPDATE_ALLOW_HTTP "Let the update check and the release download use plain http" OFF)
 
 foreach(pair "AK_DB_PASSWORD;6" "AK_DB_KEY_PREFIX;7" "AK_DB_KEY_SUFFIX;13"
              "AK_SCRAMBLE_KEY_PIECE1;24" "AK_SCRAMBLE_KEY_PIECE2;28")
@@ -18,6 +21,12 @@ foreach(pair "AK_DB_PASSWORD;6" "AK_DB_KEY_PREFIX;7" "AK_DB_KEY_SUFFIX;13"
     message(FATAL_ERROR "${var} must be ${len} characters long, not ${actual}")
   endif()
 endforeach()
+
+if(AK_UPDATE_ALLOW_HTTP)
+  set(AK_UPDATE_ALLOW_HTTP_VALUE true)
+else()
+  set(AK_UPDATE_ALLOW_HTTP_VALUE false)
+endif()
 
 if(AK_DEBUG_MESSAGES)
   set(AK_DEBUG_MESSAGES_VALUE true)

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libsqlcipher-dev zlib1g-dev
+  libsqlcipher-dev zlib1g-dev libssl-dev
   libicu-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-kacst fonts-dejavu-core

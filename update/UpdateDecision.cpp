@@ -1,0 +1,43 @@
+#include "update/UpdateDecision.h"
+
+#include "storage/Globals.h"
+
+namespace UpdateTexts {
+
+QString offer(const QString& offeredVersion, const VersionNumber& running) {
+  return QStringLiteral("Arabic Kalvo ") + offeredVersion +
+         QStringLiteral(" is now available! (you have ") + running.text() + QStringLiteral(")") +
+         QStringLiteral("\n") + QStringLiteral("Would you like to download it now ? ");
+}
+
+QString notRequired() {
+  // The line break is Globals::Enter: labels break lines on a line feed.
+  return QStringLiteral("You are already running most") + Globals::Enter +
+         QStringLiteral("recent version of Arabic Kalvo.");
+}
+
+QString notAvailable() {
+  return QStringLiteral("Software Update can't check for updates") + QStringLiteral("\n") +
+         QStringLiteral("because of an unknown problem. Please try later.");
+}
+
+}  // namespace UpdateTexts
+
+namespace UpdateDecision {
+
+Verdict decide(const VersionFile::Offer& offer, const VersionNumber& running,
+               const QString& skipText, bool autoUpdate) {
+  const VersionNumber offered = VersionNumber::fromText(offer.DownloadedVersion);
+  if (autoUpdate && skipText.compare(offer.DownloadedVersion, Qt::CaseInsensitive) == 0) {
+    return Verdict::CloseUnseen;
+  }
+  if (offered > running) {
+    const VersionNumber skipped = VersionNumber::fromText(skipText);
+    if (autoUpdate && !skipped.isZero() && skipped == offered) return Verdict::CloseUnseen;
+    return Verdict::Offer;
+  }
+  if (autoUpdate) return Verdict::CloseUnseen;
+  return offered.isZero() ? Verdict::NotAvailable : Verdict::NotRequired;
+}
+
+}  // namespace UpdateDecision

@@ -1,0 +1,38 @@
+#pragma once
+// What a fetched version file means for the user, and the texts the update window shows for it.
+// Kept apart from the window so the whole table of outcomes runs without widgets.
+#include <QString>
+
+#include "update/VersionFile.h"
+#include "update/VersionNumber.h"
+
+namespace UpdateTexts {
+inline const QString OfferHeadline = QStringLiteral("A new version of Arabic Kalvo is available!");
+inline const QString NotRequiredHeadline = QStringLiteral("Update not Required");
+inline const QString NotAvailableHeadline = QStringLiteral("Update not Available");
+inline const QString CommunicationError = QStringLiteral("Communication Error!");
+inline const QString Downloading = QStringLiteral("Downloading Upadate...");
+inline const QString DownloadCompleted = QStringLiteral("Download Completed...");
+inline const QString ProgressStart = QStringLiteral("Initializing...");
+
+// "Arabic Kalvo 5.2.1 is now available! (you have 5.2.0)", a line end, and the question.
+QString offer(const QString& offeredVersion, const VersionNumber& running);
+QString notRequired();
+QString notAvailable();
+}  // namespace UpdateTexts
+
+namespace UpdateDecision {
+
+enum class Verdict {
+  CloseUnseen,   // automatic check: skipped, not newer or no version
+  Offer,         // a newer release: Download and Skip enabled
+  NotRequired,   // manual check: the running version is the newest
+  NotAvailable,  // manual check: the file names no version
+};
+
+// skipText is the local setting "SkipThisVersion"; a manual check ignores it. An automatic check
+// passes over a release whose text matches it in any letter case or whose number equals it.
+Verdict decide(const VersionFile::Offer& offer, const VersionNumber& running,
+               const QString& skipText, bool autoUpdate);
+
+}  // namespace UpdateDecision

@@ -1,0 +1,24 @@
+#pragma once
+// The ways into the version update for the shell: the weekly check at start-up and the menu
+// command, and the question the quit must ask.
+#include <QString>
+
+namespace UpdateEntry {
+
+// A hidden check that shows the update window only for a newer release the user has not
+// skipped. Does nothing when the build has no usable update server. Whether the week has passed
+// and whether the user wants the check (WeeklyCheck::wanted) is the caller's to decide.
+void checkAutomatically();
+
+// The Check for Update command: the window reports every outcome but an empty version file.
+// Without a usable update server the user is told so instead.
+void checkOnRequest();
+
+// True while the update window refuses to close (its download is running): a quit must stop.
+bool blocksQuit();
+
+// Why the configured server cannot be used ("" when it can): no address, or one that is not
+// https while plain http is not allowed.
+QString serverProblem();
+
+}  // namespace UpdateEntry
