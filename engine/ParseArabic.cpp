@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "storage/Errors.h"
 #include "storage/Globals.h"
 
 namespace KeyCodeSystemModule {
@@ -77,6 +78,13 @@ class LineShaper {
       }
     }
     glued_.assign(words.size(), false);
+    hasArabic_.assign(words.size(), false);
+    neutralOnly_.assign(words.size(), false);
+    for (size_t w = 0; w < words.size(); ++w) {
+      glued_[w] = !words[w].empty() && words[w].front() == BoundaryMarker;
+      for (const char32_t c : words[w]) hasArabic_[w] = hasArabic_[w] || isArabicHere(c);
+      neutralOnly_[w] = !words[w].empty() && !hasArabic_[w] && isNeutralRun(words[w]);
+    }
     for (int w = static_cast<int>(words.size()) - 1; w >= 0; --w) shapeWord(words[static_cast<size_t>(w)], w);
     return join(words.size());
   }
@@ -97,7 +105,6 @@ class LineShaper {
     reversed_.clear();
     frontGroup_ = 0;
     frontIsNumber_ = false;
-    glued_[static_cast<size_t>(index)] = !word.empty() && word.front() == BoundaryMarker;
     const size_t n = word.size();
     if (n == 1) {
       logical_.assign(word);
@@ -240,7 +247,17 @@ class LineShaper {
     runText_.clear();
   }
 
+  // Punctuation glued to an Arabic word belongs to it: it stays beside that word in the word
+  // order instead of joining a neighbouring run of left-to-right words.
+  bool attachedToArabic(int index) const {
+    const auto w = static_cast<size_t>(index);
+    if (!neutralOnly_[w]) return false;
+    if (glued_[w] && w > 0 && hasArabic_[w - 1]) return true;
+    return w + 1 < glued_.size() && glued_[w + 1] && hasArabic_[w + 1];
+  }
+
   void endWord(int index) {
+    if (attachedToArabic(index)) wordHasArabic_ = true;
     if (mirror_ && !runText_.empty()) mirrorNeutralRun(runText_);
     std::u32string word = runText_ + (reverseLetters_ ? reversed_ : logical_);
     removeCharacter(word, BoundaryMarker);
@@ -318,7 +335,9 @@ class LineShaper {
   int runWordsPlaced_ = 0;
   int nextUnit_ = 0, lastUnit_ = 0;
   std::vector<PlacedWord> placed_;
-  std::vector<bool> glued_;
+  std::vector<bool> glued_;       // the word began where the line had no blank
+  std::vector<bool> hasArabic_;   // the word holds an Arabic character
+  std::vector<bool> neutralOnly_;  // the word holds neutrals only (punctuation, brackets)
 };
 
 std::u32string toU32(const QString& text) { return text.toStdU32String(); }
@@ -351,7 +370,7 @@ QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverse
                     int32_t keepRunOrder) {
   try {
     const EngineTables& tables = Tables();
-    if (tables.Facts.empty()) throw std::runtime_error("the engine tables are not set up");
+    if (tables.Facts.empty()) throw NilObjectError("the engine tables are not set up");
     return fromU32(ParseArabic(tables, toU32(line), reverseLetters, reverseWords, vavMode, keepRunOrder));
   } catch (...) {
     Globals::ReportCaught("Export Engine-A-001");

@@ -95,13 +95,13 @@ std::string firstDifference(const QString& ours, const QString& icu) {
   const QList<uint> a = ours.toUcs4(), b = icu.toUcs4();
   qsizetype i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  std::string out = "at " + std::to_string(i) + ": ours";
+  QString out = QStringLiteral("at %1: ours").arg(i);
   for (qsizetype k = std::max<qsizetype>(0, i - 2); k < std::min(a.size(), i + 4); ++k)
-    out += " " + QString::number(a[k], 16).toStdString();
-  out += " / icu";
+    out += u' ' + QString::number(a[k], 16);
+  out += QStringLiteral(" / icu");
   for (qsizetype k = std::max<qsizetype>(0, i - 2); k < std::min(b.size(), i + 4); ++k)
-    out += " " + QString::number(b[k], 16).toStdString();
-  return out;
+    out += u' ' + QString::number(b[k], 16);
+  return out.toStdString();
 }
 
 struct ByDesign {
