@@ -1,0 +1,291 @@
+// The export's text transforms, ligatures, the font-encoding conversion and the whole conversion
+// for every export code.
+#include <gtest/gtest.h>
+
+#include "engine/ExportModule.h"
+#include "engine/ParseArabic.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace {
+
+using KeyCodeSystemModule::BoundaryMarker;
+using KeyCodeSystemModule::EngineTables;
+using KeyCodeSystemModule::StoredLists;
+
+const std::u32string M = std::u32string(U" ") + BoundaryMarker;  // the boundary marker
+
+std::u32string normalise(std::u32string_view text) {
+  return ExportModule::NormalizeTextForExport(EngineTest::builtInTables(), text);
+}
+
+TEST(NormalizeTextForExport, MarksEveryChangeBetweenArabicAndOther) {
+  const struct {
+    std::u32string in, out;
+  } cases[] = {
+      {U"", U""},
+      {U"abc def", U"abc def"},
+      {U"\u0633\u0633 \u0628", U"\u0633\u0633 \u0628"},
+      {U"\u0633A", U"\u0633" + M + U"A"},
+      {U"A\u0633", U"A" + M + U"\u0633"},
+      {U"\u0633 A", U"\u0633 A"},
+      {U"\u0633" U"1", U"\u0633" + M + U"1"},
+      {U"\u0633\u0661", U"\u0633\u0661"},
+      {U"\u0633\r\u0633", U"\u0633" + M + U"\r" + M + U"\u0633"},
+      {U"\u0633\n\u0633", U"\u0633" + M + U"\r" + M + U"\u0633"},
+      {U"\u0633\r\n\u0633", U"\u0633" + M + U"\r" + M + U"\u0633"},
+      {U".\u0633", U"." + M + U"\u0633"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(normalise(c.in), c.out);
+}
+
+TEST(DeNormalizeTextForExport, RemovesTheMarkersAndTheirBlanks) {
+  const std::u32string marker(1, BoundaryMarker);
+  const struct {
+    std::u32string in, out;
+  } cases[] = {
+      {U" " + marker + U" ", U" "},
+      {marker + U" X", U"X"},
+      {U"a  b", U"a  b"},
+      {U"a" + marker + U"b", U"ab"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExportModule::DeNormalizeTextForExport(c.in), c.out);
+  const std::pair<std::u32string, std::u32string> roundTrips[] = {
+      {U"\u0633A\u0633", U"\u0633A\u0633"},
+      {U"x\u0633\r\n\u0633.", U"x\u0633\r\u0633."},
+      {U"(\u0643\u0644\u0645\u0629)", U"(\u0643\u0644\u0645\u0629)"}};
+  for (const auto& [text, unified] : roundTrips)
+    EXPECT_EQ(ExportModule::DeNormalizeTextForExport(normalise(text)), unified);
+}
+
+TEST(ConvertNumbers, ModesOneAndTwo) {
+  EXPECT_EQ(ExportModule::ConvertNumbers(U"42", 1), U"\u0664\u0662");
+  EXPECT_EQ(ExportModule::ConvertNumbers(U"\u06F4", 1), U"\u06F4");
+  EXPECT_EQ(ExportModule::ConvertNumbers(U"\u0664\u06F2", 2), U"42");
+  for (const int mode : {0, 3}) EXPECT_EQ(ExportModule::ConvertNumbers(U"4\u0664", mode), U"4\u0664");
+}
+
+TEST(ConvertSingleNumber, UsesTheNumeralMaps) {
+  ScrambleModule::SetKeyPiecesFromBuild();
+  KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(), StoredLists::builtIn(), false);
+  const struct {
+    QString in;
+    int mode;
+    QString out;
+  } cases[] = {
+      {QStringLiteral("7"), 1, QStringLiteral("\u0667")},   {QStringLiteral("7"), 2, QStringLiteral("7")},
+      {QStringLiteral("\u06F7"), 2, QStringLiteral("7")},   {QStringLiteral("\u0667"), 1, QStringLiteral("\u0667")},
+      {QStringLiteral("\u0628"), 1, QStringLiteral("\u0628")}, {QStringLiteral("12"), 1, QStringLiteral("12")},
+      {QStringLiteral("12"), 2, QStringLiteral("12")},      {QStringLiteral("7"), 0, QStringLiteral("7")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExportModule::ConvertSingleNumber(c.in, c.mode), c.out) << c.mode;
+}
+
+TEST(CleanFinalText, RemovesNul) {
+  EXPECT_EQ(ExportModule::CleanFinalText(std::u32string(U"\0a\0b\0", 5)), U"ab");
+  EXPECT_EQ(ExportModule::CleanFinalText(QString::fromUtf16(u"\0a\0", 3)), QStringLiteral("a"));
+  EXPECT_EQ(ExportModule::CleanFinalText(std::u32string(U"a b")), U"a b");
+}
+
+// Ligature lists of our own: rows given as (ligature, first, second).
+StoredLists ligatureLists(const std::vector<std::array<std::u32string, 3>>& rows) {
+  StoredLists lists = StoredLists::builtIn();
+  std::u32string ligatures, seconds, firsts;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) {
+      ligatures += U'\r';
+      seconds += U'\r';
+      firsts += U'\r';
+    }
+    ligatures += rows[i][0];
+    firsts += rows[i][1];
+    seconds += rows[i][2];
+  }
+  lists.LigatureTexts = EngineTest::stored(ligatures);
+  lists.LigatureFirstParts = EngineTest::stored(firsts);
+  lists.LigatureSecondParts = EngineTest::stored(seconds);
+  return lists;
+}
+
+TEST(Ligatures, ElevenRowsUnlessTheSettingIsOn) {
+  std::vector<std::array<std::u32string, 3>> rows;
+  for (int i = 0; i < 14; ++i) rows.push_back({std::u32string(1, U'A' + i), U"x", std::u32string(1, U'a' + i)});
+  const StoredLists lists = ligatureLists(rows);
+  EngineTables t;
+  KeyCodeSystemModule::LoadLigatures(t, lists, false);
+  EXPECT_EQ(t.LigatureDict.size(), 11);
+  EXPECT_EQ(t.LigatureDictSource.value(11), U"xk");
+  EXPECT_EQ(t.LigatureDictSourceReverse.value(11), U"kx");
+  KeyCodeSystemModule::LoadLigatures(t, lists, true);
+  EXPECT_EQ(t.LigatureDict.size(), 14);
+  KeyCodeSystemModule::LoadLigatures(t, lists, false);
+  EXPECT_EQ(t.LigatureDict.size(), 11);
+  // A shorter list: the rows past its end are empty and change nothing.
+  KeyCodeSystemModule::LoadLigatures(t, ligatureLists({{U"L", U"x", U"y"}}), false);
+  EXPECT_EQ(t.LigatureDict.size(), 11);
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"xy ab", 0), U"L ab");
+
+  // The setting itself, read from the preferences when there is no argument.
+  ScrambleModule::SetKeyPiecesFromBuild();
+  JobGlobals::Preferences = makeSettingsDict();
+  KeyCodeSystemModule::LoadLigatures();
+  EXPECT_EQ(KeyCodeSystemModule::Tables().LigatureDict.size(), 11);  // absent
+  JobGlobals::Preferences->set(QStringLiteral("LigatureCheckBox"), SettingValue(true));
+  KeyCodeSystemModule::LoadLigatures();
+  EXPECT_GT(KeyCodeSystemModule::Tables().LigatureDict.size(), 11);
+  JobGlobals::Preferences->set(QStringLiteral("LigatureCheckBox"), SettingValue(false));
+  KeyCodeSystemModule::LoadLigatures();
+  EXPECT_EQ(KeyCodeSystemModule::Tables().LigatureDict.size(), 11);
+}
+
+TEST(Ligatures, ReplaceRowByRowWithoutOverlap) {
+  EngineTables t;
+  KeyCodeSystemModule::LoadLigatures(t, ligatureLists({{U"L", U"X", U"Y"}, {U"", U"", U""}, {U"M", U"L", U"Y"}}), true);
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"XYXY", 0), U"LL");
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"XXY", 0), U"XL");
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"XYY", 0), U"M");  // a later row sees the ligature
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"YX", 1), U"L");
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"YX", 2), U"L");
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"YX", 0), U"YX");
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"", 0), U"");
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"abc", 0), U"abc");  // the empty row adds nothing
+  // The built-in rows: lam-alef in both letter orders.
+  const EngineTables& built = EngineTest::builtInTables();
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(built, U"\uFEDF\uFE8E \uFEE0\uFE8E", 0), U"\uFEFB \uFEFC");
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(built, U"\uFE8E\uFEDF", 1), U"\uFEFB");
+}
+
+// A small chart of our own: the real font chart is not ours to ship.
+TEST(ConverTTexts, LoadsTheChartAndTurnsTheTextAround) {
+  StoredLists lists = StoredLists::builtIn();
+  // Rows: 1 skipped (256), 2 X -> "1", 3 Y -> "23", 4 Z -> NUL, 5 W -> "4", 6 A (65, skipped),
+  // 7..8 filler, 9 W again -> "9" (never used).
+  lists.VavCodePoints = EngineTest::stored(U"256\r600\r601\r602\r603\r65\r0\r0\r603");
+  lists.VavFirstCodes = EngineTest::stored(U"49\r49\r50\r0\r52\r53\r0\r0\r57");
+  lists.VavSecondCodes = EngineTest::stored(U"0\r0\r51\r0\r0");
+  EngineTables t;
+  ExportModule::LoadVAVReferences(t, lists);
+  EXPECT_EQ(t.VavMasterDict.size(), 4);
+  EXPECT_EQ(t.VavMasterDict.value(char32_t(256), -1), -1);
+  EXPECT_EQ(t.VavMasterDict.value(char32_t(600)), 2);
+  EXPECT_EQ(t.VavMasterDict.value(char32_t(603)), 5);
+  EXPECT_EQ(t.VavExpDict.value(3), U"23");
+  EXPECT_EQ(t.VavExpDict.value(4), std::u32string(1, U'\0'));
+  const struct {
+    std::u32string in, out;
+  } cases[] = {
+      {U"", U""},
+      {U"abc", U"cba"},
+      {U"\u0259", U"23"},                  // a two-character piece keeps its order
+      {U"\u0258\u0259", U"231"},
+      {U"\u025B", U"4"},                   // the first row that names a code point wins
+      {U"a\r\nb", U"b\n\ra"},
+      {U"A\U0001F600B", U"B\U0001F600A"},  // by code point: the pair is not split
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExportModule::ConverTTexts(t, c.in, 301), c.out);
+  EXPECT_EQ(ExportModule::ConverTTexts(t, U"", 201), U"Not yet implimented");
+  EXPECT_EQ(ExportModule::ConverTTexts(t, U"abc", 201), U"Not yet implimented");
+  for (const int mode : {0, 202, 300, 302}) EXPECT_EQ(ExportModule::ConverTTexts(t, U"abc", mode), U"");
+  // The shipped chart is empty: 301 only turns the text around.
+  EXPECT_TRUE(EngineTest::builtInTables().VavMasterDict.isEmpty());
+}
+
+std::u32string exported(std::u32string_view text, int code, int numbers = 0) {
+  return ExportModule::ConvertForExport(EngineTest::builtInTables(), text, code, numbers);
+}
+
+// Mended: words glued in the input stay glued, and brackets embrace their text when the line is
+// turned around.
+TEST(ConvertForExport, GluedPunctuationAndBrackets) {
+  const struct {
+    std::u32string in;
+    int code;
+    std::u32string out;
+    const char* before;
+  } cases[] = {
+      {U"\u0633\u0633.", 11, U".\uFEB2\uFEB3", "\". \uFEB2\uFEB3\""},
+      {U"(\u0643\u0644\u0645\u0629)", 11, U"(\uFE94\uFEE4\uFEE0\uFEDB)", "\") \uFE94\uFEE4\uFEE0\uFEDB(\""},
+      {U"\u0633\u0633A", 11, U"A\uFEB2\uFEB3", "\"A \uFEB2\uFEB3\""},
+      {U"\u0633\u0633A B", 11, U"A B\uFEB2\uFEB3", "the glue is at the run's far end"},
+      {U"\u0633\u0633. \u0628\u0628", 11, U"\uFE90\uFE91 .\uFEB2\uFEB3", "a real blank survives"},
+      {U"\u0633\u0633.", 1, U".\uFEB3\uFEB2", "word order reversed, letters logical"},
+      {U"(\u0643\u0644\u0645\u0629)", 1, U"(\uFEDB\uFEE0\uFEE4\uFE94)", ""},
+      {U"(\u0643\u0644\u0645\u0629)", 2, U"(\uFEDB\uFEE0\uFEE4\uFE94)", "no reversal, no mirroring"},
+      {U"\u0643 (abc) \u0643", 11, U"\u0643 (abc) \u0643", "brackets of a left-to-right word stay"},
+      {U"\u0633\u0633.", 301, U".\uFEB2\uFEB3", "font encoding"},
+      {U"(\u0643\u0644\u0645\u0629)", 301, U"(\uFE94\uFEE4\uFEE0\uFEDB)", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QString::fromStdU32String(exported(c.in, c.code)), QString::fromStdU32String(c.out))
+        << c.code << " was " << c.before;
+}
+
+// Mended: a Latin phrase keeps its word order in the font-encoding export (it was "DEF ABC").
+TEST(ConvertForExport, FontEncodingKeepsLatinPhrases) {
+  EXPECT_EQ(exported(U"ABC DEF", 301), U"ABC DEF");
+  EXPECT_EQ(exported(U"\u0643\u0643 ABC DEF \u0628\u0628", 301), U"\uFE90\uFE91 ABC DEF \uFEDA\uFEDB");
+  EXPECT_EQ(exported(U"\u0643\u0643 12 \u0628\u0628", 301), U"\uFE90\uFE91 12 \uFEDA\uFEDB");
+}
+
+// The whole conversion of a small text of several lines for each export code.
+TEST(ConvertForExport, EveryExportCodeOnSeveralLines) {
+  // "Arab 12\n(Kalvo) ABC\n١٢٣ لا" : letters, digits, brackets, Latin, a lam-alef.
+  const std::u32string text = U"\u0639\u0631\u0628 12\n(\u0643\u0627\u0644\u0641\u0648) ABC\r\n\u0661\u0662\u0663 \u0644\u0627";
+  const std::u32string arab = U"\uFECB\uFEAE\u0628", arabR = U"\u0628\uFEAE\uFECB";
+  const std::u32string kalvo = U"\uFEDB\uFE8E\uFEDF\uFED4\uFEEE", kalvoR = U"\uFEEE\uFED4\uFEDF\uFE8E\uFEDB";
+  const struct {
+    int code;
+    std::u32string out;
+  } cases[] = {
+      {0, U"\u0639\u0631\u0628 12\r(\u0643\u0627\u0644\u0641\u0648) ABC\r\u0661\u0662\u0663 \u0644\u0627"},
+      {1, U"12 " + arab + U"\rABC (" + kalvo + U")\r\uFEFB \u0661\u0662\u0663"},
+      {2, arab + U" 12\r(" + kalvo + U") ABC\r\u0661\u0662\u0663 \uFEFB"},
+      {11, U"12 " + arabR + U"\rABC (" + kalvoR + U")\r\uFEFB \u0661\u0662\u0663"},
+      {21, U"12 " + arabR + U"\rABC (" + kalvoR + U")\r\uFEFB \u0661\u0662\u0663"},
+      {301, U"12 " + arabR + U"\rABC (" + kalvoR + U")\r\uFEFB \u0661\u0662\u0663"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QString::fromStdU32String(exported(text, c.code)), QString::fromStdU32String(c.out)) << c.code;
+  // Digits converted after the engine, for every code.
+  EXPECT_EQ(exported(U"\u0628 12", 0, 1), U"\u0628 \u0661\u0662");
+  EXPECT_EQ(exported(U"\u0628\u0628 \u0661\u0662", 11, 2), U"12 \uFE90\uFE91");
+  // 301 hands the lines over last to first; the empty last line comes first.
+  EXPECT_EQ(exported(U"a\nb\n", 301), U"a\rb\r");
+  EXPECT_EQ(exported(std::u32string(U"\0a", 2), 11), U"a");
+}
+
+TEST(ExportProfile, SwitchesByCode) {
+  const struct {
+    int code;
+    int s1, s2, s3, s4, lig;
+    bool lines, convert, skip;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0, false, false, true},  {1, 0, 1, 0, 1, 0, false, false, false},
+      {2, 0, 0, 0, 1, 0, false, false, false}, {3, 0, 0, 0, 1, 0, false, false, false},
+      {11, 1, 1, 0, 1, 1, false, false, false}, {21, 1, 1, 0, 1, 1, false, false, false},
+      {5, 0, 0, 0, 0, 0, false, false, false}, {201, 0, 1, 0, 0, 0, false, true, false},
+      {250, 0, 0, 0, 0, 0, false, true, false}, {301, 0, 0, 1, 0, 0, true, true, false},
+      {399, 0, 0, 1, 0, 0, true, true, false}, {300, 0, 0, 0, 0, 0, false, false, false},
+      {-999, 0, 0, 0, 0, 0, false, false, false}, {-1000, 0, 0, 0, 0, 0, false, false, false},
+  };
+  for (const auto& c : cases) {
+    const ExportModule::ExportProfile p = ExportModule::ExportProfileFor(c.code);
+    EXPECT_EQ(std::tuple(p.reverseLetters, p.reverseWords, p.vavMode, p.keepRunOrder, p.ligatureReverse,
+                         p.reverseLines, p.convert, p.skip),
+              std::tuple(c.s1, c.s2, c.s3, c.s4, c.lig, c.lines, c.convert, c.skip))
+        << c.code;
+  }
+}
+
+TEST(ParseArabic, ReportsAFailureAndGivesEmptyText) {
+  // The program's tables before any set-up: the shaper reports and returns nothing.
+  KeyCodeSystemModule::EngineTables& tables = KeyCodeSystemModule::Tables();
+  const auto saved = tables.Facts;
+  tables.Facts.clear();
+  EXPECT_EQ(KeyCodeSystemModule::ParseArabic(QStringLiteral("\u0628\u0628"), 0, 0, 0, 0), QString());
+  EXPECT_EQ(Globals::CurrentExceptonNo, QStringLiteral("Export Engine-A-001"));
+  tables.Facts = saved;
+}
+
+}  // namespace
