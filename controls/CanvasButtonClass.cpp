@@ -80,7 +80,8 @@ QFont CanvasButtonClass::captionFont() const {
   QFont f = QFontDatabase::systemFont(TextFont == QLatin1String("System")
                                           ? QFontDatabase::GeneralFont
                                           : QFontDatabase::SmallestReadableFont);
-  if (Textsize > 0) f.setPointSize(Textsize);
+  // Sizes are the layout's points, one pixel each, as the geometry around them assumes.
+  if (Textsize > 0) f.setPixelSize(Textsize);
   f.setBold(Bold);
   return f;
 }
