@@ -1,11 +1,13 @@
 #include "storage/PreferencesDatabase.h"
 
+
 #include <QStringList>
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
+#include "storage/LocalSettingDefaults.h"
 
 namespace PreferenceModule {
 namespace {
@@ -85,13 +87,15 @@ bool SetLocalDefaults() {
     preferences.set(QStringLiteral("InputMethodPopupMenu"), SettingValue(int32_t{mac ? 0 : 2}));
     preferences.set(QStringLiteral("WrapCheckBox"), SettingValue(true));
     preferences.set(QStringLiteral("DisplayFontSizeField"), SettingValue(int32_t{32}));
-    preferences.set(QStringLiteral("CheckUpdateweeklyCheck"), SettingValue(true));
     preferences.set(QStringLiteral("TextFontPopupMenu"),
                     SettingValue(QString::fromLatin1(mac ? "Geeza Pro" : "Arial")));
     if (!insertDefaultRow(QStringLiteral("Preferences"), QStringLiteral("GlobalPreferences")))
       return false;
 
-    liveDictionary(JobGlobals::LocalSettings).set(QStringLiteral("JobFolderNames"), "None");
+    SettingsDict& local = liveDictionary(JobGlobals::LocalSettings);
+    // The weekly update check has its one key in the local settings, where its check boxes are.
+    local.set(QString::fromLatin1(LocalSettingDefaults::WeeklyUpdateCheckKey), SettingValue(true));
+    local.set(QStringLiteral("JobFolderNames"), "None");
     if (!insertDefaultRow(QStringLiteral("LocalSettings"), QStringLiteral("LocalSettings")))
       return false;
 

@@ -55,13 +55,14 @@ TEST_F(PreferencesDatabaseTest, FirstRunStoresTheDefaultsOfEachMode) {
 
     loadAll();
     const SettingsDict& p = *JobGlobals::Preferences;
-    EXPECT_EQ(p.count(), 5);
+    EXPECT_EQ(p.count(), 4);
     EXPECT_EQ(SettingConvert::toInt32(p.value("InputMethodPopupMenu")), c.inputMethod);
     EXPECT_TRUE(SettingConvert::toBool(p.value("WrapCheckBox")));
     EXPECT_EQ(SettingConvert::toInt32(p.value("DisplayFontSizeField")), 32);
-    EXPECT_TRUE(SettingConvert::toBool(p.value("CheckUpdateweeklyCheck")));
+    EXPECT_FALSE(p.hasKey("CheckUpdateweeklyCheck"));
     EXPECT_EQ(SettingConvert::toText(p.value("TextFontPopupMenu")), c.font);
-    EXPECT_EQ(JobGlobals::LocalSettings->count(), 1);
+    EXPECT_EQ(JobGlobals::LocalSettings->count(), 2);
+    EXPECT_TRUE(SettingConvert::toBool(JobGlobals::LocalSettings->value("CheckUpdateweeklyCheck")));
     EXPECT_EQ(SettingConvert::toText(JobGlobals::LocalSettings->value("JobFolderNames")), "None");
     EXPECT_EQ(JobGlobals::AdminSettings->count(), 1);
     EXPECT_EQ(SettingConvert::toText(JobGlobals::AdminSettings->value("Mine")), "None");
