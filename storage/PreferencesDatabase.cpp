@@ -1,6 +1,5 @@
 #include "storage/PreferencesDatabase.h"
 
-
 #include <QStringList>
 
 #include "storage/DatabaseGlobal.h"

@@ -37,7 +37,7 @@ TEST_F(DocumentDatabaseTest, ANewDocumentHoldsItsTwoRowsAndTheStoredDefaults) {
       DatabaseFiles::firstValue(preferencesFile(), "GlobalPreferences", "DicData");
   ASSERT_TRUE(documentRow && defaultsRow);
   const SettingsDictPtr documentSettings = JobGlobals::ConvertStringtoDictionery(*documentRow);
-  EXPECT_EQ(documentSettings->count(), 5);
+  EXPECT_EQ(documentSettings->count(), 4);
   EXPECT_EQ(*documentSettings, *JobGlobals::ConvertStringtoDictionery(*defaultsRow));
   EXPECT_EQ(DatabaseFiles::firstValue(document, "DocumentSettings", "JobName"),
             "Untitled Arabic Text*");

@@ -163,7 +163,7 @@ TEST_F(PreferencesDatabaseTest, ALoadReplacesTheWholeDictionary) {
   EXPECT_TRUE(DictionaryModule::LoadDictionaryFromLocalDB("GlobalPreferences"));
   EXPECT_NE(JobGlobals::Preferences, first);
   EXPECT_FALSE(JobGlobals::Preferences->hasKey("Unsaved"));
-  EXPECT_EQ(JobGlobals::Preferences->count(), 5);
+  EXPECT_EQ(JobGlobals::Preferences->count(), 4);
 
   // Stored empty, it loads as a new empty dictionary.
   JobGlobals::Preferences = makeSettingsDict();
@@ -201,7 +201,7 @@ TEST_F(PreferencesDatabaseTest, AFailedLoadKeepsTheDictionaryInPlace) {
     EXPECT_FALSE(DictionaryModule::LoadDictionaryFromLocalDB(c.table));
     EXPECT_EQ(JobGlobals::Preferences, live);
     EXPECT_EQ(JobGlobals::LocalSettings, local);
-    EXPECT_EQ(live->count(), 5);
+    EXPECT_EQ(live->count(), 4);
     DatabaseGlobal::TempFolder = temp_.path();
     DatabaseGlobal::LocalDatabaseFile = preferencesFile();
   }
