@@ -102,9 +102,8 @@ void ArabicKalvoApp::runOpenSteps() {
   // A document handed over during start-up opens over the empty document, not under it.
   OpenFile(itemFromFinder_);
 
-  if (Globals::TargetWin_32Mode &&
-      !readsTrue(DictionaryModule::GetvaluefromLocalSettings(
-          QStringLiteral("KeyboardInstallforPCwindow")))) {
+  if (Globals::TargetWin_32Mode && !readsTrue(DictionaryModule::GetvaluefromLocalSettings(
+                                       QStringLiteral("KeyboardInstallforPCwindow")))) {
     services_->showKeyboardInstallNotice();
   }
   if (Globals::QuitRequired) requestQuit();
@@ -134,8 +133,7 @@ bool ArabicKalvoApp::CreateMutexInstance() {
         Globals::Messages(QStringLiteral("You already running an instance of Arabic Kalvo"),
                           QStringLiteral("You can only run one instance of Arabic Kalvo"));
         return false;
-      case InstanceGuard::Outcome::Failed:
-        throw IOError("cannot create the single-instance lock");
+      case InstanceGuard::Outcome::Failed: throw IOError("cannot create the single-instance lock");
     }
     return false;
   } catch (...) {
@@ -249,7 +247,8 @@ bool ArabicKalvoApp::Event_CancelClose() {
 
 void ArabicKalvoApp::DeleteBadPreferences(const QString& name) {
   try {
-    if (name == QStringLiteral("Local")) deleteLocalDatabase(services_->quitInputs().LocalDatabaseFile);
+    if (name == QStringLiteral("Local"))
+      deleteLocalDatabase(services_->quitInputs().LocalDatabaseFile);
   } catch (...) {
     Globals::ReportCaught("PrefApp Engine-006");
   }

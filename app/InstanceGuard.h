@@ -3,7 +3,6 @@
 // lock of a run that crashed is recognised by its dead process and taken over.
 #include <QLockFile>
 #include <QString>
-
 #include <memory>
 
 class InstanceGuard {

@@ -2,7 +2,6 @@
 // The entry chain after the Qt application exists: file types, the application object, the
 // documents of the command line, then the launch once the event loop runs.
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 

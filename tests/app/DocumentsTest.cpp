@@ -50,8 +50,8 @@ TEST(LaunchDocuments, CommandLineBecomesAbsolutePaths) {
   const QStringList documents = launchDocumentsFrom(
       {"arabic-kalvo", "notes.qvdf", "/home/u/My Letter.qvdf", "file:///home/u/a%20b.qvdf",
        "--verbose", "", "https://example.org/x.qvdf"});
-  EXPECT_EQ(documents, (QStringList{here + "/notes.qvdf", "/home/u/My Letter.qvdf",
-                                    "/home/u/a b.qvdf"}));
+  EXPECT_EQ(documents,
+            (QStringList{here + "/notes.qvdf", "/home/u/My Letter.qvdf", "/home/u/a b.qvdf"}));
 }
 
 class GlobalPreferences : public ShellFixture {};
@@ -77,8 +77,8 @@ TEST_F(GlobalPreferences, ModeFollowsTheOpenDocumentAndCancelTakesEditsBack) {
     shell->calls.clear();
     shell->jobOpened = c.documentOpen;
     shell->preferencesAccepted = c.accepted;
-    const QString window = c.documentOpen ? "showPreferencesWindow document"
-                                          : "showPreferencesWindow defaults";
+    const QString window =
+        c.documentOpen ? "showPreferencesWindow document" : "showPreferencesWindow defaults";
     shell->hooks[window] = [] { JobGlobals::Preferences->set("TextFontPopupMenu", "Changed"); };
     auto app = makeApp();
     app->OpenGlobalPreferences();

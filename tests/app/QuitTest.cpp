@@ -62,7 +62,8 @@ TEST_F(Quit, WorkDependsOnTheResetAndReadErrorFlags) {
 
 TEST_F(Quit, SettingsNotLoadedInThisRunAreNeverSaved) {
   auto app = startRun(/*preferencesOpen=*/false);
-  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "CloseAllDatabases", "exitEventLoop"}));
+  EXPECT_EQ(shell->calls,
+            (QStringList{"windowsAgreeToQuit", "CloseAllDatabases", "exitEventLoop"}));
   EXPECT_TRUE(QFile::exists(database));
 }
 

@@ -3,7 +3,6 @@
 // from a named step or run a hook inside one (to hand a document over while the splash shows).
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -24,7 +23,9 @@ class RecordingShell final : public ShellServices {
   QuitInputs inputs;
 
   void StoreKeyPieces() override { step("StoreKeyPieces"); }
-  void setQuitItemCaption(const QString& caption) override { step("setQuitItemCaption " + caption); }
+  void setQuitItemCaption(const QString& caption) override {
+    step("setQuitItemCaption " + caption);
+  }
   void setPreviousInitialDirectory(const QString&) override { step("setPreviousInitialDirectory"); }
   void InitializeDictionaries() override {
     step("InitializeDictionaries");

@@ -1,10 +1,9 @@
 #pragma once
 // A fresh application object over a recording double, with the run flags start-up reads put
 // back to their program-start values and a lock folder of its own.
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/App.h"

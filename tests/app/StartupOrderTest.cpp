@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-
 #include <functional>
 
 #include "BuildSettings.h"
@@ -14,10 +13,9 @@ QStringList openingSteps() {
   return steps << "OpenPreferences";
 }
 
-const QStringList kDocumentSteps{"SetupArabicCodeDicts",  "SetKeyboardPreferences",
-                                 "CreateEmptyDocument",   "UpdateDisplay ",
-                                 "focusTypingArea",       "ResetUndoEngine",
-                                 "markDocumentUnchanged"};
+const QStringList kDocumentSteps{
+    "SetupArabicCodeDicts", "SetKeyboardPreferences", "CreateEmptyDocument",  "UpdateDisplay ",
+    "focusTypingArea",      "ResetUndoEngine",        "markDocumentUnchanged"};
 
 const QString kSecondInstance = "You already running an instance of Arabic Kalvo";
 
@@ -28,8 +26,8 @@ TEST_F(StartupOrder, StepsRunInLaunchOrderForEachKindOfStart) {
     const char* name;
     std::function<void(RecordingShell&, ArabicKalvoApp& app, const QString& folder)> arrange;
     QStringList expected;
-    bool opened;          // ApplicationOpened afterwards
-    QString alert;        // the one alert shown, if any
+    bool opened;    // ApplicationOpened afterwards
+    QString alert;  // the one alert shown, if any
   };
   const QString earlyDocument = QDir(runtime.path()).filePath("early.qvdf");
   std::unique_ptr<ArabicKalvoApp> firstInstance;
@@ -37,50 +35,66 @@ TEST_F(StartupOrder, StepsRunInLaunchOrderForEachKindOfStart) {
                                  "exitEventLoop"};
 
   const std::vector<Case> cases = {
-      {"first run: the layout choice after the splash", [](auto&, auto&, auto&) {},
-       openingSteps() << "showSplash" << "showKeyboardSelection" << kDocumentSteps, true, {}},
+      {"first run: the layout choice after the splash",
+       [](auto&, auto&, auto&) {},
+       openingSteps() << "showSplash"
+                      << "showKeyboardSelection" << kDocumentSteps,
+       true,
+       {}},
       {"later run: only the layout check",
        [](RecordingShell& s, auto&, auto&) { s.keyboardSaved = true; },
-       openingSteps() << "showSplash" << "CheckForCurrentKeyboardLayout" << kDocumentSteps, true,
+       openingSteps() << "showSplash"
+                      << "CheckForCurrentKeyboardLayout" << kDocumentSteps,
+       true,
        {}},
       {"store edition: no splash",
        [](RecordingShell& s, auto&, auto&) {
          s.keyboardSaved = true;
          Globals::TargetMacAppStoreMode = true;
        },
-       openingSteps() << "CheckForCurrentKeyboardLayout" << kDocumentSteps, true, {}},
+       openingSteps() << "CheckForCurrentKeyboardLayout" << kDocumentSteps,
+       true,
+       {}},
       {"second instance: creates nothing, saves nothing",
        [&](auto&, auto&, auto&) {
          firstInstance = makeApp();
          ASSERT_TRUE(firstInstance->CreateMutexInstance());
        },
-       {"StoreKeyPieces", "windowsAgreeToQuit", "exitEventLoop"}, false, kSecondInstance},
+       {"StoreKeyPieces", "windowsAgreeToQuit", "exitEventLoop"},
+       false,
+       kSecondInstance},
       {"preferences failure: quits without saving",
        [](RecordingShell& s, auto&, auto&) { s.openPreferencesResult = false; },
-       openingSteps() << "windowsAgreeToQuit" << "CloseAllDatabases" << "exitEventLoop", false,
+       openingSteps() << "windowsAgreeToQuit"
+                      << "CloseAllDatabases"
+                      << "exitEventLoop",
+       false,
        {}},
       {"a failing step ends start-up and quits",
        [](RecordingShell& s, auto&, auto&) { s.throwAt = "SetupArabicCodeDicts"; },
-       openingSteps() << "showSplash" << "showKeyboardSelection" << "SetupArabicCodeDicts"
-                      << quitWithSave,
-       false, {}},
+       openingSteps() << "showSplash"
+                      << "showKeyboardSelection"
+                      << "SetupArabicCodeDicts" << quitWithSave,
+       false,
+       {}},
       {"read error during start-up: quits at the end",
        [](RecordingShell& s, auto&, auto&) {
          s.hooks["OpenPreferences"] = [] { Globals::QuitRequired = true; };
        },
-       openingSteps() << "showSplash" << "showKeyboardSelection" << kDocumentSteps << quitWithSave,
-       true, {}},
+       openingSteps() << "showSplash"
+                      << "showKeyboardSelection" << kDocumentSteps << quitWithSave,
+       true,
+       {}},
       {"document handed over during the splash opens over the empty document",
        [&](RecordingShell& s, ArabicKalvoApp& app, auto&) {
          QFile file(earlyDocument);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-         s.hooks["showSplash"] = [&app, &earlyDocument] {
-           app.Event_OpenDocument(earlyDocument);
-         };
+         s.hooks["showSplash"] = [&app, &earlyDocument] { app.Event_OpenDocument(earlyDocument); };
        },
-       openingSteps() << "showSplash" << "showKeyboardSelection" << kDocumentSteps
-                      << "open " + earlyDocument,
-       true, {}},
+       openingSteps() << "showSplash"
+                      << "showKeyboardSelection" << kDocumentSteps << "open " + earlyDocument,
+       true,
+       {}},
   };
 
   for (const Case& c : cases) {
@@ -119,7 +133,8 @@ TEST_F(StartupOrder, VersionValuesAndLockNameFollowTheBuild) {
   auto app = makeApp();
   app->Event_Open();
   using namespace BuildSettings;
-  EXPECT_EQ(Globals::ArabicKalvoAppFullVersion, VersionMajor * 100 + VersionMinor * 10 + VersionPatch);
+  EXPECT_EQ(Globals::ArabicKalvoAppFullVersion,
+            VersionMajor * 100 + VersionMinor * 10 + VersionPatch);
   EXPECT_EQ(Globals::ArabicKalvoAppFullVersionString,
             QString("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionPatch));
   EXPECT_EQ(app->lockName(), QString("Arabic Kalvo %1.%2").arg(VersionMajor).arg(VersionMinor));
