@@ -129,6 +129,20 @@ TEST_F(StartupOrder, FailingStepIsReportedWithItsLocationCode) {
   EXPECT_TRUE(shell->calls.endsWith("exitEventLoop"));
 }
 
+TEST_F(StartupOrder, LockThatCannotBeMadeEndsStartUpWithoutTheMessage) {
+  QFile blocker(QDir(runtime.path()).filePath("not-a-folder"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  AppOptions options;
+  options.runtimeFolder = blocker.fileName() + "/runtime";
+  ArabicKalvoApp app(shell, options);
+  app.Event_Open();
+  EXPECT_EQ(shell->calls, (QStringList{"StoreKeyPieces", "windowsAgreeToQuit", "CloseAllDatabases",
+                                       "exitEventLoop"}));
+  EXPECT_FALSE(app.MutexQuit());
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  EXPECT_TRUE(Globals::LastExceptionReport().startsWith("PrefApp Engine-005"));
+}
+
 TEST_F(StartupOrder, VersionValuesAndLockNameFollowTheBuild) {
   auto app = makeApp();
   app->Event_Open();
