@@ -46,7 +46,7 @@ TEST_F(Quit, WorkDependsOnTheResetAndReadErrorFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    shell = std::make_shared<RecordingShell>();
+    shell = std::make_shared<RecordingSteps>();
     auto app = startRun();
     shell->inputs.ResetArabicKalvo = c.reset;
     shell->inputs.ResetLocalSettings = c.resetLocal;

@@ -9,7 +9,7 @@
 #include "app/App.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
-#include "tests/app/RecordingShell.h"
+#include "tests/app/RecordingSteps.h"
 #include "tests/support/RecordingMessageService.h"
 
 class ShellFixture : public ::testing::Test {
@@ -35,6 +35,6 @@ class ShellFixture : public ::testing::Test {
   }
 
   QTemporaryDir runtime;
-  std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
+  std::shared_ptr<RecordingSteps> shell = std::make_shared<RecordingSteps>();
   ScopedRecordingMessages messages;
 };

@@ -24,7 +24,7 @@ class StartupOrder : public ShellFixture {};
 TEST_F(StartupOrder, StepsRunInLaunchOrderForEachKindOfStart) {
   struct Case {
     const char* name;
-    std::function<void(RecordingShell&, ArabicKalvoApp& app, const QString& folder)> arrange;
+    std::function<void(RecordingSteps&, ArabicKalvoApp& app, const QString& folder)> arrange;
     QStringList expected;
     bool opened;    // ApplicationOpened afterwards
     QString alert;  // the one alert shown, if any
@@ -42,13 +42,13 @@ TEST_F(StartupOrder, StepsRunInLaunchOrderForEachKindOfStart) {
        true,
        {}},
       {"later run: only the layout check",
-       [](RecordingShell& s, auto&, auto&) { s.keyboardSaved = true; },
+       [](RecordingSteps& s, auto&, auto&) { s.keyboardSaved = true; },
        openingSteps() << "showSplash"
                       << "CheckForCurrentKeyboardLayout" << kDocumentSteps,
        true,
        {}},
       {"store edition: no splash",
-       [](RecordingShell& s, auto&, auto&) {
+       [](RecordingSteps& s, auto&, auto&) {
          s.keyboardSaved = true;
          Globals::TargetMacAppStoreMode = true;
        },
@@ -64,21 +64,21 @@ TEST_F(StartupOrder, StepsRunInLaunchOrderForEachKindOfStart) {
        false,
        kSecondInstance},
       {"preferences failure: quits without saving",
-       [](RecordingShell& s, auto&, auto&) { s.openPreferencesResult = false; },
+       [](RecordingSteps& s, auto&, auto&) { s.openPreferencesResult = false; },
        openingSteps() << "windowsAgreeToQuit"
                       << "CloseAllDatabases"
                       << "exitEventLoop",
        false,
        {}},
       {"a failing step ends start-up and quits",
-       [](RecordingShell& s, auto&, auto&) { s.throwAt = "SetupArabicCodeDicts"; },
+       [](RecordingSteps& s, auto&, auto&) { s.throwAt = "SetupArabicCodeDicts"; },
        openingSteps() << "showSplash"
                       << "showKeyboardSelection"
                       << "SetupArabicCodeDicts" << quitWithSave,
        false,
        {}},
       {"read error during start-up: quits at the end",
-       [](RecordingShell& s, auto&, auto&) {
+       [](RecordingSteps& s, auto&, auto&) {
          s.hooks["OpenPreferences"] = [] { Globals::QuitRequired = true; };
        },
        openingSteps() << "showSplash"
@@ -86,7 +86,7 @@ TEST_F(StartupOrder, StepsRunInLaunchOrderForEachKindOfStart) {
        true,
        {}},
       {"document handed over during the splash opens over the empty document",
-       [&](RecordingShell& s, ArabicKalvoApp& app, auto&) {
+       [&](RecordingSteps& s, ArabicKalvoApp& app, auto&) {
          QFile file(earlyDocument);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          s.hooks["showSplash"] = [&app, &earlyDocument] { app.Event_OpenDocument(earlyDocument); };
@@ -100,7 +100,7 @@ TEST_F(StartupOrder, StepsRunInLaunchOrderForEachKindOfStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    shell = std::make_shared<RecordingShell>();
+    shell = std::make_shared<RecordingSteps>();
     messages->recorded.clear();
     auto app = makeApp();
     c.arrange(*shell, *app, runtime.path());

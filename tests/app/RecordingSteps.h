@@ -10,7 +10,7 @@
 #include "app/ShellServices.h"
 #include "storage/JobGlobals.h"
 
-class RecordingShell final : public ShellServices {
+class RecordingSteps final : public ShellServices {
  public:
   QStringList calls;
   bool openPreferencesResult = true;
