@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "app/AppShellService.h"
 #include "app/KalvoApplication.h"
 #include "app/LiveShellServices.h"
 #include "app/ShellRun.h"
@@ -7,10 +8,12 @@
 #include "controls/MessageBoxService.h"
 #include "storage/DialogService.h"
 #include "storage/MessageService.h"
+#include "storage/ShellService.h"
 
 int main(int argc, char** argv) {
   KalvoApplication app(argc, argv);
   Services::setMessageService(std::make_shared<MessageBoxService>());
   Services::setDialogService(std::make_shared<FileDialogService>());
+  Services::setShellService(std::make_shared<AppShellService>());
   return runShell(app, std::make_shared<LiveShellServices>());
 }

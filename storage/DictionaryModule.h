@@ -1,5 +1,6 @@
 #pragma once
-// The setting accessors, and the typed line text of a dictionary written to and read from a file.
+// The setting accessors, the typed line text of a dictionary written to and read from a file, and
+// the loading of stored dictionaries from the databases.
 #include <QString>
 
 #include "storage/SettingsDict.h"
@@ -16,5 +17,13 @@ SettingValue GetvaluefromLocalSettings(const QString& key);
 bool DictionerytoString(const SettingsDictPtr& dictionary, const QString& file);
 // Adds the entries of a file to the dictionary; false (with no report) when the file is missing.
 bool StringtoDictionary(const SettingsDictPtr& dictionary, const QString& file);
+
+// Replace a settings global with the dictionary stored in a table's first row: "GlobalPreferences"
+// fills JobGlobals::Preferences, "LocalSettings" and "AdminSettings" their namesakes; any other
+// table is read and nothing is replaced. The item form reads the open document, where
+// "Preferences" fills JobGlobals::Preferences. False when the row could not be read or converted;
+// the dictionary in place then stays.
+bool LoadDictionaryFromLocalDB(const QString& table);
+bool LoadDictionaryFromItemDB(const QString& table);
 
 }  // namespace DictionaryModule

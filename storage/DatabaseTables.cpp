@@ -1,0 +1,45 @@
+#include "storage/DatabaseTables.h"
+
+#include <QHash>
+
+#include "storage/Errors.h"
+
+namespace DatabaseTables {
+namespace {
+
+const QHash<QString, QStringList>& tables() {
+  static const QHash<QString, QStringList> known{
+      // The preferences database.
+      {"LocalSettings", {"DicData"}},
+      {"AdminSettings", {"DicData"}},
+      {"GlobalPreferences", {"DicData"}},
+      {"RecentFiles", {"FileName", "FilePath", "ModifiedDate", "ThumbNail"}},
+      // A document.
+      {"DocumentSettings",
+       {"DicData", "DefaultItem", "ThumbNail", "JobName", "DocText", "VersionInfo", "ProtectedItem",
+        "Password"}},
+      {"Preferences", {"DicData"}},
+  };
+  return known;
+}
+
+}  // namespace
+
+bool isKnownTable(const QString& table) { return tables().contains(table); }
+
+bool isKnownColumn(const QString& table, const QString& column) {
+  const auto it = tables().constFind(table);
+  return it != tables().constEnd() && it->contains(column);
+}
+
+void requireTable(const QString& table) {
+  if (!isKnownTable(table))
+    throw KeyNotFoundError("not a table of the program: " + table.toStdString());
+}
+
+void requireColumn(const QString& table, const QString& column) {
+  if (!isKnownColumn(table, column))
+    throw KeyNotFoundError("not a column of " + table.toStdString() + ": " + column.toStdString());
+}
+
+}  // namespace DatabaseTables

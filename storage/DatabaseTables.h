@@ -1,0 +1,15 @@
+#pragma once
+// The tables and columns of the program's database files: the only names that may appear in a
+// statement. Values never do; they are bound.
+#include <QString>
+#include <QStringList>
+
+namespace DatabaseTables {
+// True for a table of the preferences database or of a document.
+bool isKnownTable(const QString& table);
+// True for a column that the table declares.
+bool isKnownColumn(const QString& table, const QString& column);
+// Throws the key-not-found kind for a name outside the lists.
+void requireTable(const QString& table);
+void requireColumn(const QString& table, const QString& column);
+}  // namespace DatabaseTables

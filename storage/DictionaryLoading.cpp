@@ -1,0 +1,62 @@
+// Loading stored dictionaries from the preferences database and the open document.
+#include "storage/DatabaseGlobal.h"
+#include "storage/DictionaryModule.h"
+#include "storage/Errors.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+
+namespace DictionaryModule {
+namespace {
+
+SettingsDictPtr* localTarget(const QString& table) {
+  if (table == u"GlobalPreferences") return &JobGlobals::Preferences;
+  if (table == u"LocalSettings") return &JobGlobals::LocalSettings;
+  if (table == u"AdminSettings") return &JobGlobals::AdminSettings;
+  return nullptr;
+}
+
+SettingsDictPtr* itemTarget(const QString& table) {
+  if (table == u"Preferences") return &JobGlobals::Preferences;
+  return nullptr;
+}
+
+bool load(const QString& table, void (*get)(const QString&, const QList<QPair<QString, QString>>&),
+          RecordSetPtr& recordSet, SettingsDictPtr* target, const char* code) {
+  try {
+    get(table, {});
+    if (!recordSet) {
+      // The query has shown its message already.
+      DatabaseGlobal::CloseAllDatabases();
+      return false;
+    }
+    const QString text = recordSet->field(QStringLiteral("DicData"));
+    if (target) {
+      SettingsDictPtr loaded = JobGlobals::ConvertStringtoDictionery(text);
+      if (!loaded) {
+        // The conversion could not run; the settings in place stay usable.
+        DatabaseGlobal::CloseAllDatabases();
+        return false;
+      }
+      *target = std::move(loaded);
+    }
+    DatabaseGlobal::CloseAllDatabases();
+    return true;
+  } catch (...) {
+    Globals::ReportCaught(code);
+    return false;
+  }
+}
+
+}  // namespace
+
+bool LoadDictionaryFromLocalDB(const QString& table) {
+  return load(table, DatabaseGlobal::GetfromLocalDatabase, DatabaseGlobal::LocalRecordSet,
+              localTarget(table), "Dict Engine-009");
+}
+
+bool LoadDictionaryFromItemDB(const QString& table) {
+  return load(table, DatabaseGlobal::GetfromItemDatabase, DatabaseGlobal::ItemRecordSet,
+              itemTarget(table), "Dict Engine-008");
+}
+
+}  // namespace DictionaryModule

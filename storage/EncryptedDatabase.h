@@ -1,0 +1,117 @@
+#pragma once
+// One encrypted database file (SQLCipher), its records and the record set of a select.
+//
+// A database object is bound to a file and a key; connect() opens an existing file (never creating
+// one) and proves the key with a read, so a wrong key or a file that is not a database fails here
+// and not at the first query. Statements run in autocommit mode with the rollback journal, so a
+// closed file is the whole database. Values always go in as bound parameters; table and column
+// names must be in the program's own list (DatabaseTables.h), anything else throws.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+class EncryptedDatabase;
+
+// The named text columns of one new row.
+class DatabaseRecord {
+ public:
+  void setColumn(const QString& column, const QString& text);
+  const QList<QPair<QString, QString>>& columns() const { return columns_; }
+
+ private:
+  QList<QPair<QString, QString>> columns_;
+};
+
+// The rows of one select, read completely when the select ran. The current row is the first;
+// setField() edits it and update() writes the edited columns back through the connection that
+// made the set (bound by rowid), while that connection is still open.
+class RecordSet {
+ public:
+  int rowCount() const { return closed_ ? 0 : static_cast<int>(rows_.size()); }
+  bool isClosed() const { return closed_; }
+  const QString& table() const { return table_; }
+  // The current row's column as text (a null QString for SQL NULL). Throws the out-of-bounds kind
+  // when the set is closed or has no row, and the key-not-found kind for an unknown column.
+  QString field(const QString& column) const;
+  void setField(const QString& column, const QString& text);
+  // True when the row was changed in the file. On failure the database's error values tell why.
+  bool update();
+  void close();
+
+ private:
+  friend class EncryptedDatabase;
+  struct Row {
+    qint64 rowid = 0;
+    QList<std::optional<QString>> values;
+  };
+  QString table_;
+  QStringList columns_;
+  QList<Row> rows_;
+  QList<QPair<QString, QString>> edits_;
+  std::weak_ptr<EncryptedDatabase> database_;
+  quint64 connection_ = 0;  // which connection of the database made the set
+  bool closed_ = false;
+};
+
+using RecordSetPtr = std::shared_ptr<RecordSet>;
+
+class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase> {
+ public:
+  EncryptedDatabase() = default;
+  ~EncryptedDatabase();
+  EncryptedDatabase(const EncryptedDatabase&) = delete;
+  EncryptedDatabase& operator=(const EncryptedDatabase&) = delete;
+
+  // Applied to the next create or connect. SQLCipher has no users: the name is kept, unused.
+  void setFile(const QString& file) { file_ = file; }
+  const QString& file() const { return file_; }
+  void setUserName(const QString& name) { userName_ = name; }
+  void setPassword(const QString& password) { password_ = password; }
+  void setEncryptionKey(const QByteArray& key);
+
+  // Creates an empty encrypted database at the file (or opens the file when it exists) and
+  // leaves it connected.
+  bool createDatabaseFile();
+  // Opens the existing file with the key; false for a missing file, a wrong key or a foreign file.
+  bool connect();
+  bool isConnected() const { return db_ != nullptr; }
+  void close();
+
+  // The outcome of the last operation.
+  bool hasError() const { return errorCode_ != 0; }
+  int errorCode() const { return errorCode_; }
+  QString errorMessage() const { return errorMessage_; }
+
+  // Runs one of the program's own statements (table creation); false on an error.
+  bool execute(const QString& statement);
+  // SELECT rowid, * FROM table [WHERE column = ? AND ...], every row read at once; none when the
+  // statement fails or there is no connection.
+  RecordSetPtr select(const QString& table, const QList<QPair<QString, QString>>& equals = {});
+  bool insertRecord(const QString& table, const DatabaseRecord& record);
+  // Ends an open transaction, if any; every statement otherwise commits as it runs.
+  bool commit();
+
+ private:
+  friend class RecordSet;
+  bool updateRow(const QString& table, qint64 rowid, const QList<QPair<QString, QString>>& edits,
+                 quint64 connection);
+  bool open(bool create);
+  void recordError();
+  void recordError(int code, const QString& message);
+  void clearError();
+
+  sqlite3* db_ = nullptr;
+  quint64 connection_ = 0;
+  QString file_;
+  QString userName_;
+  QString password_;
+  QByteArray key_;
+  int errorCode_ = 0;
+  QString errorMessage_;
+};
+
+using EncryptedDatabasePtr = std::shared_ptr<EncryptedDatabase>;

@@ -1,0 +1,5 @@
+#include "storage/PreferenceProperties.h"
+
+namespace PreferenceProperties {
+QString DisplayJobName;
+}  // namespace PreferenceProperties

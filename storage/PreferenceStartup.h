@@ -1,0 +1,14 @@
+#pragma once
+// The start-up load of the settings and the reset command.
+namespace PreferenceModule {
+
+// Lays out the per-user folders, opens the preferences database (creating it with the first-run
+// defaults when it is missing), loads the stored settings, empties the temporary folder and puts
+// the user guide in place. True when the settings are in place; on a read failure it asks the
+// application to quit.
+bool OpenPreferences();
+
+// The reset command: refused while the document has unsaved changes, otherwise the reset dialog.
+void ResetPreferences();
+
+}  // namespace PreferenceModule

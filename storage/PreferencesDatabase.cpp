@@ -1,0 +1,124 @@
+#include "storage/PreferencesDatabase.h"
+
+#include <QStringList>
+
+#include "storage/DatabaseGlobal.h"
+#include "storage/Errors.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+
+namespace PreferenceModule {
+namespace {
+
+QString createStatement(const QString& table) {
+  if (table == u"LocalSettings" || table == u"AdminSettings" || table == u"GlobalPreferences")
+    return "create table " + table + "  " + "(DicData Varchar" + " )";
+  if (table == u"RecentFiles")
+    return QStringLiteral("create table ") + "RecentFiles" + "  " + "(FileName Varchar, " +
+           "FilePath Varchar, " + "ModifiedDate Double, " + "ThumbNail Binary" + " )";
+  return {};
+}
+
+// Inserts the stored text of a dictionary as the one row of its table. A failed conversion
+// stores nothing.
+bool insertDefaultRow(const QString& dictionaryName, const QString& table) {
+  const QString text = JobGlobals::ConvertDicttoString(dictionaryName);
+  if (text.isEmpty()) return false;
+  DatabaseRecord record;
+  record.setColumn(QStringLiteral("DicData"), text);
+  if (!DatabaseGlobal::LocalDatabaseConnectionOK()) return false;
+  return DatabaseGlobal::AddtoLocalDatabase(table, record);
+}
+
+SettingsDict& liveDictionary(SettingsDictPtr& global) {
+  return Errors::requireObject(global, "settings dictionary");
+}
+
+// Writes the stored text of a live dictionary over the first row of its table.
+bool saveRow(const QString& dictionaryName, const QString& table) {
+  if (Globals::DoNotSaveSettings) return true;
+  const QString text = JobGlobals::ConvertDicttoString(dictionaryName);
+  // An empty text is a failed conversion: writing it would wipe every stored setting.
+  if (text.isEmpty()) return false;
+  DatabaseGlobal::GetfromLocalDatabase(table);
+  RecordSetPtr recordSet = DatabaseGlobal::LocalRecordSet;
+  if (!recordSet || recordSet->rowCount() < 1) {
+    DatabaseGlobal::CloseAllDatabases();
+    return false;
+  }
+  recordSet->setField(QStringLiteral("DicData"), text);
+  const bool stored =
+      recordSet->update() && Errors::requireObject(DatabaseGlobal::LocalDatabase.get()).commit();
+  DatabaseGlobal::CloseAllDatabases();
+  return stored;
+}
+
+}  // namespace
+
+bool CreateLocalPreferences(const QString& list) {
+  try {
+    if (!DatabaseGlobal::LocalDatabaseConnectionOK()) {
+      Globals::Messages(QStringLiteral("The Preferences couldn't be connected.(Local)"));
+      return false;
+    }
+    EncryptedDatabase& database = Errors::requireObject(DatabaseGlobal::LocalDatabase.get());
+    const QStringList fields = list.split(u':');
+    // The field after the final ":" is empty and not visited.
+    for (qsizetype i = 0; i + 1 < fields.size(); ++i) {
+      const QString statement = createStatement(fields[i]);
+      if (statement.isEmpty()) continue;
+      database.execute(statement);
+      database.commit();
+    }
+    DatabaseGlobal::CloseAllDatabases();
+    return true;
+  } catch (...) {
+    Globals::ReportCaught("Preferences Engine-003");
+    return false;
+  }
+}
+
+bool SetLocalDefaults() {
+  try {
+    SettingsDict& preferences = liveDictionary(JobGlobals::Preferences);
+    const bool mac = Globals::TargetMacOSMode;
+    preferences.set(QStringLiteral("InputMethodPopupMenu"), SettingValue(int32_t{mac ? 0 : 2}));
+    preferences.set(QStringLiteral("WrapCheckBox"), SettingValue(true));
+    preferences.set(QStringLiteral("DisplayFontSizeField"), SettingValue(int32_t{32}));
+    preferences.set(QStringLiteral("CheckUpdateweeklyCheck"), SettingValue(true));
+    preferences.set(QStringLiteral("TextFontPopupMenu"),
+                    SettingValue(QString::fromLatin1(mac ? "Geeza Pro" : "Arial")));
+    if (!insertDefaultRow(QStringLiteral("Preferences"), QStringLiteral("GlobalPreferences")))
+      return false;
+
+    liveDictionary(JobGlobals::LocalSettings).set(QStringLiteral("JobFolderNames"), "None");
+    if (!insertDefaultRow(QStringLiteral("LocalSettings"), QStringLiteral("LocalSettings")))
+      return false;
+
+    liveDictionary(JobGlobals::AdminSettings).set(QStringLiteral("Mine"), "None");
+    return insertDefaultRow(QStringLiteral("AdminSettings"), QStringLiteral("AdminSettings"));
+  } catch (...) {
+    Globals::ReportCaught("Preferences Engine-018");
+    return false;
+  }
+}
+
+bool SaveGlobalPreferences() {
+  try {
+    return saveRow(QStringLiteral("Preferences"), QStringLiteral("GlobalPreferences"));
+  } catch (...) {
+    Globals::ReportCaught("Preferences Engine-014");
+    return false;
+  }
+}
+
+bool SaveLocalSettings() {
+  try {
+    return saveRow(QStringLiteral("LocalSettings"), QStringLiteral("LocalSettings"));
+  } catch (...) {
+    Globals::ReportCaught("Preferences Engine-015");
+    return false;
+  }
+}
+
+}  // namespace PreferenceModule

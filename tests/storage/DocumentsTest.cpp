@@ -1,0 +1,270 @@
+// Documents in a home of their own: new, save, save as and open, through real encrypted files, a
+// fake main window and scripted dialogs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "storage/DatabaseGlobal.h"
+#include "storage/DocumentDatabase.h"
+#include "storage/JobGlobals.h"
+#include "storage/SettingValue.h"
+#include "tests/storage/DocumentFixture.h"
+
+namespace {
+
+using namespace DocumentModule;
+using DocumentsTest = DocumentFixture;
+
+const QString kArabic = QStringLiteral("مرحبا بالعالم\nسطر ثان");
+
+TEST_F(DocumentsTest, ANewDocumentIsUntitledTemporaryAndUsesTheStoredDefaults) {
+  const SettingsDict defaults = *JobGlobals::Preferences;
+  JobGlobals::Preferences->set("WrapPosition", int32_t(999));  // an unsaved change of the defaults
+  SafeForQuit = true;  // left over from a quit that was given up
+
+  CreateEmptyDocument();
+  EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+  EXPECT_EQ(view->title, QStringLiteral("Untitled Arabic Text*"));
+  EXPECT_TRUE(TemporaryDocument);
+  EXPECT_TRUE(JobOpened);
+  EXPECT_FALSE(JobNotSaved);
+  EXPECT_FALSE(SafeForQuit);
+  EXPECT_TRUE(view->visible);
+  EXPECT_TRUE(view->proxyFile.isEmpty());
+  EXPECT_EQ(view->calls, (QStringList{"Hide", "UpdateDisplay", "Show"}));
+  EXPECT_EQ(shell->noticeCloses, 1);
+  EXPECT_EQ(*JobGlobals::Preferences, defaults);
+  const QFileInfo working(DatabaseGlobal::ItemDatabaseFile);
+  EXPECT_EQ(working.absolutePath(), DatabaseGlobal::TempFolder);
+  EXPECT_TRUE(
+      QRegularExpression("^Arabic[1-9][0-9]{6}\\.isdd$").match(working.fileName()).hasMatch());
+  EXPECT_TRUE(working.isFile());
+}
+
+TEST_F(DocumentsTest, NewSaveAndReopenBringBackTextTitleFlagsAndTheDocumentsSettings) {
+  CreateEmptyDocument();
+  view->SetText(kArabic);
+  JobNotSaved = true;
+  JobGlobals::Preferences->set("GuidePosition", int32_t(300));
+  JobGlobals::Preferences->set("WrapPosition", int32_t(12));
+
+  dialogs->queueAnswer(document("Letter"));  // the user leaves the extension out
+  ASSERT_TRUE(CopyJobtoNewLocation());
+  ASSERT_TRUE(SaveJob());
+  SetMainWindowTitle();
+  ASSERT_EQ(dialogs->asked.size(), 1);
+  EXPECT_EQ(dialogs->asked[0].title, QStringLiteral("Save your Arabic Kalvo Document"));
+  EXPECT_EQ(dialogs->asked[0].suggestedName, QStringLiteral("Untitled Job.qvdf"));
+  const QString saved = document("Letter.qvdf");
+  EXPECT_TRUE(QFileInfo(saved).isFile());
+  EXPECT_FALSE(TemporaryDocument);
+  EXPECT_FALSE(JobNotSaved);
+  EXPECT_EQ(DatabaseGlobal::ItemDatabaseFileoriginal, saved);
+  EXPECT_EQ(DatabaseGlobal::ItemDatabaseFile, DatabaseGlobal::TempFolder + "/Letter.qvdf");
+  EXPECT_EQ(view->title, QStringLiteral("Letter.qvdf"));
+  EXPECT_EQ(view->proxyFile, saved);
+  EXPECT_FALSE(bytesOf(saved).contains(kArabic.toUtf8()));  // the text is stored encrypted
+
+  // Another document in between, then the saved one again.
+  CreateEmptyDocument();
+  view->SetText(QStringLiteral("something else"));
+  JobNotSaved = false;
+  view->calls.clear();
+  view->wrapPositions.clear();
+  ASSERT_TRUE(DoOpeningJobfromFinder(saved));
+  EXPECT_EQ(view->text, kArabic);
+  EXPECT_EQ(view->title, QStringLiteral("Letter.qvdf"));
+  EXPECT_EQ(view->proxyFile, saved);
+  EXPECT_FALSE(TemporaryDocument);
+  EXPECT_TRUE(JobOpened);
+  EXPECT_EQ(view->wrapPositions, (QList<int32_t>{48, 300}));  // at least 48, then the guide
+  EXPECT_EQ(view->calls, (QStringList{"UpdateDisplay", "ResetUndoEngine", "Show"}));
+  EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("GuidePosition")), 300);
+  EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+}
+
+TEST_F(DocumentsTest, SaveAsAttachesTheDocumentToTheNewFileAndLeavesTheOldOneIntact) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  const QByteArray before = bytesOf(letter);
+  ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+
+  dialogs->queueAnswer(document("Copy.QVDF"));  // the extension in any letter case
+  ASSERT_TRUE(CopyJobtoNewLocation());
+  view->SetText(QStringLiteral("changed after save as"));
+  ASSERT_TRUE(SaveJob());
+  const RecordedDialog& asked = dialogs->asked.last();
+  EXPECT_EQ(asked.title, QStringLiteral("Save as your Arabic Kalvo Documen"));
+  EXPECT_EQ(asked.startFolder, documents());
+  EXPECT_EQ(asked.suggestedName, QStringLiteral("Letter.qvdf"));
+
+  EXPECT_EQ(bytesOf(letter), before);
+  EXPECT_EQ(DatabaseGlobal::ItemDatabaseFileoriginal, document("Copy.QVDF"));
+  EXPECT_EQ(PreferenceProperties::DisplayJobName, QStringLiteral("Copy.QVDF"));
+  ASSERT_TRUE(DoOpeningJobfromFinder(document("Copy.QVDF")));
+  EXPECT_EQ(view->text, QStringLiteral("changed after save as"));
+  ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+  EXPECT_EQ(view->text, kArabic);
+}
+
+TEST_F(DocumentsTest, AFailedReplaceKeepsTheUsersFileAndTheDocumentChanged) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+  view->SetText(QStringLiteral("unsaved edit"));
+  JobNotSaved = true;
+
+  // The folder moves away and a plain file takes its name: the rename into it must fail.
+  const QString moved = home.filePath("Moved");
+  ASSERT_TRUE(QDir().rename(documents(), moved));
+  QFile blocker(documents());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QByteArray before = bytesOf(moved + "/Letter.qvdf");
+
+  EXPECT_FALSE(SaveJob());
+  EXPECT_TRUE(JobNotSaved);
+  EXPECT_EQ(bytesOf(moved + "/Letter.qvdf"), before);
+  ASSERT_EQ(messages->recorded.size(), 1);
+  EXPECT_EQ(messages->recorded[0].message, QStringLiteral("Error"));
+  EXPECT_EQ(messages->recorded[0].explanation,
+            QStringLiteral("Your Arabic Kalvo Document folder is not Accessible"));
+
+  // Save As into the same place fails the same way and keeps the document where it was.
+  dialogs->queueAnswer(document("Other.qvdf"));
+  EXPECT_FALSE(CopyJobtoNewLocation());
+  EXPECT_EQ(DatabaseGlobal::ItemDatabaseFileoriginal, letter);
+  EXPECT_TRUE(JobNotSaved);
+}
+
+TEST_F(DocumentsTest, AnExistingChosenFileStaysUntilItsReplacementIsComplete) {
+  const QString other = newSavedDocument("Other.qvdf", QStringLiteral("other text"));
+  const QByteArray before = bytesOf(other);
+  CreateEmptyDocument();
+  QFile::remove(DatabaseGlobal::ItemDatabaseFile);  // nothing to copy from
+  dialogs->queueAnswer(other);
+  EXPECT_FALSE(CopyJobtoNewLocation());
+  EXPECT_EQ(bytesOf(other), before);
+  EXPECT_TRUE(TemporaryDocument);
+}
+
+TEST_F(DocumentsTest, OpeningAnEmptyDocumentAfterOneWithTextEmptiesTheTypingArea) {
+  const QString withText = newSavedDocument("Full.qvdf", kArabic);
+  const QString empty = newSavedDocument("Empty.qvdf", QString());
+  ASSERT_TRUE(DoOpeningJobfromFinder(withText));
+  ASSERT_EQ(view->text, kArabic);
+  ASSERT_TRUE(DoOpeningJobfromFinder(empty));
+  EXPECT_EQ(view->text, QString());
+}
+
+TEST_F(DocumentsTest, OpeningTheWorkingCopyItselfKeepsIt) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  const QString working = DatabaseGlobal::ItemDatabaseFile;
+  ASSERT_EQ(QFileInfo(working).fileName(), QStringLiteral("Letter.qvdf"));
+  ASSERT_TRUE(DoOpeningJobfromFinder(working));
+  EXPECT_TRUE(QFileInfo(working).isFile());
+  EXPECT_EQ(view->text, kArabic);
+  EXPECT_EQ(DatabaseGlobal::ItemDatabaseFile, working);
+}
+
+TEST_F(DocumentsTest, AFileOfAnotherTypeForgetsTheOpenDocumentSilently) {
+  newSavedDocument("Letter.qvdf", kArabic);
+  QFile notes(document("notes.txt"));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.close();
+  EXPECT_FALSE(DoOpeningJobfromFinder(document("notes.txt")));
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  EXPECT_EQ(view->text, QString());
+  EXPECT_FALSE(JobOpened);
+  EXPECT_TRUE(DatabaseGlobal::ItemDatabaseFile.isEmpty());
+  EXPECT_TRUE(DatabaseGlobal::ItemDatabaseFileoriginal.isEmpty());
+  EXPECT_FALSE(DoOpeningJobfromFinder(QString()));
+}
+
+TEST_F(DocumentsTest, UnsavedChangesAreSettledWithOneQuestion) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  CreateEmptyDocument();
+  view->SetText(QStringLiteral("draft"));
+
+  const struct {
+    bool cancelled;
+    bool opened;
+  } answers[] = {{true, false}, {false, true}};
+  for (const auto& a : answers) {
+    JobNotSaved = true;
+    JobFileClickedinFinder = true;
+    JobFileClickedinFinderFolderItem = letter;
+    view->closingQuestions = 0;
+    view->onClosing = [&] { return a.cancelled; };  // "Don't Save" leaves JobNotSaved set
+    EXPECT_EQ(DoOpeningJobfromFinder(letter), a.opened);
+    EXPECT_EQ(view->closingQuestions, 1);
+    EXPECT_EQ(view->text, a.opened ? kArabic : QStringLiteral("draft"));
+    EXPECT_EQ(JobFileClickedinFinderFolderItem.isEmpty(), a.opened);
+  }
+}
+
+TEST_F(DocumentsTest, TheSuggestedNameTakesTheJobNumberWithoutPathSeparators) {
+  CreateEmptyDocument();
+  const struct {
+    const char* jobNumber;
+    const char* suggested;
+  } table[] = {
+      {"", "Untitled Job.qvdf"},
+      {"A12", "A12 Untitled Job.qvdf"},
+      {"../../etc/A12", "....etcA12 Untitled Job.qvdf"},
+  };
+  for (const auto& row : table) {
+    JobGlobals::Preferences->set("JobNumberField", row.jobNumber);
+    EXPECT_FALSE(SelectJobSaveLocation());  // cancelled
+    EXPECT_TRUE(JobDestinationFile.isEmpty());
+    EXPECT_EQ(dialogs->asked.last().suggestedName, QString::fromUtf8(row.suggested));
+  }
+  EXPECT_EQ(GetFileExtension("qvdf"), QStringLiteral(".qvdf"));
+}
+
+TEST_F(DocumentsTest, ACancelledQuitAsksAgainAtTheNextClose) {
+  SafeForQuit = true;
+  QuitCancelled();
+  EXPECT_FALSE(SafeForQuit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, AFailedSettingsWriteFailsTheSaveAndLeavesTheUsersFileAlone) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+  const QByteArray before = bytesOf(letter);
+
+  // The working copy turns into a document whose Preferences table has no row.
+  const QString working = DatabaseGlobal::ItemDatabaseFile;
+  ASSERT_TRUE(QFile::remove(working));
+  DatabaseGlobal::SetItemDatabaseFile(working);
+  ASSERT_TRUE(PreferenceModule::CreateItemDatabaseFile(":Preferences:DocumentSettings", false));
+  ASSERT_TRUE(PreferenceModule::SetDocumentDicDefaults());
+  DatabaseGlobal::CloseAllDatabases();
+
+  view->SetText(QStringLiteral("unsaved edit"));
+  JobNotSaved = true;
+  EXPECT_FALSE(SaveJob());
+  EXPECT_TRUE(JobNotSaved);
+  EXPECT_EQ(bytesOf(letter), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, AVanishedDocumentCannotBeReadAndLeavesNoDocument) {
+  newSavedDocument("Letter.qvdf", kArabic);
+  EXPECT_FALSE(DoOpeningJobfromFinder(document("Gone.qvdf")));
+  ASSERT_FALSE(messages->texts().isEmpty());
+  EXPECT_EQ(messages->texts().last(), QStringLiteral("Can not connect to database (GetFID)"));
+  EXPECT_FALSE(JobOpened);
+  EXPECT_EQ(view->text, QString());
+  EXPECT_FALSE(QFileInfo::exists(DatabaseGlobal::TempFolder + "/Gone.qvdf"));  // never created
+}
+
+}  // namespace
