@@ -84,7 +84,7 @@ TEST_F(Quit, CancelledQuitClearsTheResetAndTheNextQuitSaves) {
   shell->inputs.ResetArabicKalvo = shell->inputs.ResetLocalSettings = true;
   shell->windowsAgree = false;
   EXPECT_FALSE(app->requestQuit());
-  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "clearResetFlags"}));
+  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "quitCancelled"}));
   EXPECT_TRUE(QFile::exists(database));
 
   shell->calls.clear();
