@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "app/PlaceholderMainWindow.h"
+#include "engine/KeyCodeSystemModule.h"
+#include "engine/ScrambleModule.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
 #include "storage/DocumentModule.h"
@@ -24,8 +26,7 @@ LiveShellServices::~LiveShellServices() {
   if (DocumentModule::view() == placeholder_.get()) DocumentModule::setView(nullptr);
 }
 
-// Not wired yet (engine tables): ScrambleModule::KeyPiece1/KeyPiece2 from the build settings.
-void LiveShellServices::StoreKeyPieces() {}
+void LiveShellServices::StoreKeyPieces() { ScrambleModule::SetKeyPiecesFromBuild(); }
 
 // Not wired yet (menu bar): the FileQuit item's caption.
 void LiveShellServices::setQuitItemCaption(const QString&) {}
@@ -50,8 +51,7 @@ bool LiveShellServices::CheckForCurrentKeyboardLayout() { return true; }
 // Not wired yet (keyboard windows): KeyboardSelectionWindow shown modally.
 void LiveShellServices::showKeyboardSelection() {}
 
-// Not wired yet (engine tables): KeyCodeSystemModule::SetupArabicCodeDicts().
-void LiveShellServices::SetupArabicCodeDicts() {}
+void LiveShellServices::SetupArabicCodeDicts() { KeyCodeSystemModule::SetupArabicCodeDicts(); }
 
 // Not wired yet (keyboard layouts): KeyCodeSystemModule::SetKeyboardPreferences().
 void LiveShellServices::SetKeyboardPreferences() {}

@@ -1,13 +1,14 @@
 // The program's own services through start-up and quit, on a real preferences database in the
-// test's home: what the first run stores reaches the database at quit and is read by the next run,
-// and a database marked unreadable is gone after the quit.
+// test's home and the built-in engine tables: what the first run stores reaches the database at
+// quit and is read by the next run, and a database marked unreadable is gone after the quit.
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include "app/App.h"
 #include "app/LiveShellServices.h"
+#include "engine/EngineTables.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
 #include "storage/Globals.h"
@@ -34,6 +35,8 @@ class LiveStartup : public ::testing::Test {
     ASSERT_TRUE(Globals::ApplicationOpened);
     EXPECT_TRUE(DocumentModule::JobOpened);
     EXPECT_FALSE(DocumentModule::JobNotSaved);
+    EXPECT_FALSE(
+        KeyCodeSystemModule::Tables().CPDict_Master.isEmpty());  // the engine tables were built
     if (beforeQuit) beforeQuit();
     EXPECT_TRUE(app.requestQuit());
   }
