@@ -5,7 +5,7 @@ packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev libgl-dev
   libsqlcipher-dev zlib1g-dev
-  libicu-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data unicode-data
+  libicu-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev xkb-data unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-kacst fonts-dejavu-core
 )
