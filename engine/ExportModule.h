@@ -1,13 +1,18 @@
 #pragma once
-// Text transforms of the export that the typing area needs too.
+// Export text transforms and the font-encoding (VAV) conversion.
 #include <QString>
 
 #include <cstdint>
+#include <string>
+
+#include "engine/EngineTables.h"
+#include "engine/StoredLists.h"
 
 namespace ExportModule {
 
-// One digit in the number mode: 1 the Arabic-Indic digit of a Latin one, 2 the Latin digit of an
-// Arabic one; the argument unchanged when the tables do not know it or the mode is another.
-QString ConvertSingleNumber(const QString& character, int32_t mode);
+// Fills VavMasterDict and VavExpDict from the three stored font-encoding lists.
+void LoadVAVReferences(KeyCodeSystemModule::EngineTables& tables,
+                       const KeyCodeSystemModule::StoredLists& lists);
+void LoadVAVReferences();
 
 }  // namespace ExportModule

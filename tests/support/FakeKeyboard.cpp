@@ -3,10 +3,9 @@
 #include <algorithm>
 
 std::optional<QString> FakeKeyboard::next() {
+  const qsizetype read = reads++;
   if (layouts.isEmpty()) return std::nullopt;
-  const QString name = layouts.at(std::min<qsizetype>(reads, layouts.size() - 1));
-  ++reads;
-  return name;
+  return layouts.at(std::min<qsizetype>(read, layouts.size() - 1));
 }
 
 ScopedFakeKeyboard::ScopedFakeKeyboard() : keyboard_(std::make_shared<FakeKeyboard>()) {

@@ -1,4 +1,4 @@
-#include "engine/ExportModule.h"
+#include "engine/ExportSingleNumber.h"
 
 #include "engine/EngineTables.h"
 
