@@ -72,7 +72,8 @@ void buildFacts(EngineTables& tables) {
 
 void loadInputFilter(EngineTables& tables, const StoredLists& lists) {
   tables.FilterCharacters.clear();
-  for (const std::u32string_view line : lines(DecodeKeys(lists.InputFilter))) {
+  const std::u32string text = DecodeKeys(lists.InputFilter);
+  for (const std::u32string_view line : lines(text)) {
     const int64_t code = readHex(line);
     if (code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
       tables.FilterCharacters.push_back(static_cast<char32_t>(code));
@@ -82,7 +83,8 @@ void loadInputFilter(EngineTables& tables, const StoredLists& lists) {
 void loadKeyList(KeyList& list, const std::string& stored) {
   // Cleared first, so a second set-up in one process does not double the list.
   list.clear();
-  for (const std::u32string_view line : lines(DecodeKeys(stored))) list.append(readInt32(line));
+  const std::u32string text = DecodeKeys(stored);
+  for (const std::u32string_view line : lines(text)) list.append(readInt32(line));
 }
 
 }  // namespace
