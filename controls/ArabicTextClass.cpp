@@ -69,7 +69,10 @@ QString ArabicTextClass::Text() const {
   // The raw text keeps no-break spaces and line separators as typed; only paragraph ends become
   // the line end.
   QString text = document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, Globals::Enter);
+  if (Globals::Enter.size() == 1)
+    text.replace(QChar::ParagraphSeparator, Globals::Enter.at(0));
+  else
+    text.replace(QChar::ParagraphSeparator, Globals::Enter);
   return text;
 }
 

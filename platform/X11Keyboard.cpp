@@ -32,13 +32,13 @@ constexpr char kRulesNames[] = "_XKB_RULES_NAMES";
 
 }  // namespace
 
-X11Keyboard::X11Keyboard() {
-  if (!open()) disconnect();
+X11Keyboard::X11Keyboard(const QByteArray& display) {
+  if (!open(display)) disconnect();
 }
 
-bool X11Keyboard::open() {
+bool X11Keyboard::open(const QByteArray& display) {
   int screenNumber = 0;
-  connection_ = xcb_connect(nullptr, &screenNumber);
+  connection_ = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
   if (xcb_connection_has_error(connection_)) return false;
 
   uint16_t major = 0, minor = 0;

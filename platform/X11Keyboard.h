@@ -2,6 +2,8 @@
 // The keyboard as an X11 server tells it, over a connection of our own: the active XKB group's
 // layout (from the rules names the server keeps, or the keymap's own name) and the locked Caps
 // Lock modifier.
+#include <QByteArray>
+
 #include <cstdint>
 #include <optional>
 
@@ -13,7 +15,8 @@ namespace Platform {
 
 class X11Keyboard final : public KeyboardLayoutSource, public KeyboardState {
  public:
-  X11Keyboard();  // connects to the display named by DISPLAY
+  // Connects to the display given, or to the one DISPLAY names.
+  explicit X11Keyboard(const QByteArray& display = QByteArray());
   ~X11Keyboard() override;
   X11Keyboard(const X11Keyboard&) = delete;
   X11Keyboard& operator=(const X11Keyboard&) = delete;
@@ -37,7 +40,7 @@ class X11Keyboard final : public KeyboardLayoutSource, public KeyboardState {
   std::optional<Layout> currentLayout();
   std::optional<Layout> layoutFromRulesNames(int group);
   std::optional<Layout> layoutFromKeymap(int group);
-  bool open();
+  bool open(const QByteArray& display);
   void disconnect();
 
   xcb_connection_t* connection_ = nullptr;

@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlcipher-dev zlib1g-dev
   libicu-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev xkb-data unicode-data
+  xvfb x11-xkb-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-kacst fonts-dejavu-core
 )
