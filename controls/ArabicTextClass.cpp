@@ -33,6 +33,28 @@ class FlagScope {
   bool& flag_;
 };
 
+// Modifier keys alone are no typed keys: the desktop the key algorithm comes from never reports
+// them as key presses, and here they would ask for the layout or warn of Caps Lock on their own.
+bool isModifierOnly(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool remapping() {
   return KeyCodeSystemModule::KeyBoardInputMethod != KeyCodeSystemModule::SystemKeyboardMethod &&
          DocumentModule::ArabicInputEnabled;
@@ -45,6 +67,7 @@ ArabicTextClass::ArabicTextClass(QWidget* parent) : QTextEdit(parent) {
   // The area keeps its own whole-text history; the document's would undo behind its back.
   setUndoRedoEnabled(false);
   setAcceptRichText(Globals::TargetWin_32Mode);
+  updateInputMethod();
   connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
     if (removed <= 0 && added <= 0) return;
     try {
@@ -174,12 +197,8 @@ bool ArabicTextClass::Event_KeyDown(const QString& text, bool shift, bool shortc
 
 void ArabicTextClass::keyPressEvent(QKeyEvent* event) {
   try {
-    // An input method would hand text over without key events, past the mapping.
-    const bool methodWanted = !remapping();
-    if (testAttribute(Qt::WA_InputMethodEnabled) != methodWanted) {
-      setAttribute(Qt::WA_InputMethodEnabled, methodWanted);
-      if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
-    }
+    updateInputMethod();
+    if (isModifierOnly(event->key())) return QTextEdit::keyPressEvent(event);
     const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = lineEnd ? Globals::Enter : event->text();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -195,6 +214,19 @@ void ArabicTextClass::keyPressEvent(QKeyEvent* event) {
     Globals::ReportCaught("Critical Error");
     event->accept();
   }
+}
+
+void ArabicTextClass::updateInputMethod() {
+  // An input method would hand text over without key events, past the mapping.
+  const bool methodWanted = !remapping();
+  if (testAttribute(Qt::WA_InputMethodEnabled) == methodWanted) return;
+  setAttribute(Qt::WA_InputMethodEnabled, methodWanted);
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void ArabicTextClass::focusInEvent(QFocusEvent* event) {
+  updateInputMethod();
+  QTextEdit::focusInEvent(event);
 }
 
 void ArabicTextClass::keyReleaseEvent(QKeyEvent* event) {

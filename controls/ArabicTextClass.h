@@ -53,6 +53,7 @@ class ArabicTextClass : public QTextEdit {
   const UndoClass& history() const { return *MyUndoClass; }
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -62,6 +63,7 @@ class ArabicTextClass : public QTextEdit {
   void Event_Open();
   void Event_TextChange();
   bool raiseKeyDown(const QString& text);
+  void updateInputMethod();
   void putIn(const QString& text);
   void putBack(const QString& text, int selStart);
 

@@ -11,6 +11,7 @@
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
 #include "storage/DocumentState.h"
+#include "storage/Errors.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
 #include "tests/support/FakeKeyboard.h"
@@ -204,6 +205,9 @@ TEST_F(TypingAreaTest, CapsLockWarnsAndDiscardsTheKeyWhileCtrlPasses) {
 
   QTest::keyClick(&area, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(area.SelLength(), 2);
+  // Neither Caps Lock itself nor a modifier alone is a typed key.
+  QTest::keyClick(&area, Qt::Key_CapsLock);
+  QTest::keyClick(&area, Qt::Key_Shift);
   EXPECT_EQ(messages->recorded.size(), 2);
   EXPECT_TRUE(holder.keyDowns.isEmpty());
 }
@@ -232,8 +236,7 @@ TEST_F(TypingAreaTest, KeysThatPassThroughKeepTheSelectedText) {
   QTest::keyClick(&area, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(area.Text(), "abcd");
   EXPECT_EQ(area.textCursor().selectedText(), "bcd");
-  // Each modifier press is a key of its own.
-  EXPECT_EQ(holder.keyDowns.size(), 4);
+  EXPECT_EQ(holder.keyDowns.size(), 2);
 }
 
 TEST_F(TypingAreaTest, UndoAndRedoWalkTheTypedAndPastedText) {
@@ -263,6 +266,10 @@ TEST_F(TypingAreaTest, UndoAndRedoWalkTheTypedAndPastedText) {
   EXPECT_EQ(area.Text(), typed + " pasted");
   // Undo and redo change the text without recording it.
   EXPECT_EQ(area.history().Undolist.size(), 4);
+
+  // The undo keys reach the area's own history.
+  QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(area.Text(), typed);
 }
 
 TEST_F(TypingAreaTest, UndoAfterAResetReturnsToTheOpenedText) {
@@ -303,6 +310,17 @@ TEST_F(TypingAreaTest, AlignmentChangesNeitherMarkTheTextChangedNorTakeASnapshot
   }
   EXPECT_EQ(holder.changes, changes);
   EXPECT_EQ(area.history().Undolist.size(), entries);
+}
+
+TEST_F(TypingAreaTest, AFailureWhileHandlingAKeyIsReportedAndTheKeyDropped) {
+  struct ThrowingHolder final : ArabicTextHolder {
+    bool KeyDown(ArabicTextClass&, const QString&) override { throw OutOfBoundsError(); }
+  } throwing;
+  area.setHolder(&throwing);
+  DocumentModule::ArabicInputEnabled = false;
+  type("x");
+  EXPECT_EQ(area.Text(), "");
+  EXPECT_TRUE(Globals::LastExceptionReport().startsWith("Critical Error"));
 }
 
 TEST_F(TypingAreaTest, TheAreaShowsRightToLeftAndLeavesTheKeysToTheMapping) {
