@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
 
 #include "engine/ArabicTyping.h"
@@ -48,10 +47,8 @@ bool isModifierOnly(int key) {
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
     case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-      return true;
-    default:
-      return false;
+    case Qt::Key_Hyper_R: return true;
+    default: return false;
   }
 }
 

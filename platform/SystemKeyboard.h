@@ -4,7 +4,6 @@
 // nothing (Wayland, offscreen), the layout is unknown and Caps Lock reads as off, so no key is
 // ever refused because of what cannot be read.
 #include <QString>
-
 #include <memory>
 #include <optional>
 
