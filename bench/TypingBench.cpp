@@ -64,6 +64,7 @@ void BM_KeystrokeInto100KB(benchmark::State& state) {
   state.counters["worst_after_first_us"] = rest.back();
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["worst_us"] = micros.back();
   state.counters["doc_KB"] = area.Text().size() * 2 / 1024.0;
 }

@@ -113,7 +113,8 @@ int ArabicTextClass::SelLength() const {
 
 void ArabicTextClass::SetSelStart(int position) {
   QTextCursor cursor = textCursor();
-  cursor.setPosition(std::clamp(position, 0, static_cast<int>(Text().size())));
+  // The document counts one more character than its text: the final paragraph end.
+  cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
   setTextCursor(cursor);
 }
 
