@@ -25,7 +25,8 @@ class KeyboardState {
 };
 
 // The installed sources. Until one is installed, the X11 layer serves when the program runs on
-// X11, and a source that knows nothing serves everywhere else.
+// X11, and a source that knows nothing serves everywhere else; the choice is made on first use,
+// which must come after the application object exists.
 KeyboardLayoutSource& keyboardLayout();
 void setKeyboardLayoutSource(std::shared_ptr<KeyboardLayoutSource> source);
 KeyboardState& keyboardState();
