@@ -4,6 +4,7 @@
 
 #include "app/PlaceholderMainWindow.h"
 #include "engine/KeyCodeSystemModule.h"
+#include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
@@ -45,16 +46,16 @@ bool LiveShellServices::OpenPreferences() { return PreferenceModule::OpenPrefere
 // Not wired yet (splash screen): StartupScreenWindow shown modally.
 void LiveShellServices::showSplash() {}
 
-// Not wired yet (keyboard layouts): KeyCodeSystemModule::CheckForCurrentKeyboardLayout().
-bool LiveShellServices::CheckForCurrentKeyboardLayout() { return true; }
+bool LiveShellServices::CheckForCurrentKeyboardLayout() {
+  return KeyCodeSystemModule::CheckForCurrentKeyboardLayout();
+}
 
 // Not wired yet (keyboard windows): KeyboardSelectionWindow shown modally.
 void LiveShellServices::showKeyboardSelection() {}
 
 void LiveShellServices::SetupArabicCodeDicts() { KeyCodeSystemModule::SetupArabicCodeDicts(); }
 
-// Not wired yet (keyboard layouts): KeyCodeSystemModule::SetKeyboardPreferences().
-void LiveShellServices::SetKeyboardPreferences() {}
+void LiveShellServices::SetKeyboardPreferences() { KeyCodeSystemModule::SetKeyboardPreferences(); }
 
 void LiveShellServices::CreateEmptyDocument() { DocumentModule::CreateEmptyDocument(); }
 
