@@ -1,6 +1,9 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include "app/AppShellService.h"
+#include "storage/ShellService.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {
@@ -102,6 +105,19 @@ TEST_F(Quit, QuitWorkRunsOnceWhateverPathEndsTheRun) {
   EXPECT_TRUE(app->requestQuit());
   EXPECT_EQ(shell->calls.count("SaveLocalSettings"), 1);
   EXPECT_EQ(shell->calls.count("windowsAgreeToQuit"), 1);
+}
+
+TEST_F(Quit, QuitAskedForByTheSettingsCodeTakesTheOneQuitPath) {
+  auto app = startRun();
+  registerApp(app.get());
+  Services::setShellService(std::make_shared<AppShellService>());
+  Services::shell().requestQuit(0);
+  EXPECT_TRUE(shell->calls.isEmpty());  // queued until the routine that asked has returned
+  QCoreApplication::processEvents();
+  Services::setShellService(nullptr);
+  registerApp(nullptr);
+  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "CloseAllDatabases",
+                                       "SaveLocalSettings", "exitEventLoop"}));
 }
 
 }  // namespace
