@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/AppShellService.h"
+#include "app/PlaceholderMainWindow.h"
 #include "storage/ShellService.h"
 #include "tests/app/ShellFixture.h"
 
@@ -115,6 +116,22 @@ TEST_F(Quit, QuitAskedForByTheSettingsCodeTakesTheOneQuitPath) {
   EXPECT_TRUE(shell->calls.isEmpty());  // queued until the routine that asked has returned
   QCoreApplication::processEvents();
   Services::setShellService(nullptr);
+  registerApp(nullptr);
+  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "CloseAllDatabases",
+                                       "SaveLocalSettings", "exitEventLoop"}));
+}
+
+TEST_F(Quit, ClosingTheWindowAsksThenQuitsThroughTheSamePath) {
+  auto app = startRun();
+  registerApp(app.get());
+  PlaceholderMainWindow window;
+  window.show();
+  shell->windowsAgree = false;
+  window.close();
+  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "quitCancelled"}));
+  shell->calls.clear();
+  shell->windowsAgree = true;
+  window.close();
   registerApp(nullptr);
   EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "CloseAllDatabases",
                                        "SaveLocalSettings", "exitEventLoop"}));
