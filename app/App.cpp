@@ -11,6 +11,7 @@
 #include "storage/Errors.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
+#include "storage/LocalSettingDefaults.h"
 
 namespace {
 ArabicKalvoApp* registered = nullptr;
@@ -166,10 +167,7 @@ void ArabicKalvoApp::OpenFile(const QString& path) {
 void ArabicKalvoApp::Updatecheck() {
   try {
     if (Globals::TargetMacAppStoreMode) return;
-    // One local setting, edited by both check boxes; a missing entry means the check is wanted.
-    const SettingValue wanted =
-        DictionaryModule::GetvaluefromLocalSettings(QStringLiteral("CheckUpdateweeklyCheck"));
-    if (!SettingConvert::isEmpty(wanted) && !SettingConvert::toBool(wanted)) return;
+    if (!LocalSettingDefaults::weeklyUpdateCheckEnabled()) return;
 
     SettingsDict& local = Errors::requireObject(JobGlobals::LocalSettings, "no local settings");
     const QString dateKey = QStringLiteral("UpdatecheckedDate");

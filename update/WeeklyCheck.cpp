@@ -2,13 +2,11 @@
 
 #include "storage/DictionaryModule.h"
 #include "storage/JobGlobals.h"
+#include "storage/LocalSettingDefaults.h"
 
 namespace WeeklyCheck {
 
-bool wanted() {
-  if (!JobGlobals::LocalSettings || !JobGlobals::LocalSettings->hasKey(WantedKey)) return true;
-  return SettingConvert::toBool(JobGlobals::LocalSettings->value(WantedKey));
-}
+bool wanted() { return LocalSettingDefaults::weeklyUpdateCheckEnabled(); }
 
 void storeCheckedTime(qint64 secondsSinceEpoch) {
   if (JobGlobals::LocalSettings) {

@@ -3,9 +3,11 @@
 // check last completed.
 #include <QString>
 
+#include "storage/LocalSettingDefaults.h"
+
 namespace WeeklyCheck {
 
-inline const QString WantedKey = QStringLiteral("CheckUpdateweeklyCheck");
+inline const QString WantedKey = QString::fromLatin1(LocalSettingDefaults::WeeklyUpdateCheckKey);
 inline const QString CheckedDateKey = QStringLiteral("UpdatecheckedDate");
 inline const QString SkipKey = QStringLiteral("SkipThisVersion");
 constexpr qint64 Period = 604800;  // seconds in a week
