@@ -12,6 +12,8 @@
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferenceStartup.h"
 #include "storage/PreferencesDatabase.h"
+#include "update/UpdateConfig.h"
+#include "update/UpdateEntry.h"
 
 namespace {
 DocumentView* documentView() { return DocumentModule::view(); }
@@ -21,6 +23,8 @@ DocumentView* documentView() { return DocumentModule::view(); }
 // installs itself with DocumentModule::setView.
 LiveShellServices::LiveShellServices() : placeholder_(std::make_unique<PlaceholderMainWindow>()) {
   DocumentModule::setView(placeholder_.get());
+  // The update window stores the local settings as it closes.
+  updateConfig().saveLocalSettings = [] { return PreferenceModule::SaveLocalSettings(); };
 }
 
 LiveShellServices::~LiveShellServices() {
@@ -87,11 +91,12 @@ void LiveShellServices::openHandedOverDocument(const QString& path) {
 // true when it closed with OK.
 bool LiveShellServices::showPreferencesWindow(bool) { return true; }
 
-// Not wired yet (update window): VersionUpdateWindow().AutoUpdate = true; Checkforupdate().
-void LiveShellServices::startAutomaticUpdateCheck() {}
+void LiveShellServices::startAutomaticUpdateCheck() { UpdateEntry::checkAutomatically(); }
 
 // The main window's save question; other windows that may refuse join here.
 bool LiveShellServices::windowsAgreeToQuit() {
+  // A running download keeps the program open; its window says so.
+  if (UpdateEntry::blocksQuit()) return false;
   if (!DocumentModule::JobNotSaved) return true;
   DocumentView* view = documentView();
   return !view || !view->ClosingDocument();

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/KalvoApplication.h"
+#include "storage/DatabaseGlobal.h"
 #include "storage/FileTypes.h"
 
 QStringList launchDocumentsFrom(const QStringList& arguments) {
@@ -40,5 +41,7 @@ int runShell(KalvoApplication& application, std::shared_ptr<ShellServices> servi
   QTimer::singleShot(0, &shell, &ArabicKalvoApp::Event_Open);
   const int code = application.exec();
   registerApp(nullptr);
+  // The module globals go in order once the event loop has ended.
+  DatabaseGlobal::ReleaseDatabaseGlobals();
   return code;
 }

@@ -6,6 +6,7 @@
 #include "app/ShellRun.h"
 #include "controls/FileDialogService.h"
 #include "controls/MessageBoxService.h"
+#include "storage/BeepService.h"
 #include "storage/DialogService.h"
 #include "storage/MessageService.h"
 #include "storage/ShellService.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
   Services::setMessageService(std::make_shared<MessageBoxService>());
   Services::setDialogService(std::make_shared<FileDialogService>());
   Services::setShellService(std::make_shared<AppShellService>());
+  Services::setBeeper([] { QApplication::beep(); });
   return runShell(app, std::make_shared<LiveShellServices>());
 }
