@@ -30,6 +30,8 @@ struct ShapingFacts {
   bool transparent = false;   // listed among the forced-final exceptions
   bool arabic = false;        // inside the Arabic ranges
   bool numeral = false;       // a key of ArabicNumaralDict or LatinNumaralDict
+  bool leftToRight = false;   // a letter or digit of a left-to-right or number class
+  char32_t mirror = 0;        // the mirrored partner (brackets and the like), 0 when none
 };
 
 struct EngineTables {
@@ -79,9 +81,16 @@ struct EngineTables {
   // flattened shaping facts for the Basic Multilingual Plane.
   std::vector<char32_t> FilterCharacters;
   std::vector<ShapingFacts> Facts;
+  QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
 
   // The facts of one code point (from Facts, or the dictionaries above the BMP).
-  ShapingFacts factsOf(char32_t c) const;
+  ShapingFacts factsOf(char32_t c) const {
+    if (c < Facts.size()) return Facts[c];
+    if (Facts.empty()) return factsFromDictionaries(c);
+    return FactsAboveBmp.isEmpty() ? aboveBmpDefault(c) : FactsAboveBmp.value(c, aboveBmpDefault(c));
+  }
+  static ShapingFacts aboveBmpDefault(char32_t c);
+  ShapingFacts factsFromDictionaries(char32_t c) const;
 };
 
 // The program's one set of tables.

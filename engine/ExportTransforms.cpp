@@ -167,9 +167,11 @@ ExportProfile ExportProfileFor(int32_t code) {
   return p;
 }
 
-std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
-                                int32_t exportCode, int32_t numberConvert) {
-  const ExportProfile profile = ExportProfileFor(exportCode);
+namespace {
+
+// The conversion as the export runs it, on the whole text at once.
+std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
+                                const ExportProfile& profile, int32_t numberConvert) {
   std::u32string result = unifyLineEnds(text);
   if (!profile.skip) {
     const std::u32string lineBreak = ExportLineBreak();
@@ -186,12 +188,13 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
       start = found + lineBreak.size();
     }
     if (profile.reverseLines) std::reverse(lines.begin(), lines.end());
+    KeyCodeSystemModule::LineParser parser(tables, profile.reverseLetters, profile.reverseWords, profile.vavMode,
+                                           profile.keepRunOrder);
     std::u32string joined;
     joined.reserve(normalised.size());
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) joined += lineBreak;
-      joined += KeyCodeSystemModule::ParseArabic(tables, lines[i], profile.reverseLetters, profile.reverseWords,
-                                                 profile.vavMode, profile.keepRunOrder);
+      parser.parse(lines[i], joined);
     }
     result = DeNormalizeTextForExport(KeyCodeSystemModule::ApplyLigatures(tables, std::move(joined),
                                                                           profile.ligatureReverse));
@@ -201,8 +204,134 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
   return CleanFinalText(std::move(result));
 }
 
+// The same conversion line by line, for a one-character line break: no step of it reaches across
+// a line end (markers sit beside their blank, ligature sources are letter pairs), and the
+// font encoding's lines taken last to first and then turned around are each line turned around
+// in its own place. Small buffers keep the work in the cache.
+class LineConverter {
+ public:
+  LineConverter(const KeyCodeSystemModule::EngineTables& tables, const ExportProfile& profile, int32_t numberConvert)
+      : tables_(tables),
+        profile_(profile),
+        numberConvert_(numberConvert),
+        parser_(tables, profile.reverseLetters, profile.reverseWords, profile.vavMode, profile.keepRunOrder) {}
+
+  // The converted line (without its line break), NUL removed. first: no line break before it;
+  // hasBreak: a line break follows it.
+  const std::u32string& convert(std::u32string_view line, bool first, bool hasBreak) {
+    const auto arabic = [&](char32_t c) { return KeyCodeSystemModule::isArabic(tables_, c); };
+    // Markers as the whole text would get them, the line break counting as non-Arabic.
+    normalised_.clear();
+    if (!first && !line.empty() && line.front() != U' ' && arabic(line.front())) {
+      normalised_ += U' ';
+      normalised_ += BoundaryMarker;
+    }
+    for (size_t i = 0; i < line.size(); ++i) {
+      const char32_t c = line[i];
+      if (i > 0 && c != U' ' && line[i - 1] != U' ' && arabic(line[i - 1]) != arabic(c)) {
+        normalised_ += U' ';
+        normalised_ += BoundaryMarker;
+      }
+      normalised_ += c;
+    }
+    if (hasBreak && !line.empty() && line.back() != U' ' && arabic(line.back())) {
+      normalised_ += U' ';
+      normalised_ += BoundaryMarker;
+    }
+    shaped_.clear();
+    parser_.parse(normalised_, shaped_);
+    shaped_ = DeNormalizeTextForExport(
+        KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse));
+    if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
+    if (numberConvert_ > 0) shaped_ = ConvertNumbers(std::move(shaped_), numberConvert_);
+    std::erase(shaped_, U'\0');
+    return shaped_;
+  }
+
+ private:
+  const KeyCodeSystemModule::EngineTables& tables_;
+  const ExportProfile profile_;
+  const int32_t numberConvert_;
+  KeyCodeSystemModule::LineParser parser_;
+  std::u32string normalised_, shaped_;
+};
+
+bool convertsLineByLine(const ExportProfile& profile) {
+  return !profile.skip && ExportLineBreak().size() == 1 && (!profile.convert || profile.convertMode == 301);
+}
+
+char32_t unitAt(std::u32string_view text, qsizetype i) { return text[static_cast<size_t>(i)]; }
+char32_t unitAt(QStringView text, qsizetype i) { return text[i].unicode(); }
+
+// Calls line(at, end, first, hasBreak) for each line of text, split at CR, LF or CR LF.
+template <typename Text, typename Line>
+void forEachLine(const Text& text, Line line) {
+  qsizetype at = 0;
+  bool first = true;
+  const auto size = static_cast<qsizetype>(text.size());
+  while (true) {
+    qsizetype end = at;
+    while (end < size && unitAt(text, end) != U'\r' && unitAt(text, end) != U'\n') ++end;
+    const bool hasBreak = end < size;
+    line(at, end, first, hasBreak);
+    if (!hasBreak) return;
+    at = end + 1;
+    if (unitAt(text, end) == U'\r' && at < size && unitAt(text, at) == U'\n') ++at;
+    first = false;
+  }
+}
+
+}  // namespace
+
+std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
+                                int32_t exportCode, int32_t numberConvert) {
+  const ExportProfile profile = ExportProfileFor(exportCode);
+  if (!convertsLineByLine(profile)) return convertWholeText(tables, text, profile, numberConvert);
+  LineConverter converter(tables, profile, numberConvert);
+  const char32_t lineBreak = ExportLineBreak().front();
+  std::u32string result;
+  result.reserve(text.size() + text.size() / 8);
+  forEachLine(text, [&](qsizetype at, qsizetype end, bool first, bool hasBreak) {
+    result += converter.convert(text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)), first, hasBreak);
+    if (hasBreak) result.push_back(lineBreak);
+  });
+  return result;
+}
+
 QString ConvertForExport(const QString& text, int32_t exportCode, int32_t numberConvert) {
-  return fromU32(ConvertForExport(KeyCodeSystemModule::Tables(), toU32(text), exportCode, numberConvert));
+  const KeyCodeSystemModule::EngineTables& tables = KeyCodeSystemModule::Tables();
+  const ExportProfile profile = ExportProfileFor(exportCode);
+  if (!convertsLineByLine(profile))
+    return fromU32(convertWholeText(tables, toU32(text), profile, numberConvert));
+  // Line by line from the UTF-16 text into the UTF-16 result: no whole-text copies.
+  LineConverter converter(tables, profile, numberConvert);
+  const char16_t lineBreak = static_cast<char16_t>(ExportLineBreak().front());
+  const QStringView view(text);
+  std::u16string result;
+  result.reserve(static_cast<size_t>(text.size() + text.size() / 8));
+  std::u32string line;
+  forEachLine(view, [&](qsizetype at, qsizetype end, bool first, bool hasBreak) {
+    line.clear();
+    for (qsizetype i = at; i < end; ++i) {
+      const char16_t c = view[i].unicode();
+      if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(view[i + 1].unicode())) {
+        line.push_back(QChar::surrogateToUcs4(c, view[i + 1].unicode()));
+        ++i;
+      } else {
+        line.push_back(c);
+      }
+    }
+    for (const char32_t c : converter.convert(line, first, hasBreak)) {
+      if (QChar::requiresSurrogates(c)) {
+        result.push_back(QChar::highSurrogate(c));
+        result.push_back(QChar::lowSurrogate(c));
+      } else {
+        result.push_back(static_cast<char16_t>(c));
+      }
+    }
+    if (hasBreak) result.push_back(lineBreak);
+  });
+  return QString::fromStdU16String(result);
 }
 
 }  // namespace ExportModule

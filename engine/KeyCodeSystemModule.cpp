@@ -40,7 +40,23 @@ constexpr Range kArabicRanges[] = {
     {0x0600, 0x06FF}, {0x0750, 0x077F}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}};
 
 void buildFacts(EngineTables& tables) {
+  tables.Facts.clear();
+  tables.FactsAboveBmp.clear();
+  // Code points above the BMP that a table names keep their own facts.
+  QList<int32_t> named;
+  for (const auto* dict : {&tables.CPDict_Master, &tables.CPDict_Forced_Final, &tables.CPDict_Forced_Final_Excep})
+    named += dict->keys();
+  named += tables.CPDict_Final_In_List.keys();
+  for (const int32_t code : named) {
+    if (code >= 0x10000 && code <= 0x10FFFF)
+      tables.FactsAboveBmp.insert(static_cast<char32_t>(code), tables.factsFromDictionaries(static_cast<char32_t>(code)));
+  }
   tables.Facts.assign(0x10000, ShapingFacts{});
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    const ShapingFacts plain = EngineTables::aboveBmpDefault(c);
+    tables.Facts[c].leftToRight = plain.leftToRight;
+    tables.Facts[c].mirror = plain.mirror;
+  }
   for (auto it = tables.CPDict_BiDiKeys.cbegin(); it != tables.CPDict_BiDiKeys.cend(); ++it) {
     bool ok = false;
     const uint code = it.key().toUInt(&ok);
@@ -97,8 +113,7 @@ void loadKeyList(KeyList& list, const std::string& stored) {
 
 QString decimalKey(char32_t c) { return QString::number(static_cast<uint32_t>(c)); }
 
-bool isArabic(const EngineTables& tables, char32_t c) {
-  if (c < tables.Facts.size()) return tables.Facts[c].arabic;
+bool isArabicFromDictionary(const EngineTables& tables, char32_t c) {
   return tables.CPDict_BiDiKeys.value(decimalKey(c), -1) >= 1;
 }
 

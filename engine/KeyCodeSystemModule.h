@@ -27,7 +27,10 @@ void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigat
 std::u32string DecodeKeys(std::string_view stored);
 
 // Whether c lies in the Arabic ranges (a CPDict_BiDiKeys member).
-bool isArabic(const EngineTables& tables, char32_t c);
+bool isArabicFromDictionary(const EngineTables& tables, char32_t c);
+inline bool isArabic(const EngineTables& tables, char32_t c) {
+  return c < tables.Facts.size() ? tables.Facts[c].arabic : isArabicFromDictionary(tables, c);
+}
 
 // The decimal text of a code point, as the Arabic-range set is keyed.
 QString decimalKey(char32_t c);

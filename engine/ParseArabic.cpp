@@ -19,32 +19,27 @@ bool isArabicIndicDigit(char32_t c) {
 bool isNumberSeparator(char32_t c) { return c == 0x066B || c == 0x066C; }
 
 // A run of neutrals only (no letters or digits of a left-to-right or number class).
-bool isNeutralRun(std::u32string_view run) {
+bool isNeutralRun(const EngineTables& t, std::u32string_view run) {
   for (const char32_t c : run) {
     if (c == BoundaryMarker) continue;  // private use: reads as left-to-right
-    const QChar::Direction d = QChar::direction(c);
-    if (d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN) return false;
+    if (t.factsOf(c).leftToRight) return false;
   }
   return true;
 }
 
 // Where the line's order is reversed, a run of neutrals stands in right-to-left context: its
 // brackets take their mirrored partners so that they still embrace their text.
-void mirrorNeutralRun(std::u32string& run) {
-  if (!isNeutralRun(run)) return;
+void mirrorNeutralRun(const EngineTables& t, std::u32string& run) {
+  if (run.empty() || !isNeutralRun(t, run)) return;
   for (char32_t& c : run) {
-    if (QChar::hasMirrored(c)) c = QChar::mirroredChar(c);
+    if (const char32_t m = t.factsOf(c).mirror) c = m;
   }
 }
 
-void removeCharacter(std::u32string& text, char32_t c) {
-  std::erase(text, c);
-}
-
 struct PlacedWord {
-  std::u32string text;
-  int index;  // position of the word in the line
-  int unit;   // words of one run of words without Arabic letters share a unit
+  size_t start, length;  // the word's text in the shaper's word buffer
+  int index;             // position of the word in the line
+  int unit;              // words of one run of words without Arabic letters share a unit
 };
 
 class LineShaper {
@@ -60,9 +55,12 @@ class LineShaper {
         keepRunOrder_(keepRunOrder == 1 || vavMode == 1),
         mirror_(reverseLetters != 0 || reverseWords != 0 || vavMode == 1) {}
 
-  std::u32string shape(std::u32string_view text) {
+  // Shapes one (filtered) line and appends the result to out. The shaper can be used again.
+  void shape(std::u32string_view text, std::u32string& out) {
+    reset();
     const std::u32string_view space = t_.TextBreakeSpace;
-    std::vector<std::u32string_view> words;
+    std::vector<std::u32string_view>& words = words_;
+    words.clear();
     if (space.empty()) {
       words.push_back(text);
     } else {
@@ -83,10 +81,10 @@ class LineShaper {
     for (size_t w = 0; w < words.size(); ++w) {
       glued_[w] = !words[w].empty() && words[w].front() == BoundaryMarker;
       for (const char32_t c : words[w]) hasArabic_[w] = hasArabic_[w] || isArabicHere(c);
-      neutralOnly_[w] = !words[w].empty() && !hasArabic_[w] && isNeutralRun(words[w]);
+      neutralOnly_[w] = !words[w].empty() && !hasArabic_[w] && isNeutralRun(t_, words[w]);
     }
     for (int w = static_cast<int>(words.size()) - 1; w >= 0; --w) shapeWord(words[static_cast<size_t>(w)], w);
-    return join(words.size());
+    join(words.size(), out);
   }
 
  private:
@@ -112,8 +110,8 @@ class LineShaper {
       // A one-letter Arabic word is still an Arabic word for the word order.
       wordHasArabic_ = isArabicHere(word.front());
       if (!wordHasArabic_ && mirror_) {
-        mirrorNeutralRun(logical_);
-        mirrorNeutralRun(reversed_);
+        mirrorNeutralRun(t_, logical_);
+        mirrorNeutralRun(t_, reversed_);
       }
     } else {
       for (size_t i = 0; i < n; ++i) character(word, i);
@@ -227,7 +225,7 @@ class LineShaper {
   void emitArabic(char32_t ch, char32_t original, std::u32string_view word, size_t i) {
     wordHasArabic_ = true;
     inRun_ = false;
-    if (mirror_) mirrorNeutralRun(runText_);
+    if (mirror_) mirrorNeutralRun(t_, runText_);
     logical_.insert(0, runText_);
     logical_.push_back(ch);
     const bool isMark = facts(original).transparent;
@@ -258,24 +256,31 @@ class LineShaper {
 
   void endWord(int index) {
     if (attachedToArabic(index)) wordHasArabic_ = true;
-    if (mirror_ && !runText_.empty()) mirrorNeutralRun(runText_);
-    std::u32string word = runText_ + (reverseLetters_ ? reversed_ : logical_);
-    removeCharacter(word, BoundaryMarker);
+    if (mirror_ && !runText_.empty()) mirrorNeutralRun(t_, runText_);
+    const size_t start = wordBuffer_.size();
+    for (const std::u32string* part : {&runText_, reverseLetters_ ? &reversed_ : &logical_}) {
+      for (const char32_t c : *part) {
+        if (c != BoundaryMarker) wordBuffer_.push_back(c);
+      }
+    }
+    const PlacedWord word{start, wordBuffer_.size() - start, index, 0};
     int unit;
     if (keepRunOrder_ && !wordHasArabic_ && !prevWordHasArabic_) {
       if (placed_.empty()) {
         unit = nextUnit_++;
-        placed_.push_back({std::move(word), index, unit});
+        placed_.push_back(word);
+        placed_.back().unit = unit;
       } else {
         unit = lastUnit_;
         const auto at = static_cast<std::ptrdiff_t>(placed_.size() - 1) - runWordsPlaced_;
-        placed_.insert(placed_.begin() + at, {std::move(word), index, unit});
+        placed_.insert(placed_.begin() + at, word)->unit = unit;
         ++runWordsPlaced_;
       }
     } else {
       if (keepRunOrder_) runWordsPlaced_ = 0;
       unit = nextUnit_++;
-      placed_.push_back({std::move(word), index, unit});
+      placed_.push_back(word);
+      placed_.back().unit = unit;
     }
     lastUnit_ = unit;
     prevWordHasArabic_ = wordHasArabic_;
@@ -298,29 +303,39 @@ class LineShaper {
     return boundary >= 0 && glued_[static_cast<size_t>(boundary)];
   }
 
-  std::u32string join(size_t wordCount) const {
-    std::vector<std::pair<int, int>> spans(static_cast<size_t>(nextUnit_), {static_cast<int>(wordCount), -1});
+  void join(size_t wordCount, std::u32string& result) {
+    std::vector<std::pair<int, int>>& spans = spans_;
+    spans.assign(static_cast<size_t>(nextUnit_), {static_cast<int>(wordCount), -1});
     for (const PlacedWord& p : placed_) {
       auto& span = spans[static_cast<size_t>(p.unit)];
       span.first = std::min(span.first, p.index);
       span.second = std::max(span.second, p.index);
     }
-    std::vector<const PlacedWord*> order;
-    order.reserve(placed_.size());
-    if (reverseWords_) {
-      for (const PlacedWord& p : placed_) order.push_back(&p);
-    } else {
-      for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) order.push_back(&*it);
+    if (!reverseWords_) std::reverse(placed_.begin(), placed_.end());
+    const size_t begin = result.size();
+    for (size_t k = 0; k < placed_.size(); ++k) {
+      const PlacedWord& word = placed_[k];
+      for (size_t i = 0; i < word.length; ++i) {
+        const char32_t c = wordBuffer_[word.start + i];
+        if (c != U'\0') result.push_back(c);
+      }
+      if (k + 1 < placed_.size() && glued(word, placed_[k + 1], spans)) continue;
+      for (const char32_t c : t_.TextBreakeSpace) {
+        if (c != U'\0') result.push_back(c);
+      }
     }
-    std::u32string out;
-    for (size_t k = 0; k < order.size(); ++k) {
-      out += order[k]->text;
-      if (k + 1 < order.size() && glued(*order[k], *order[k + 1], spans)) continue;
-      out += t_.TextBreakeSpace;
-    }
-    removeCharacter(out, U'\0');
-    while (!out.empty() && (out.back() == U' ' || out.back() == U'\t')) out.pop_back();
-    return out;
+    while (result.size() > begin && (result.back() == U' ' || result.back() == U'\t')) result.pop_back();
+  }
+
+  void reset() {
+    breaksNext_ = afterBreak_ = nextCannotJoin_ = standsAlone_ = false;
+    keepFlags_ = lastBreaks_ = tatweelAhead_ = nextToTatweel_ = false;
+    inRun_ = wordHasArabic_ = prevWordHasArabic_ = false;
+    runText_.clear();
+    runWordsPlaced_ = 0;
+    nextUnit_ = lastUnit_ = 0;
+    placed_.clear();
+    wordBuffer_.clear();
   }
 
   const EngineTables& t_;
@@ -335,6 +350,9 @@ class LineShaper {
   int runWordsPlaced_ = 0;
   int nextUnit_ = 0, lastUnit_ = 0;
   std::vector<PlacedWord> placed_;
+  std::u32string wordBuffer_;
+  std::vector<std::u32string_view> words_;
+  std::vector<std::pair<int, int>> spans_;
   std::vector<bool> glued_;       // the word began where the line had no blank
   std::vector<bool> hasArabic_;   // the word holds an Arabic character
   std::vector<bool> neutralOnly_;  // the word holds neutrals only (punctuation, brackets)
@@ -363,7 +381,33 @@ QString FilterInput(const QString& text) { return fromU32(FilterInput(Tables(), 
 std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line, int32_t reverseLetters,
                            int32_t reverseWords, int32_t vavMode, int32_t keepRunOrder) {
   LineShaper shaper(tables, reverseLetters, reverseWords, vavMode, keepRunOrder);
-  return shaper.shape(FilterInput(tables, line));
+  std::u32string out;
+  shaper.shape(FilterInput(tables, line), out);
+  return out;
+}
+
+struct LineParser::Shaper : LineShaper {
+  using LineShaper::LineShaper;
+};
+
+LineParser::LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
+                       int32_t keepRunOrder)
+    : tables_(tables),
+      shaper_(std::make_unique<Shaper>(tables, reverseLetters, reverseWords, vavMode, keepRunOrder)) {}
+
+LineParser::~LineParser() = default;
+
+void LineParser::parse(std::u32string_view line, std::u32string& out) {
+  filtered_.assign(line);
+  for (char32_t& c : filtered_) {
+    if (c == U'\r') c = U' ';
+  }
+  for (const char32_t filteredCharacter : tables_.FilterCharacters) {
+    for (char32_t& c : filtered_) {
+      if (c == filteredCharacter) c = U'\r';
+    }
+  }
+  shaper_->shape(filtered_, out);
 }
 
 QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
@@ -384,17 +428,33 @@ std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, i
   for (int32_t row = 1; row <= rows; ++row) {
     const auto source = sources.constFind(row);
     if (source == sources.cend() || source->empty()) continue;
+    size_t found = text.find(*source);
+    if (found == std::u32string::npos) continue;
     const std::u32string ligature = tables.LigatureDict.value(row);
-    if (text.find(*source) == std::u32string::npos) continue;
+    if (ligature.size() <= source->size()) {
+      // Never longer than what it replaces: compact the text in place.
+      size_t write = found;
+      size_t read = found;
+      while (found != std::u32string::npos) {
+        if (write != read) std::copy(text.begin() + read, text.begin() + found, text.begin() + write);
+        write += found - read;
+        std::copy(ligature.begin(), ligature.end(), text.begin() + write);
+        write += ligature.size();
+        read = found + source->size();
+        found = text.find(*source, read);
+      }
+      std::copy(text.begin() + read, text.end(), text.begin() + write);
+      text.resize(write + (text.size() - read));
+      continue;
+    }
     std::u32string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + text.size() / 8);
     size_t at = 0;
-    while (true) {
-      const size_t found = text.find(*source, at);
-      if (found == std::u32string::npos) break;
+    while (found != std::u32string::npos) {
       out.append(text, at, found - at);
       out += ligature;
       at = found + source->size();
+      found = text.find(*source, at);
     }
     out.append(text, at, std::u32string::npos);
     text.swap(out);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,22 @@ QString FilterInput(const QString& text);
 // reading order).
 std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line, int32_t reverseLetters,
                            int32_t reverseWords, int32_t vavMode, int32_t keepRunOrder);
+// ParseArabic for many lines with the same switches, reusing its buffers: parse() appends the
+// shaped line to out.
+class LineParser {
+ public:
+  LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
+             int32_t keepRunOrder);
+  ~LineParser();
+  void parse(std::u32string_view line, std::u32string& out);
+
+ private:
+  struct Shaper;
+  const EngineTables& tables_;
+  std::unique_ptr<Shaper> shaper_;
+  std::u32string filtered_;
+};
+
 // On the program's tables. Never throws: a failure is reported as "Export Engine-A-001" and gives
 // the empty text.
 QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
