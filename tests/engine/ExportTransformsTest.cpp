@@ -2,6 +2,8 @@
 // for every export code.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "engine/ExportModule.h"
 #include "engine/ParseArabic.h"
 #include "storage/Globals.h"
@@ -286,6 +288,32 @@ TEST(ParseArabic, ReportsAFailureAndGivesEmptyText) {
   EXPECT_EQ(KeyCodeSystemModule::ParseArabic(QStringLiteral("\u0628\u0628"), 0, 0, 0, 0), QString());
   EXPECT_EQ(Globals::CurrentExceptonNo, QStringLiteral("Export Engine-A-001"));
   tables.Facts = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// The conversion line by line (Mac mode) gives what the whole-text conversion (Windows mode's
+// two-character line break) gives, line breaks aside; and the QString form gives the same.
+TEST(ConvertForExport, LineByLineEqualsTheWholeText) {
+  ScrambleModule::SetKeyPiecesFromBuild();
+  KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(), StoredLists::builtIn(), false);
+  QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/arabic-sentences.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll()) + QStringLiteral("\r\n\u0628\u0628A\n\n");
+  for (const int code : {1, 2, 11, 21, 301, 5}) {
+    const QString lineByLine = ExportModule::ConvertForExport(text, code, 0);
+    EXPECT_EQ(QString::fromStdU32String(
+                  ExportModule::ConvertForExport(EngineTest::builtInTables(), text.toStdU32String(), code, 0)),
+              lineByLine);
+    Globals::TargetWin_32Mode = true;
+    QString whole = ExportModule::ConvertForExport(text, code, 0);
+    Globals::TargetWin_32Mode = false;
+    // The font encoding turns the whole text around, its line breaks too.
+    whole.replace(code == 301 ? QStringLiteral("\n\r") : QStringLiteral("\r\n"), QStringLiteral("\r"));
+    EXPECT_EQ(whole, lineByLine) << code;
+  }
 }
 
 }  // namespace
