@@ -81,6 +81,8 @@ struct EngineTables {
   // flattened shaping facts for the Basic Multilingual Plane.
   std::vector<char32_t> FilterCharacters;
   std::vector<ShapingFacts> Facts;
+  // The ligature rows in order, (source, ligature), as LoadLigatures made the dictionaries.
+  std::vector<std::pair<std::u32string, std::u32string>> LigatureRows, LigatureRowsReverse;
   QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
 
   // The facts of one code point (from Facts, or the dictionaries above the BMP).

@@ -218,11 +218,15 @@ void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigat
     return i < fields.size() ? std::u32string(fields[i]) : std::u32string();
   };
   const size_t rows = allLigatures ? ligatureFields.size() : 11;
+  tables.LigatureRows.clear();
+  tables.LigatureRowsReverse.clear();
   for (size_t i = 0; i < rows; ++i) {
     const auto row = static_cast<int32_t>(i + 1);
     tables.LigatureDict.insert(row, field(ligatureFields, i));
     tables.LigatureDictSource.insert(row, field(firstFields, i) + field(secondFields, i));
     tables.LigatureDictSourceReverse.insert(row, field(secondFields, i) + field(firstFields, i));
+    tables.LigatureRows.emplace_back(tables.LigatureDictSource.value(row), tables.LigatureDict.value(row));
+    tables.LigatureRowsReverse.emplace_back(tables.LigatureDictSourceReverse.value(row), tables.LigatureDict.value(row));
   }
 }
 
@@ -249,6 +253,8 @@ void SetupArabicCodeDicts(EngineTables& tables, const StoredLists& lists, bool a
   tables.LigatureDict = TextByRow();
   tables.LigatureDictSource = TextByRow();
   tables.LigatureDictSourceReverse = TextByRow();
+  tables.LigatureRows.clear();
+  tables.LigatureRowsReverse.clear();
   tables.KeyboardKeyNameDict.clear();
   tables.VavMasterDict.clear();
   tables.VavExpDict = TextByRow();

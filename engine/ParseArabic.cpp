@@ -423,14 +423,13 @@ QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverse
 }
 
 std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, int32_t reverse) {
-  const TextByRow& sources = reverse != 0 ? tables.LigatureDictSourceReverse : tables.LigatureDictSource;
-  const auto rows = static_cast<int32_t>(tables.LigatureDict.size());
-  for (int32_t row = 1; row <= rows; ++row) {
-    const auto source = sources.constFind(row);
-    if (source == sources.cend() || source->empty()) continue;
+  // The rows as flat pairs, made by LoadLigatures together with the dictionaries.
+  const auto& rows = reverse != 0 ? tables.LigatureRowsReverse : tables.LigatureRows;
+  for (const auto& [sourceText, ligature] : rows) {
+    const std::u32string* source = &sourceText;
+    if (source->empty()) continue;
     size_t found = text.find(*source);
     if (found == std::u32string::npos) continue;
-    const std::u32string ligature = tables.LigatureDict.value(row);
     if (ligature.size() <= source->size()) {
       // Never longer than what it replaces: compact the text in place.
       size_t write = found;
