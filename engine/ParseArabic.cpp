@@ -226,19 +226,24 @@ class LineShaper {
     wordHasArabic_ = true;
     inRun_ = false;
     if (mirror_) mirrorNeutralRun(t_, runText_);
-    logical_.insert(0, runText_);
-    logical_.push_back(ch);
+    if (!reverseLetters_) {
+      if (!runText_.empty()) logical_.insert(0, runText_);
+      logical_.push_back(ch);
+      runText_.clear();
+      return;
+    }
+    // reversed_ holds the reversed word back to front: its end is the front of the word.
     const bool isMark = facts(original).transparent;
     const bool isDigit = isArabicIndicDigit(original) ||
                          (isNumberSeparator(original) && frontIsNumber_ && i + 1 < word.size() &&
                           isArabicIndicDigit(word[i + 1]));
     if (runText_.empty() && frontGroup_ > 0 && (isMark || (isDigit && frontIsNumber_))) {
       // Marks stay after their letter, and a number keeps its digits in reading order.
-      reversed_.insert(reversed_.begin() + static_cast<std::ptrdiff_t>(frontGroup_), ch);
+      reversed_.insert(reversed_.end() - static_cast<std::ptrdiff_t>(frontGroup_), ch);
       ++frontGroup_;
     } else {
-      reversed_.insert(0, runText_);
-      reversed_.insert(reversed_.begin(), ch);
+      reversed_.append(runText_.rbegin(), runText_.rend());
+      reversed_.push_back(ch);
       frontGroup_ = 1;
       frontIsNumber_ = isDigit;
     }
@@ -258,8 +263,15 @@ class LineShaper {
     if (attachedToArabic(index)) wordHasArabic_ = true;
     if (mirror_ && !runText_.empty()) mirrorNeutralRun(t_, runText_);
     const size_t start = wordBuffer_.size();
-    for (const std::u32string* part : {&runText_, reverseLetters_ ? &reversed_ : &logical_}) {
-      for (const char32_t c : *part) {
+    for (const char32_t c : runText_) {
+      if (c != BoundaryMarker) wordBuffer_.push_back(c);
+    }
+    if (reverseLetters_) {
+      for (auto it = reversed_.rbegin(); it != reversed_.rend(); ++it) {
+        if (*it != BoundaryMarker) wordBuffer_.push_back(*it);
+      }
+    } else {
+      for (const char32_t c : logical_) {
         if (c != BoundaryMarker) wordBuffer_.push_back(c);
       }
     }
@@ -344,8 +356,9 @@ class LineShaper {
   bool breaksNext_ = false, afterBreak_ = false, nextCannotJoin_ = false, standsAlone_ = false;
   bool keepFlags_ = false, lastBreaks_ = false, tatweelAhead_ = false, nextToTatweel_ = false;
   bool inRun_ = false, wordHasArabic_ = false, prevWordHasArabic_ = false;
-  std::u32string runText_, logical_, reversed_;
-  size_t frontGroup_ = 0;  // characters at the front of reversed_ that belong to the last letter
+  std::u32string runText_, logical_;
+  std::u32string reversed_;  // the word with reversed letters, kept back to front
+  size_t frontGroup_ = 0;    // characters at the front of the reversed word that belong to the last letter
   bool frontIsNumber_ = false;
   int runWordsPlaced_ = 0;
   int nextUnit_ = 0, lastUnit_ = 0;
