@@ -11,7 +11,7 @@ EngineTables& Tables() {
 
 int32_t lookup(const CodeDict& dict, int32_t key) { return dict.value(key, -1); }
 
-ShapingFacts EngineTables::aboveBmpDefault(char32_t c) {
+ShapingFacts EngineTables::plainFacts(char32_t c) {
   ShapingFacts facts;
   const QChar::Direction d = QChar::direction(c);
   facts.leftToRight = d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN;

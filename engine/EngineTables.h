@@ -89,9 +89,20 @@ struct EngineTables {
   ShapingFacts factsOf(char32_t c) const {
     if (c < Facts.size()) return Facts[c];
     if (Facts.empty()) return factsFromDictionaries(c);
-    return FactsAboveBmp.isEmpty() ? aboveBmpDefault(c) : FactsAboveBmp.value(c, aboveBmpDefault(c));
+    if (FactsAboveBmp.isEmpty()) return aboveBmpDefault(c);
+    const auto found = FactsAboveBmp.constFind(c);
+    return found != FactsAboveBmp.cend() ? *found : aboveBmpDefault(c);
   }
-  static ShapingFacts aboveBmpDefault(char32_t c);
+  static ShapingFacts aboveBmpDefault(char32_t c) {
+    // The private-use planes (the export's boundary marker lives there) read as left-to-right.
+    if (c >= 0xF0000) {
+      ShapingFacts privateUse;
+      privateUse.leftToRight = true;
+      return privateUse;
+    }
+    return plainFacts(c);
+  }
+  static ShapingFacts plainFacts(char32_t c);
   ShapingFacts factsFromDictionaries(char32_t c) const;
 };
 

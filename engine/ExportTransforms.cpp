@@ -74,6 +74,7 @@ QString NormalizeTextForExport(const QString& text) {
 
 std::u32string DeNormalizeTextForExport(std::u32string_view text) {
   std::u32string out(text);
+  if (out.find(BoundaryMarker) == std::u32string::npos) return out;
   const char32_t blankMarker[] = {U' ', BoundaryMarker};
   const char32_t markerBlank[] = {BoundaryMarker, U' '};
   replaceAll(out, std::u32string_view(blankMarker, 2), U"");
@@ -240,8 +241,8 @@ class LineConverter {
     }
     shaped_.clear();
     parser_.parse(normalised_, shaped_);
-    shaped_ = DeNormalizeTextForExport(
-        KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse));
+    shaped_ = KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
+    if (shaped_.find(BoundaryMarker) != std::u32string::npos) shaped_ = DeNormalizeTextForExport(shaped_);
     if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
     if (numberConvert_ > 0) shaped_ = ConvertNumbers(std::move(shaped_), numberConvert_);
     std::erase(shaped_, U'\0');

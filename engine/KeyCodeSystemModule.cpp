@@ -53,7 +53,7 @@ void buildFacts(EngineTables& tables) {
   }
   tables.Facts.assign(0x10000, ShapingFacts{});
   for (char32_t c = 0; c < 0x10000; ++c) {
-    const ShapingFacts plain = EngineTables::aboveBmpDefault(c);
+    const ShapingFacts plain = EngineTables::plainFacts(c);
     tables.Facts[c].leftToRight = plain.leftToRight;
     tables.Facts[c].mirror = plain.mirror;
   }
