@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -44,7 +43,8 @@ int64_t utf8Bytes(const QString& text) { return text.toUtf8().size(); }
 
 void BM_Engine(benchmark::State& state, int exportCode) {
   const QString& text = sampleText(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(ExportModule::ConvertForExport(text, exportCode, 0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ExportModule::ConvertForExport(text, exportCode, 0));
   state.SetBytesProcessed(state.iterations() * utf8Bytes(text));
 }
 
@@ -57,13 +57,14 @@ void BM_Icu(benchmark::State& state) {
     for (const QString& line : lines) {
       UErrorCode status = U_ZERO_ERROR;
       shaped.resize(static_cast<size_t>(line.size()) * 2 + 4);
-      const int32_t n = u_shapeArabic(reinterpret_cast<const UChar*>(line.utf16()), static_cast<int32_t>(line.size()),
-                                      shaped.data(), static_cast<int32_t>(shaped.size()),
+      const int32_t n = u_shapeArabic(reinterpret_cast<const UChar*>(line.utf16()),
+                                      static_cast<int32_t>(line.size()), shaped.data(),
+                                      static_cast<int32_t>(shaped.size()),
                                       U_SHAPE_LETTERS_SHAPE | U_SHAPE_LENGTH_GROW_SHRINK, &status);
       ubidi_setPara(bidi, shaped.data(), n, UBIDI_RTL, nullptr, &status);
       visual.resize(static_cast<size_t>(n) * 2 + 4);
-      const int32_t m = ubidi_writeReordered(bidi, visual.data(), static_cast<int32_t>(visual.size()),
-                                             UBIDI_DO_MIRRORING, &status);
+      const int32_t m = ubidi_writeReordered(
+          bidi, visual.data(), static_cast<int32_t>(visual.size()), UBIDI_DO_MIRRORING, &status);
       benchmark::DoNotOptimize(m);
     }
   }
@@ -79,7 +80,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const auto bytes = run.counters.find("bytes_per_second");
-      if (bytes != run.counters.end()) mibPerSecond[run.benchmark_name()] = bytes->second.value / kMiB;
+      if (bytes != run.counters.end())
+        mibPerSecond[run.benchmark_name()] = bytes->second.value / kMiB;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
   KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(),
                                             KeyCodeSystemModule::StoredLists::builtIn(), false);
   for (const int code : {1, 11, 301}) {
-    auto* b = benchmark::RegisterBenchmark(("Engine/code" + std::to_string(code)).c_str(), BM_Engine, code);
+    auto* b = benchmark::RegisterBenchmark(("Engine/code" + std::to_string(code)).c_str(),
+                                           BM_Engine, code);
     for (const int64_t size : kSizes) b->Arg(size);
     b->Unit(benchmark::kMillisecond);
   }
@@ -106,15 +109,16 @@ int main(int argc, char** argv) {
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\n%-10s %-8s %12s %12s %8s %14s\n", "size", "code", "engine MiB/s", "ICU MiB/s", "ratio",
-              "engine ms/MiB");
+  std::printf("\n%-10s %-8s %12s %12s %8s %14s\n", "size", "code", "engine MiB/s", "ICU MiB/s",
+              "ratio", "engine ms/MiB");
   for (const int64_t size : kSizes) {
     const double icuRate = reporter.mibPerSecond["Icu/shape+bidi/" + std::to_string(size)];
     for (const int code : {1, 11, 301}) {
-      const double rate = reporter.mibPerSecond["Engine/code" + std::to_string(code) + "/" + std::to_string(size)];
+      const double rate =
+          reporter.mibPerSecond["Engine/code" + std::to_string(code) + "/" + std::to_string(size)];
       if (rate <= 0) continue;
-      std::printf("%-10lld %-8d %12.1f %12.1f %8.2f %14.2f\n", static_cast<long long>(size), code, rate, icuRate,
-                  icuRate > 0 ? rate / icuRate : 0.0, 1000.0 / rate);
+      std::printf("%-10lld %-8d %12.1f %12.1f %8.2f %14.2f\n", static_cast<long long>(size), code,
+                  rate, icuRate, icuRate > 0 ? rate / icuRate : 0.0, 1000.0 / rate);
     }
   }
   benchmark::Shutdown();

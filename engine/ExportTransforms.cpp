@@ -50,16 +50,20 @@ void replaceAll(std::u32string& text, std::u32string_view from, std::u32string_v
 
 }  // namespace
 
-std::u32string ExportLineBreak() { return Globals::TargetWin_32Mode ? std::u32string(U"\r\n") : std::u32string(U"\r"); }
+std::u32string ExportLineBreak() {
+  return Globals::TargetWin_32Mode ? std::u32string(U"\r\n") : std::u32string(U"\r");
+}
 
-std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text) {
+std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables,
+                                      std::u32string_view text) {
   const std::u32string unified = unifyLineEnds(text);
   std::u32string out;
   out.reserve(unified.size() + unified.size() / 4);
   for (size_t i = 0; i < unified.size(); ++i) {
     const char32_t c = unified[i];
     if (i > 0 && c != U' ' && unified[i - 1] != U' ' &&
-        KeyCodeSystemModule::isArabic(tables, unified[i - 1]) != KeyCodeSystemModule::isArabic(tables, c)) {
+        KeyCodeSystemModule::isArabic(tables, unified[i - 1]) !=
+            KeyCodeSystemModule::isArabic(tables, c)) {
       out += U' ';
       out += BoundaryMarker;
     }
@@ -83,7 +87,9 @@ std::u32string DeNormalizeTextForExport(std::u32string_view text) {
   return out;
 }
 
-QString DeNormalizeTextForExport(const QString& text) { return fromU32(DeNormalizeTextForExport(toU32(text))); }
+QString DeNormalizeTextForExport(const QString& text) {
+  return fromU32(DeNormalizeTextForExport(toU32(text)));
+}
 
 std::u32string ConvertNumbers(std::u32string text, int32_t mode) {
   if (mode == 1) {
@@ -92,14 +98,18 @@ std::u32string ConvertNumbers(std::u32string text, int32_t mode) {
     }
   } else if (mode == 2) {
     for (char32_t& c : text) {
-      if (c >= 0x0660 && c <= 0x0669) c = U'0' + (c - 0x0660);
-      else if (c >= 0x06F0 && c <= 0x06F9) c = U'0' + (c - 0x06F0);
+      if (c >= 0x0660 && c <= 0x0669)
+        c = U'0' + (c - 0x0660);
+      else if (c >= 0x06F0 && c <= 0x06F9)
+        c = U'0' + (c - 0x06F0);
     }
   }
   return text;
 }
 
-QString ConvertNumbers(const QString& text, int32_t mode) { return fromU32(ConvertNumbers(toU32(text), mode)); }
+QString ConvertNumbers(const QString& text, int32_t mode) {
+  return fromU32(ConvertNumbers(toU32(text), mode));
+}
 
 QString ConvertSingleNumber(const QString& character, int32_t mode) {
   const KeyCodeSystemModule::EngineTables& tables = KeyCodeSystemModule::Tables();
@@ -119,16 +129,18 @@ QString CleanFinalText(const QString& text) {
   return out;
 }
 
-std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
-                            int32_t mode) {
+std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
+                            std::u32string_view text, int32_t mode) {
   if (mode == 201) return U"Not yet implimented";
   if (mode != 301) return {};
   std::u32string out;
   out.reserve(text.size());
   for (auto it = text.rbegin(); it != text.rend(); ++it) {
     const int32_t row = tables.VavMasterDict.value(*it, -1);
-    if (row > 0) out += tables.VavExpDict.value(row);
-    else out += *it;
+    if (row > 0)
+      out += tables.VavExpDict.value(row);
+    else
+      out += *it;
   }
   return out;
 }
@@ -143,7 +155,10 @@ ExportProfile ExportProfileFor(int32_t code) {
     p.skip = true;
   } else if (code >= 1 && code <= 99) {
     switch (code) {
-      case 1: p.reverseWords = 1; p.keepRunOrder = 1; break;
+      case 1:
+        p.reverseWords = 1;
+        p.keepRunOrder = 1;
+        break;
       case 2:
       case 3: p.keepRunOrder = 1; break;
       case 11:
@@ -171,8 +186,9 @@ ExportProfile ExportProfileFor(int32_t code) {
 namespace {
 
 // The conversion as the export runs it, on the whole text at once.
-std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
-                                const ExportProfile& profile, int32_t numberConvert) {
+std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
+                                std::u32string_view text, const ExportProfile& profile,
+                                int32_t numberConvert) {
   std::u32string result = unifyLineEnds(text);
   if (!profile.skip) {
     const std::u32string lineBreak = ExportLineBreak();
@@ -189,16 +205,16 @@ std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
       start = found + lineBreak.size();
     }
     if (profile.reverseLines) std::reverse(lines.begin(), lines.end());
-    KeyCodeSystemModule::LineParser parser(tables, profile.reverseLetters, profile.reverseWords, profile.vavMode,
-                                           profile.keepRunOrder);
+    KeyCodeSystemModule::LineParser parser(tables, profile.reverseLetters, profile.reverseWords,
+                                           profile.vavMode, profile.keepRunOrder);
     std::u32string joined;
     joined.reserve(normalised.size());
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) joined += lineBreak;
       parser.parse(lines[i], joined);
     }
-    result = DeNormalizeTextForExport(KeyCodeSystemModule::ApplyLigatures(tables, std::move(joined),
-                                                                          profile.ligatureReverse));
+    result = DeNormalizeTextForExport(
+        KeyCodeSystemModule::ApplyLigatures(tables, std::move(joined), profile.ligatureReverse));
     if (profile.convert) result = ConverTTexts(tables, result, profile.convertMode);
   }
   if (numberConvert > 0) result = ConvertNumbers(std::move(result), numberConvert);
@@ -211,11 +227,13 @@ std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
 // in its own place. Small buffers keep the work in the cache.
 class LineConverter {
  public:
-  LineConverter(const KeyCodeSystemModule::EngineTables& tables, const ExportProfile& profile, int32_t numberConvert)
+  LineConverter(const KeyCodeSystemModule::EngineTables& tables, const ExportProfile& profile,
+                int32_t numberConvert)
       : tables_(tables),
         profile_(profile),
         numberConvert_(numberConvert),
-        parser_(tables, profile.reverseLetters, profile.reverseWords, profile.vavMode, profile.keepRunOrder) {}
+        parser_(tables, profile.reverseLetters, profile.reverseWords, profile.vavMode,
+                profile.keepRunOrder) {}
 
   // The converted line (without its line break), NUL removed. first: no line break before it;
   // hasBreak: a line break follows it.
@@ -241,8 +259,10 @@ class LineConverter {
     }
     shaped_.clear();
     parser_.parse(normalised_, shaped_);
-    shaped_ = KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
-    if (shaped_.find(BoundaryMarker) != std::u32string::npos) shaped_ = DeNormalizeTextForExport(shaped_);
+    shaped_ =
+        KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
+    if (shaped_.find(BoundaryMarker) != std::u32string::npos)
+      shaped_ = DeNormalizeTextForExport(shaped_);
     if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
     if (numberConvert_ > 0) shaped_ = ConvertNumbers(std::move(shaped_), numberConvert_);
     std::erase(shaped_, U'\0');
@@ -258,7 +278,8 @@ class LineConverter {
 };
 
 bool convertsLineByLine(const ExportProfile& profile) {
-  return !profile.skip && ExportLineBreak().size() == 1 && (!profile.convert || profile.convertMode == 301);
+  return !profile.skip && ExportLineBreak().size() == 1 &&
+         (!profile.convert || profile.convertMode == 301);
 }
 
 char32_t unitAt(std::u32string_view text, qsizetype i) { return text[static_cast<size_t>(i)]; }
@@ -284,8 +305,9 @@ void forEachLine(const Text& text, Line line) {
 
 }  // namespace
 
-std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
-                                int32_t exportCode, int32_t numberConvert) {
+std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
+                                std::u32string_view text, int32_t exportCode,
+                                int32_t numberConvert) {
   const ExportProfile profile = ExportProfileFor(exportCode);
   if (!convertsLineByLine(profile)) return convertWholeText(tables, text, profile, numberConvert);
   LineConverter converter(tables, profile, numberConvert);
@@ -293,7 +315,8 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
   std::u32string result;
   result.reserve(text.size() + text.size() / 8);
   forEachLine(text, [&](qsizetype at, qsizetype end, bool first, bool hasBreak) {
-    result += converter.convert(text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)), first, hasBreak);
+    result += converter.convert(text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)),
+                                first, hasBreak);
     if (hasBreak) result.push_back(lineBreak);
   });
   return result;
@@ -315,7 +338,8 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
     line.clear();
     for (qsizetype i = at; i < end; ++i) {
       const char16_t c = view[i].unicode();
-      if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(view[i + 1].unicode())) {
+      if (QChar::isHighSurrogate(c) && i + 1 < end &&
+          QChar::isLowSurrogate(view[i + 1].unicode())) {
         line.push_back(QChar::surrogateToUcs4(c, view[i + 1].unicode()));
         ++i;
       } else {

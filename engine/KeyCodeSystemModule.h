@@ -2,7 +2,6 @@
 // Building the engine tables and shaping a line. The forms without a tables argument work on the
 // program's own tables (Tables()) and its built-in stored lists.
 #include <QString>
-
 #include <string>
 #include <string_view>
 

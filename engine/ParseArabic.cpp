@@ -1,7 +1,6 @@
 #include "engine/ParseArabic.h"
 
 #include <QChar>
-
 #include <vector>
 
 #include "storage/Errors.h"
@@ -83,7 +82,8 @@ class LineShaper {
       for (const char32_t c : words[w]) hasArabic_[w] = hasArabic_[w] || isArabicHere(c);
       neutralOnly_[w] = !words[w].empty() && !hasArabic_[w] && isNeutralRun(t_, words[w]);
     }
-    for (int w = static_cast<int>(words.size()) - 1; w >= 0; --w) shapeWord(words[static_cast<size_t>(w)], w);
+    for (int w = static_cast<int>(words.size()) - 1; w >= 0; --w)
+      shapeWord(words[static_cast<size_t>(w)], w);
     join(words.size(), out);
   }
 
@@ -163,10 +163,14 @@ class LineShaper {
 
     if (last) {
       if (afterBreak_) standsAlone_ = true;
-      if (afterBreak_) formCode = static_cast<int32_t>(c);
-      else if (nextCannotJoin_) formCode = f.left;
-      else if (standsAlone_) formCode = f.isolated;
-      else formCode = f.left;
+      if (afterBreak_)
+        formCode = static_cast<int32_t>(c);
+      else if (nextCannotJoin_)
+        formCode = f.left;
+      else if (standsAlone_)
+        formCode = f.isolated;
+      else
+        formCode = f.left;
       if (formCode <= 0) formCode = static_cast<int32_t>(c);
     } else if (first) {
       afterBreak_ = true;
@@ -185,11 +189,16 @@ class LineShaper {
       if (afterBreak_ && nextCannotJoin_) standsAlone_ = true;
       if (standsAlone_) formCode = static_cast<int32_t>(c);
       // A letter that cannot join the tatweel after it ends its group there.
-      else if (nextToTatweel_ && !nextCannotJoin_) formCode = afterBreak_ ? f.right : f.middle;
-      else if (afterBreak_) formCode = f.right;
-      else if (nextCannotJoin_) formCode = f.left;
-      else if (f.forcedFinal) formCode = f.left;
-      else formCode = f.middle;
+      else if (nextToTatweel_ && !nextCannotJoin_)
+        formCode = afterBreak_ ? f.right : f.middle;
+      else if (afterBreak_)
+        formCode = f.right;
+      else if (nextCannotJoin_)
+        formCode = f.left;
+      else if (f.forcedFinal)
+        formCode = f.left;
+      else
+        formCode = f.middle;
     }
 
     if (f.finalInList) {
@@ -213,8 +222,10 @@ class LineShaper {
 
   void emitRun(char32_t c) {
     if (inRun_) {
-      if (vavMode_) runText_.insert(runText_.begin(), c);
-      else runText_.push_back(c);
+      if (vavMode_)
+        runText_.insert(runText_.begin(), c);
+      else
+        runText_.push_back(c);
     } else {
       runText_.assign(1, c);
     }
@@ -234,9 +245,9 @@ class LineShaper {
     }
     // reversed_ holds the reversed word back to front: its end is the front of the word.
     const bool isMark = facts(original).transparent;
-    const bool isDigit = isArabicIndicDigit(original) ||
-                         (isNumberSeparator(original) && frontIsNumber_ && i + 1 < word.size() &&
-                          isArabicIndicDigit(word[i + 1]));
+    const bool isDigit =
+        isArabicIndicDigit(original) || (isNumberSeparator(original) && frontIsNumber_ &&
+                                         i + 1 < word.size() && isArabicIndicDigit(word[i + 1]));
     if (runText_.empty() && frontGroup_ > 0 && (isMark || (isDigit && frontIsNumber_))) {
       // Marks stay after their letter, and a number keeps its digits in reading order.
       reversed_.insert(reversed_.end() - static_cast<std::ptrdiff_t>(frontGroup_), ch);
@@ -302,15 +313,18 @@ class LineShaper {
 
   // Whether the words x and y, side by side in the output, were glued in the line: the
   // boundary between them in the line is one that had no blank.
-  bool glued(const PlacedWord& x, const PlacedWord& y, const std::vector<std::pair<int, int>>& spans) const {
+  bool glued(const PlacedWord& x, const PlacedWord& y,
+             const std::vector<std::pair<int, int>>& spans) const {
     int boundary = -1;
     if (x.unit == y.unit) {
       if (std::abs(x.index - y.index) == 1) boundary = std::max(x.index, y.index);
     } else {
       const auto& a = spans[static_cast<size_t>(x.unit)];
       const auto& b = spans[static_cast<size_t>(y.unit)];
-      if (a.second + 1 == b.first) boundary = b.first;
-      else if (b.second + 1 == a.first) boundary = a.first;
+      if (a.second + 1 == b.first)
+        boundary = b.first;
+      else if (b.second + 1 == a.first)
+        boundary = a.first;
     }
     return boundary >= 0 && glued_[static_cast<size_t>(boundary)];
   }
@@ -336,7 +350,8 @@ class LineShaper {
         if (c != U'\0') result.push_back(c);
       }
     }
-    while (result.size() > begin && (result.back() == U' ' || result.back() == U'\t')) result.pop_back();
+    while (result.size() > begin && (result.back() == U' ' || result.back() == U'\t'))
+      result.pop_back();
   }
 
   void reset() {
@@ -358,7 +373,8 @@ class LineShaper {
   bool inRun_ = false, wordHasArabic_ = false, prevWordHasArabic_ = false;
   std::u32string runText_, logical_;
   std::u32string reversed_;  // the word with reversed letters, kept back to front
-  size_t frontGroup_ = 0;    // characters at the front of the reversed word that belong to the last letter
+  size_t frontGroup_ =
+      0;  // characters at the front of the reversed word that belong to the last letter
   bool frontIsNumber_ = false;
   int runWordsPlaced_ = 0;
   int nextUnit_ = 0, lastUnit_ = 0;
@@ -366,8 +382,8 @@ class LineShaper {
   std::u32string wordBuffer_;
   std::vector<std::u32string_view> words_;
   std::vector<std::pair<int, int>> spans_;
-  std::vector<bool> glued_;       // the word began where the line had no blank
-  std::vector<bool> hasArabic_;   // the word holds an Arabic character
+  std::vector<bool> glued_;        // the word began where the line had no blank
+  std::vector<bool> hasArabic_;    // the word holds an Arabic character
   std::vector<bool> neutralOnly_;  // the word holds neutrals only (punctuation, brackets)
 };
 
@@ -391,8 +407,9 @@ std::u32string FilterInput(const EngineTables& tables, std::u32string_view text)
 
 QString FilterInput(const QString& text) { return fromU32(FilterInput(Tables(), toU32(text))); }
 
-std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line, int32_t reverseLetters,
-                           int32_t reverseWords, int32_t vavMode, int32_t keepRunOrder) {
+std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
+                           int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
+                           int32_t keepRunOrder) {
   LineShaper shaper(tables, reverseLetters, reverseWords, vavMode, keepRunOrder);
   std::u32string out;
   shaper.shape(FilterInput(tables, line), out);
@@ -403,10 +420,11 @@ struct LineParser::Shaper : LineShaper {
   using LineShaper::LineShaper;
 };
 
-LineParser::LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
-                       int32_t keepRunOrder)
+LineParser::LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords,
+                       int32_t vavMode, int32_t keepRunOrder)
     : tables_(tables),
-      shaper_(std::make_unique<Shaper>(tables, reverseLetters, reverseWords, vavMode, keepRunOrder)) {}
+      shaper_(
+          std::make_unique<Shaper>(tables, reverseLetters, reverseWords, vavMode, keepRunOrder)) {}
 
 LineParser::~LineParser() = default;
 
@@ -423,12 +441,13 @@ void LineParser::parse(std::u32string_view line, std::u32string& out) {
   shaper_->shape(filtered_, out);
 }
 
-QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
-                    int32_t keepRunOrder) {
+QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords,
+                    int32_t vavMode, int32_t keepRunOrder) {
   try {
     const EngineTables& tables = Tables();
     if (tables.Facts.empty()) throw NilObjectError("the engine tables are not set up");
-    return fromU32(ParseArabic(tables, toU32(line), reverseLetters, reverseWords, vavMode, keepRunOrder));
+    return fromU32(
+        ParseArabic(tables, toU32(line), reverseLetters, reverseWords, vavMode, keepRunOrder));
   } catch (...) {
     Globals::ReportCaught("Export Engine-A-001");
     return QString();
@@ -448,7 +467,8 @@ std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, i
       size_t write = found;
       size_t read = found;
       while (found != std::u32string::npos) {
-        if (write != read) std::copy(text.begin() + read, text.begin() + found, text.begin() + write);
+        if (write != read)
+          std::copy(text.begin() + read, text.begin() + found, text.begin() + write);
         write += found - read;
         std::copy(ligature.begin(), ligature.end(), text.begin() + write);
         write += ligature.size();

@@ -1,7 +1,6 @@
 #pragma once
 // Contextual shaping and visual order of one line, and the ligatures of the shaped text.
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,14 +21,15 @@ QString FilterInput(const QString& text);
 // reverseWords (non-zero: reversed), vavMode (1: digits are non-Arabic and non-Arabic runs are
 // built back to front), keepRunOrder (1: consecutive words without Arabic letters keep their
 // reading order).
-std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line, int32_t reverseLetters,
-                           int32_t reverseWords, int32_t vavMode, int32_t keepRunOrder);
+std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
+                           int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
+                           int32_t keepRunOrder);
 // ParseArabic for many lines with the same switches, reusing its buffers: parse() appends the
 // shaped line to out.
 class LineParser {
  public:
-  LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
-             int32_t keepRunOrder);
+  LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords,
+             int32_t vavMode, int32_t keepRunOrder);
   ~LineParser();
   void parse(std::u32string_view line, std::u32string& out);
 
@@ -42,8 +42,8 @@ class LineParser {
 
 // On the program's tables. Never throws: a failure is reported as "Export Engine-A-001" and gives
 // the empty text.
-QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
-                    int32_t keepRunOrder);
+QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords,
+                    int32_t vavMode, int32_t keepRunOrder);
 
 // Replaces, row by row, each source pair by its ligature; reverse != 0 matches the pairs in
 // reversed letter order. Rows with an empty source change nothing.
