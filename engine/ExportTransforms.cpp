@@ -245,13 +245,16 @@ class LineConverter {
       normalised_ += U' ';
       normalised_ += BoundaryMarker;
     }
+    bool previousArabic = false;
     for (size_t i = 0; i < line.size(); ++i) {
       const char32_t c = line[i];
-      if (i > 0 && c != U' ' && line[i - 1] != U' ' && arabic(line[i - 1]) != arabic(c)) {
+      const bool isArabic = arabic(c);
+      if (i > 0 && c != U' ' && line[i - 1] != U' ' && previousArabic != isArabic) {
         normalised_ += U' ';
         normalised_ += BoundaryMarker;
       }
       normalised_ += c;
+      previousArabic = isArabic;
     }
     if (hasBreak && !line.empty() && line.back() != U' ' && arabic(line.back())) {
       normalised_ += U' ';

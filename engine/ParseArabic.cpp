@@ -1,6 +1,7 @@
 #include "engine/ParseArabic.h"
 
 #include <QChar>
+#include <algorithm>
 #include <vector>
 
 #include "storage/Errors.h"
@@ -88,13 +89,19 @@ class LineShaper {
   }
 
  private:
-  ShapingFacts facts(char32_t c) const { return t_.factsOf(c); }
-  bool hasMiddleOrLeft(char32_t c) const {
-    const ShapingFacts f = facts(c);
+  // The facts of c; a reference into the tables, or (above the BMP) to a copy that the next
+  // such call replaces.
+  const ShapingFacts& facts(char32_t c) {
+    if (c < t_.Facts.size()) return t_.Facts[c];
+    scratch_ = t_.factsOf(c);
+    return scratch_;
+  }
+  bool hasMiddleOrLeft(char32_t c) {
+    const ShapingFacts& f = facts(c);
     return f.middle > 0 || f.left > 0;
   }
-  bool isArabicHere(char32_t c) const {
-    const ShapingFacts f = facts(c);
+  bool isArabicHere(char32_t c) {
+    const ShapingFacts& f = facts(c);
     return f.arabic && !(vavMode_ && f.numeral);
   }
 
@@ -120,7 +127,7 @@ class LineShaper {
   }
 
   // The next character that takes part in joining: marks are looked through.
-  char32_t lookAhead(std::u32string_view word, size_t i) const {
+  char32_t lookAhead(std::u32string_view word, size_t i) {
     for (size_t j = i + 1; j < word.size(); ++j) {
       if (!facts(word[j]).transparent) return word[j];
     }
@@ -379,6 +386,7 @@ class LineShaper {
   int runWordsPlaced_ = 0;
   int nextUnit_ = 0, lastUnit_ = 0;
   std::vector<PlacedWord> placed_;
+  ShapingFacts scratch_;
   std::u32string wordBuffer_;
   std::vector<std::u32string_view> words_;
   std::vector<std::pair<int, int>> spans_;
@@ -429,14 +437,12 @@ LineParser::LineParser(const EngineTables& tables, int32_t reverseLetters, int32
 LineParser::~LineParser() = default;
 
 void LineParser::parse(std::u32string_view line, std::u32string& out) {
-  filtered_.assign(line);
-  for (char32_t& c : filtered_) {
-    if (c == U'\r') c = U' ';
-  }
-  for (const char32_t filteredCharacter : tables_.FilterCharacters) {
-    for (char32_t& c : filtered_) {
-      if (c == filteredCharacter) c = U'\r';
-    }
+  // FilterInput in one pass: CR becomes a blank, then every filtered character a CR.
+  const std::vector<char32_t>& filter = tables_.FilterCharacters;
+  filtered_.resize(line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char32_t c = line[i] == U'\r' ? U' ' : line[i];
+    filtered_[i] = std::find(filter.begin(), filter.end(), c) != filter.end() ? U'\r' : c;
   }
   shaper_->shape(filtered_, out);
 }
