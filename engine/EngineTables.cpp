@@ -11,9 +11,16 @@ EngineTables& Tables() {
 
 int32_t lookup(const CodeDict& dict, int32_t key) { return dict.value(key, -1); }
 
-ShapingFacts EngineTables::factsOf(char32_t c) const {
-  if (c < Facts.size()) return Facts[c];
-  // Above the BMP: nothing is Arabic there, but answer from the dictionaries all the same.
+ShapingFacts EngineTables::plainFacts(char32_t c) {
+  ShapingFacts facts;
+  const QChar::Direction d = QChar::direction(c);
+  facts.leftToRight = d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN;
+  facts.mirror = QChar::hasMirrored(c) ? QChar::mirroredChar(c) : 0;
+  return facts;
+}
+
+ShapingFacts EngineTables::factsFromDictionaries(char32_t c) const {
+  // Above the BMP (or before set-up): answer from the dictionaries themselves.
   ShapingFacts facts;
   const int32_t code = static_cast<int32_t>(c);
   const int32_t row = lookup(CPDict_Master, code);
@@ -27,6 +34,9 @@ ShapingFacts EngineTables::factsOf(char32_t c) const {
   facts.numeral = ArabicNumaralDict.contains(QString::fromUcs4(&c, 1)) ||
                   LatinNumaralDict.contains(QString::fromUcs4(&c, 1));
   facts.arabic = CPDict_BiDiKeys.value(QString::number(code), -1) >= 1;
+  const ShapingFacts plain = aboveBmpDefault(c);
+  facts.leftToRight = plain.leftToRight;
+  facts.mirror = plain.mirror;
   return facts;
 }
 

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,36 +20,38 @@ using KeyList = QList<int32_t>;
 // Per-code-point facts of the shaping tables, flattened for the shaper's inner loop. Built from
 // the dictionaries at the end of LoadCodePoints and never consulted for anything they do not say.
 struct ShapingFacts {
-  int32_t right = -1;      // form of a letter at the start of a joined group, -1 when none
+  int32_t right = -1;  // form of a letter at the start of a joined group, -1 when none
   int32_t middle = -1;
   int32_t left = -1;
   int32_t isolated = -1;
-  bool finalInList = false;   // never joins the following character
+  bool finalInList = false;  // never joins the following character
   bool forcedFinal = false;
-  bool transparent = false;   // listed among the forced-final exceptions
-  bool arabic = false;        // inside the Arabic ranges
-  bool numeral = false;       // a key of ArabicNumaralDict or LatinNumaralDict
+  bool transparent = false;  // listed among the forced-final exceptions
+  bool arabic = false;       // inside the Arabic ranges
+  bool numeral = false;      // a key of ArabicNumaralDict or LatinNumaralDict
+  bool leftToRight = false;  // a letter or digit of a left-to-right or number class
+  char32_t mirror = 0;       // the mirrored partner (brackets and the like), 0 when none
 };
 
 struct EngineTables {
   // Key dictionaries, filled by the keyboard preferences.
-  CodeDict InputKeyDict;      // typed character code -> position
+  CodeDict InputKeyDict;  // typed character code -> position
   CodeDict InputKeyShDict;
-  CodeDict OutputKeyDict;     // position -> code point
+  CodeDict OutputKeyDict;  // position -> code point
   CodeDict OutputKeyShDict;
-  CodeDict KeyboardKeyDict;   // on-screen key index -> position, or -1
+  CodeDict KeyboardKeyDict;  // on-screen key index -> position, or -1
   CodeDict KeyboardKeyShiftDict;
 
   // Shaping tables.
-  CodeDict CPDict_Master;     // code point -> row
-  CodeDict CPDict_Left;       // row -> final form (0: none)
-  CodeDict CPDict_Middle;     // row -> medial form
-  CodeDict CPDict_Right;      // row -> initial form
-  CodeDict CPDict_Isolated;   // row -> isolated form
-  CodeDict CPDict_Forced_Final;           // code point -> row + 1
+  CodeDict CPDict_Master;                        // code point -> row
+  CodeDict CPDict_Left;                          // row -> final form (0: none)
+  CodeDict CPDict_Middle;                        // row -> medial form
+  CodeDict CPDict_Right;                         // row -> initial form
+  CodeDict CPDict_Isolated;                      // row -> isolated form
+  CodeDict CPDict_Forced_Final;                  // code point -> row + 1
   QHash<int32_t, QString> CPDict_Final_In_List;  // code point -> flag text ("1": flagged)
-  CodeDict CPDict_Forced_Final_Excep;     // code point -> row
-  QHash<QString, int32_t> CPDict_BiDiKeys;  // decimal code point -> 1-based index
+  CodeDict CPDict_Forced_Final_Excep;            // code point -> row
+  QHash<QString, int32_t> CPDict_BiDiKeys;       // decimal code point -> 1-based index
 
   // Ligatures, row -> text.
   TextByRow LigatureDict;
@@ -71,7 +72,7 @@ struct EngineTables {
   KeyList KeyListPc, KeyListPcSh, KeyListPcAr, KeyListPcArSh;
   KeyList KeyboardKeyList, KeyboardKeyShList;
 
-  std::u32string TextBreakeSpace;  // the word separator, one blank once set up
+  std::u32string TextBreakeSpace;   // the word separator, one blank once set up
   int32_t KeyBoardInputMethod = 0;  // 0 Mac Arabic, 1 PC Arabic, 2 system keyboard
   bool KeyboardLayoutisOK = false;
 
@@ -79,9 +80,29 @@ struct EngineTables {
   // flattened shaping facts for the Basic Multilingual Plane.
   std::vector<char32_t> FilterCharacters;
   std::vector<ShapingFacts> Facts;
+  // The ligature rows in order, (source, ligature), as LoadLigatures made the dictionaries.
+  std::vector<std::pair<std::u32string, std::u32string>> LigatureRows, LigatureRowsReverse;
+  QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
 
   // The facts of one code point (from Facts, or the dictionaries above the BMP).
-  ShapingFacts factsOf(char32_t c) const;
+  ShapingFacts factsOf(char32_t c) const {
+    if (c < Facts.size()) return Facts[c];
+    if (Facts.empty()) return factsFromDictionaries(c);
+    if (FactsAboveBmp.isEmpty()) return aboveBmpDefault(c);
+    const auto found = FactsAboveBmp.constFind(c);
+    return found != FactsAboveBmp.cend() ? *found : aboveBmpDefault(c);
+  }
+  static ShapingFacts aboveBmpDefault(char32_t c) {
+    // The private-use planes (the export's boundary marker lives there) read as left-to-right.
+    if (c >= 0xF0000) {
+      ShapingFacts privateUse;
+      privateUse.leftToRight = true;
+      return privateUse;
+    }
+    return plainFacts(c);
+  }
+  static ShapingFacts plainFacts(char32_t c);
+  ShapingFacts factsFromDictionaries(char32_t c) const;
 };
 
 // The program's one set of tables.

@@ -1,7 +1,6 @@
 #pragma once
 // Export text transforms and the font-encoding (VAV) conversion.
 #include <QString>
-
 #include <cstdint>
 #include <string>
 
@@ -21,7 +20,8 @@ namespace ExportModule {
 
 // Every line end becomes the platform's (CR in Mac mode), and " " + U+EFFFD goes wherever two
 // neighbouring characters differ in being Arabic.
-std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text);
+std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables,
+                                      std::u32string_view text);
 QString NormalizeTextForExport(const QString& text);
 // Removes the boundary markers: " " + U+EFFFD, U+EFFFD + " ", then any U+EFFFD left.
 std::u32string DeNormalizeTextForExport(std::u32string_view text);
@@ -38,8 +38,8 @@ std::u32string CleanFinalText(std::u32string text);
 // Font-encoding conversion. 301: every character through the VAV table, the whole text back to
 // front (by code point; a two-character piece keeps its order); 201: "Not yet implimented";
 // any other mode: the empty text.
-std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
-                            int32_t mode);
+std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
+                            std::u32string_view text, int32_t mode);
 QString ConverTTexts(const QString& text, int32_t mode);
 
 // The platform line break of the export: CR in Mac mode, CR LF in Windows mode.
@@ -60,8 +60,9 @@ ExportProfile ExportProfileFor(int32_t exportCode);
 // line ends made the platform's, then (unless code 0) normalising, each line shaped, the lines
 // joined (last to first for 301-399), ligatures, denormalising and the font encoding; then the
 // digits by numberConvert (the "NumberConvertPopupMenu" index) and the clean-up.
-std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
-                                int32_t exportCode, int32_t numberConvert);
+std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
+                                std::u32string_view text, int32_t exportCode,
+                                int32_t numberConvert);
 QString ConvertForExport(const QString& text, int32_t exportCode, int32_t numberConvert);
 
 }  // namespace ExportModule

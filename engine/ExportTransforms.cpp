@@ -50,16 +50,20 @@ void replaceAll(std::u32string& text, std::u32string_view from, std::u32string_v
 
 }  // namespace
 
-std::u32string ExportLineBreak() { return Globals::TargetWin_32Mode ? std::u32string(U"\r\n") : std::u32string(U"\r"); }
+std::u32string ExportLineBreak() {
+  return Globals::TargetWin_32Mode ? std::u32string(U"\r\n") : std::u32string(U"\r");
+}
 
-std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text) {
+std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables,
+                                      std::u32string_view text) {
   const std::u32string unified = unifyLineEnds(text);
   std::u32string out;
   out.reserve(unified.size() + unified.size() / 4);
   for (size_t i = 0; i < unified.size(); ++i) {
     const char32_t c = unified[i];
     if (i > 0 && c != U' ' && unified[i - 1] != U' ' &&
-        KeyCodeSystemModule::isArabic(tables, unified[i - 1]) != KeyCodeSystemModule::isArabic(tables, c)) {
+        KeyCodeSystemModule::isArabic(tables, unified[i - 1]) !=
+            KeyCodeSystemModule::isArabic(tables, c)) {
       out += U' ';
       out += BoundaryMarker;
     }
@@ -74,6 +78,7 @@ QString NormalizeTextForExport(const QString& text) {
 
 std::u32string DeNormalizeTextForExport(std::u32string_view text) {
   std::u32string out(text);
+  if (out.find(BoundaryMarker) == std::u32string::npos) return out;
   const char32_t blankMarker[] = {U' ', BoundaryMarker};
   const char32_t markerBlank[] = {BoundaryMarker, U' '};
   replaceAll(out, std::u32string_view(blankMarker, 2), U"");
@@ -82,7 +87,9 @@ std::u32string DeNormalizeTextForExport(std::u32string_view text) {
   return out;
 }
 
-QString DeNormalizeTextForExport(const QString& text) { return fromU32(DeNormalizeTextForExport(toU32(text))); }
+QString DeNormalizeTextForExport(const QString& text) {
+  return fromU32(DeNormalizeTextForExport(toU32(text)));
+}
 
 std::u32string ConvertNumbers(std::u32string text, int32_t mode) {
   if (mode == 1) {
@@ -91,14 +98,18 @@ std::u32string ConvertNumbers(std::u32string text, int32_t mode) {
     }
   } else if (mode == 2) {
     for (char32_t& c : text) {
-      if (c >= 0x0660 && c <= 0x0669) c = U'0' + (c - 0x0660);
-      else if (c >= 0x06F0 && c <= 0x06F9) c = U'0' + (c - 0x06F0);
+      if (c >= 0x0660 && c <= 0x0669)
+        c = U'0' + (c - 0x0660);
+      else if (c >= 0x06F0 && c <= 0x06F9)
+        c = U'0' + (c - 0x06F0);
     }
   }
   return text;
 }
 
-QString ConvertNumbers(const QString& text, int32_t mode) { return fromU32(ConvertNumbers(toU32(text), mode)); }
+QString ConvertNumbers(const QString& text, int32_t mode) {
+  return fromU32(ConvertNumbers(toU32(text), mode));
+}
 
 QString ConvertSingleNumber(const QString& character, int32_t mode) {
   const KeyCodeSystemModule::EngineTables& tables = KeyCodeSystemModule::Tables();
@@ -118,16 +129,18 @@ QString CleanFinalText(const QString& text) {
   return out;
 }
 
-std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
-                            int32_t mode) {
+std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
+                            std::u32string_view text, int32_t mode) {
   if (mode == 201) return U"Not yet implimented";
   if (mode != 301) return {};
   std::u32string out;
   out.reserve(text.size());
   for (auto it = text.rbegin(); it != text.rend(); ++it) {
     const int32_t row = tables.VavMasterDict.value(*it, -1);
-    if (row > 0) out += tables.VavExpDict.value(row);
-    else out += *it;
+    if (row > 0)
+      out += tables.VavExpDict.value(row);
+    else
+      out += *it;
   }
   return out;
 }
@@ -142,7 +155,10 @@ ExportProfile ExportProfileFor(int32_t code) {
     p.skip = true;
   } else if (code >= 1 && code <= 99) {
     switch (code) {
-      case 1: p.reverseWords = 1; p.keepRunOrder = 1; break;
+      case 1:
+        p.reverseWords = 1;
+        p.keepRunOrder = 1;
+        break;
       case 2:
       case 3: p.keepRunOrder = 1; break;
       case 11:
@@ -167,9 +183,12 @@ ExportProfile ExportProfileFor(int32_t code) {
   return p;
 }
 
-std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
-                                int32_t exportCode, int32_t numberConvert) {
-  const ExportProfile profile = ExportProfileFor(exportCode);
+namespace {
+
+// The conversion as the export runs it, on the whole text at once.
+std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
+                                std::u32string_view text, const ExportProfile& profile,
+                                int32_t numberConvert) {
   std::u32string result = unifyLineEnds(text);
   if (!profile.skip) {
     const std::u32string lineBreak = ExportLineBreak();
@@ -186,23 +205,161 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
       start = found + lineBreak.size();
     }
     if (profile.reverseLines) std::reverse(lines.begin(), lines.end());
+    KeyCodeSystemModule::LineParser parser(tables, profile.reverseLetters, profile.reverseWords,
+                                           profile.vavMode, profile.keepRunOrder);
     std::u32string joined;
     joined.reserve(normalised.size());
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) joined += lineBreak;
-      joined += KeyCodeSystemModule::ParseArabic(tables, lines[i], profile.reverseLetters, profile.reverseWords,
-                                                 profile.vavMode, profile.keepRunOrder);
+      parser.parse(lines[i], joined);
     }
-    result = DeNormalizeTextForExport(KeyCodeSystemModule::ApplyLigatures(tables, std::move(joined),
-                                                                          profile.ligatureReverse));
+    result = DeNormalizeTextForExport(
+        KeyCodeSystemModule::ApplyLigatures(tables, std::move(joined), profile.ligatureReverse));
     if (profile.convert) result = ConverTTexts(tables, result, profile.convertMode);
   }
   if (numberConvert > 0) result = ConvertNumbers(std::move(result), numberConvert);
   return CleanFinalText(std::move(result));
 }
 
+// The same conversion line by line, for a one-character line break: no step of it reaches across
+// a line end (markers sit beside their blank, ligature sources are letter pairs), and the
+// font encoding's lines taken last to first and then turned around are each line turned around
+// in its own place. Small buffers keep the work in the cache.
+class LineConverter {
+ public:
+  LineConverter(const KeyCodeSystemModule::EngineTables& tables, const ExportProfile& profile,
+                int32_t numberConvert)
+      : tables_(tables),
+        profile_(profile),
+        numberConvert_(numberConvert),
+        parser_(tables, profile.reverseLetters, profile.reverseWords, profile.vavMode,
+                profile.keepRunOrder) {}
+
+  // The converted line (without its line break), NUL removed. first: no line break before it;
+  // hasBreak: a line break follows it.
+  const std::u32string& convert(std::u32string_view line, bool first, bool hasBreak) {
+    const auto arabic = [&](char32_t c) { return KeyCodeSystemModule::isArabic(tables_, c); };
+    // Markers as the whole text would get them, the line break counting as non-Arabic.
+    normalised_.clear();
+    if (!first && !line.empty() && line.front() != U' ' && arabic(line.front())) {
+      normalised_ += U' ';
+      normalised_ += BoundaryMarker;
+    }
+    bool previousArabic = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const char32_t c = line[i];
+      const bool isArabic = arabic(c);
+      if (i > 0 && c != U' ' && line[i - 1] != U' ' && previousArabic != isArabic) {
+        normalised_ += U' ';
+        normalised_ += BoundaryMarker;
+      }
+      normalised_ += c;
+      previousArabic = isArabic;
+    }
+    if (hasBreak && !line.empty() && line.back() != U' ' && arabic(line.back())) {
+      normalised_ += U' ';
+      normalised_ += BoundaryMarker;
+    }
+    shaped_.clear();
+    parser_.parse(normalised_, shaped_);
+    shaped_ =
+        KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
+    if (shaped_.find(BoundaryMarker) != std::u32string::npos)
+      shaped_ = DeNormalizeTextForExport(shaped_);
+    if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
+    if (numberConvert_ > 0) shaped_ = ConvertNumbers(std::move(shaped_), numberConvert_);
+    std::erase(shaped_, U'\0');
+    return shaped_;
+  }
+
+ private:
+  const KeyCodeSystemModule::EngineTables& tables_;
+  const ExportProfile profile_;
+  const int32_t numberConvert_;
+  KeyCodeSystemModule::LineParser parser_;
+  std::u32string normalised_, shaped_;
+};
+
+bool convertsLineByLine(const ExportProfile& profile) {
+  return !profile.skip && ExportLineBreak().size() == 1 &&
+         (!profile.convert || profile.convertMode == 301);
+}
+
+char32_t unitAt(std::u32string_view text, qsizetype i) { return text[static_cast<size_t>(i)]; }
+char32_t unitAt(QStringView text, qsizetype i) { return text[i].unicode(); }
+
+// Calls line(at, end, first, hasBreak) for each line of text, split at CR, LF or CR LF.
+template <typename Text, typename Line>
+void forEachLine(const Text& text, Line line) {
+  qsizetype at = 0;
+  bool first = true;
+  const auto size = static_cast<qsizetype>(text.size());
+  while (true) {
+    qsizetype end = at;
+    while (end < size && unitAt(text, end) != U'\r' && unitAt(text, end) != U'\n') ++end;
+    const bool hasBreak = end < size;
+    line(at, end, first, hasBreak);
+    if (!hasBreak) return;
+    at = end + 1;
+    if (unitAt(text, end) == U'\r' && at < size && unitAt(text, at) == U'\n') ++at;
+    first = false;
+  }
+}
+
+}  // namespace
+
+std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
+                                std::u32string_view text, int32_t exportCode,
+                                int32_t numberConvert) {
+  const ExportProfile profile = ExportProfileFor(exportCode);
+  if (!convertsLineByLine(profile)) return convertWholeText(tables, text, profile, numberConvert);
+  LineConverter converter(tables, profile, numberConvert);
+  const char32_t lineBreak = ExportLineBreak().front();
+  std::u32string result;
+  result.reserve(text.size() + text.size() / 8);
+  forEachLine(text, [&](qsizetype at, qsizetype end, bool first, bool hasBreak) {
+    result += converter.convert(text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)),
+                                first, hasBreak);
+    if (hasBreak) result.push_back(lineBreak);
+  });
+  return result;
+}
+
 QString ConvertForExport(const QString& text, int32_t exportCode, int32_t numberConvert) {
-  return fromU32(ConvertForExport(KeyCodeSystemModule::Tables(), toU32(text), exportCode, numberConvert));
+  const KeyCodeSystemModule::EngineTables& tables = KeyCodeSystemModule::Tables();
+  const ExportProfile profile = ExportProfileFor(exportCode);
+  if (!convertsLineByLine(profile))
+    return fromU32(convertWholeText(tables, toU32(text), profile, numberConvert));
+  // Line by line from the UTF-16 text into the UTF-16 result: no whole-text copies.
+  LineConverter converter(tables, profile, numberConvert);
+  const char16_t lineBreak = static_cast<char16_t>(ExportLineBreak().front());
+  const QStringView view(text);
+  std::u16string result;
+  result.reserve(static_cast<size_t>(text.size() + text.size() / 8));
+  std::u32string line;
+  forEachLine(view, [&](qsizetype at, qsizetype end, bool first, bool hasBreak) {
+    line.clear();
+    for (qsizetype i = at; i < end; ++i) {
+      const char16_t c = view[i].unicode();
+      if (QChar::isHighSurrogate(c) && i + 1 < end &&
+          QChar::isLowSurrogate(view[i + 1].unicode())) {
+        line.push_back(QChar::surrogateToUcs4(c, view[i + 1].unicode()));
+        ++i;
+      } else {
+        line.push_back(c);
+      }
+    }
+    for (const char32_t c : converter.convert(line, first, hasBreak)) {
+      if (QChar::requiresSurrogates(c)) {
+        result.push_back(QChar::highSurrogate(c));
+        result.push_back(QChar::lowSurrogate(c));
+      } else {
+        result.push_back(static_cast<char16_t>(c));
+      }
+    }
+    if (hasBreak) result.push_back(lineBreak);
+  });
+  return QString::fromStdU16String(result);
 }
 
 }  // namespace ExportModule

@@ -1,5 +1,4 @@
 #include "engine/ExportModule.h"
-
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/NumberText.h"
 
@@ -21,16 +20,23 @@ std::vector<int32_t> numberFields(const std::u32string& text) {
   }
 }
 
-bool isScalar(int32_t code) { return code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF); }
+bool isScalar(int32_t code) {
+  return code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
 
 }  // namespace
 
 void LoadVAVReferences(KeyCodeSystemModule::EngineTables& tables,
                        const KeyCodeSystemModule::StoredLists& lists) {
-  const std::vector<int32_t> codes = numberFields(KeyCodeSystemModule::DecodeKeys(lists.VavCodePoints));
-  const std::vector<int32_t> firsts = numberFields(KeyCodeSystemModule::DecodeKeys(lists.VavFirstCodes));
-  const std::vector<int32_t> seconds = numberFields(KeyCodeSystemModule::DecodeKeys(lists.VavSecondCodes));
-  const auto field = [](const std::vector<int32_t>& list, size_t i) { return i < list.size() ? list[i] : 0; };
+  const std::vector<int32_t> codes =
+      numberFields(KeyCodeSystemModule::DecodeKeys(lists.VavCodePoints));
+  const std::vector<int32_t> firsts =
+      numberFields(KeyCodeSystemModule::DecodeKeys(lists.VavFirstCodes));
+  const std::vector<int32_t> seconds =
+      numberFields(KeyCodeSystemModule::DecodeKeys(lists.VavSecondCodes));
+  const auto field = [](const std::vector<int32_t>& list, size_t i) {
+    return i < list.size() ? list[i] : 0;
+  };
   for (size_t i = 0; i < codes.size(); ++i) {
     const int32_t code = codes[i];
     if (code <= 256 || !isScalar(code)) continue;

@@ -40,7 +40,25 @@ constexpr Range kArabicRanges[] = {
     {0x0600, 0x06FF}, {0x0750, 0x077F}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}};
 
 void buildFacts(EngineTables& tables) {
+  tables.Facts.clear();
+  tables.FactsAboveBmp.clear();
+  // Code points above the BMP that a table names keep their own facts.
+  QList<int32_t> named;
+  for (const auto* dict :
+       {&tables.CPDict_Master, &tables.CPDict_Forced_Final, &tables.CPDict_Forced_Final_Excep})
+    named += dict->keys();
+  named += tables.CPDict_Final_In_List.keys();
+  for (const int32_t code : named) {
+    if (code >= 0x10000 && code <= 0x10FFFF)
+      tables.FactsAboveBmp.insert(static_cast<char32_t>(code),
+                                  tables.factsFromDictionaries(static_cast<char32_t>(code)));
+  }
   tables.Facts.assign(0x10000, ShapingFacts{});
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    const ShapingFacts plain = EngineTables::plainFacts(c);
+    tables.Facts[c].leftToRight = plain.leftToRight;
+    tables.Facts[c].mirror = plain.mirror;
+  }
   for (auto it = tables.CPDict_BiDiKeys.cbegin(); it != tables.CPDict_BiDiKeys.cend(); ++it) {
     bool ok = false;
     const uint code = it.key().toUInt(&ok);
@@ -61,11 +79,13 @@ void buildFacts(EngineTables& tables) {
     facts.left = lookup(tables.CPDict_Left, it.value());
     facts.isolated = lookup(tables.CPDict_Isolated, it.value());
   }
-  for (auto it = tables.CPDict_Final_In_List.cbegin(); it != tables.CPDict_Final_In_List.cend(); ++it) {
+  for (auto it = tables.CPDict_Final_In_List.cbegin(); it != tables.CPDict_Final_In_List.cend();
+       ++it) {
     if (it.key() >= 0 && it.key() < 0x10000)
       tables.Facts[static_cast<size_t>(it.key())].finalInList = readInt32(it.value()) == 1;
   }
-  for (auto it = tables.CPDict_Forced_Final.cbegin(); it != tables.CPDict_Forced_Final.cend(); ++it) {
+  for (auto it = tables.CPDict_Forced_Final.cbegin(); it != tables.CPDict_Forced_Final.cend();
+       ++it) {
     if (it.key() >= 0 && it.key() < 0x10000)
       tables.Facts[static_cast<size_t>(it.key())].forcedFinal = it.value() > 0;
   }
@@ -97,8 +117,7 @@ void loadKeyList(KeyList& list, const std::string& stored) {
 
 QString decimalKey(char32_t c) { return QString::number(static_cast<uint32_t>(c)); }
 
-bool isArabic(const EngineTables& tables, char32_t c) {
-  if (c < tables.Facts.size()) return tables.Facts[c].arabic;
+bool isArabicFromDictionary(const EngineTables& tables, char32_t c) {
   return tables.CPDict_BiDiKeys.value(decimalKey(c), -1) >= 1;
 }
 
@@ -140,7 +159,8 @@ void LoadCodePoints(EngineTables& tables, const StoredLists& lists) {
   {
     const std::u32string text = DecodeKeys(lists.ForcedFinal);
     int32_t row = 1;
-    for (const auto line : lines(text)) tables.CPDict_Forced_Final.insert(firstCodePoint(line), ++row);
+    for (const auto line : lines(text))
+      tables.CPDict_Forced_Final.insert(firstCodePoint(line), ++row);
   }
   {
     const std::u32string letters = DecodeKeys(lists.Letters);
@@ -148,8 +168,9 @@ void LoadCodePoints(EngineTables& tables, const StoredLists& lists) {
     const auto letterLines = lines(letters);
     const auto flagLines = lines(flags);
     for (size_t i = 0; i < letterLines.size(); ++i) {
-      tables.CPDict_Final_In_List.insert(firstCodePoint(letterLines[i]),
-                                         i < flagLines.size() ? toQString(flagLines[i]) : QString());
+      tables.CPDict_Final_In_List.insert(
+          firstCodePoint(letterLines[i]),
+          i < flagLines.size() ? toQString(flagLines[i]) : QString());
     }
   }
   {
@@ -160,17 +181,20 @@ void LoadCodePoints(EngineTables& tables, const StoredLists& lists) {
   }
   int32_t index = 1;
   for (const Range& range : kArabicRanges) {
-    for (char32_t c = range.first; c <= range.last; ++c) tables.CPDict_BiDiKeys.insert(decimalKey(c), index++);
+    for (char32_t c = range.first; c <= range.last; ++c)
+      tables.CPDict_BiDiKeys.insert(decimalKey(c), index++);
   }
   for (int pass = 0; pass < 2; ++pass) {
     for (char32_t d = 0; d < 10; ++d) {
       const QString latin(QChar(u'0' + d));
-      tables.ArabicNumaralDict.insert(QString(QChar(char16_t(0x0660 + d + (pass ? 0x90 : 0)))), latin);
+      tables.ArabicNumaralDict.insert(QString(QChar(char16_t(0x0660 + d + (pass ? 0x90 : 0)))),
+                                      latin);
     }
   }
   for (int pass = 0; pass < 2; ++pass) {
     for (char32_t d = 0; d < 10; ++d)
-      tables.LatinNumaralDict.insert(QString(QChar(u'0' + d)), QString(QChar(char16_t(0x0660 + d))));
+      tables.LatinNumaralDict.insert(QString(QChar(u'0' + d)),
+                                     QString(QChar(char16_t(0x0660 + d))));
   }
   {
     const std::u32string text = DecodeKeys(lists.KeyNames);
@@ -203,18 +227,24 @@ void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigat
     return i < fields.size() ? std::u32string(fields[i]) : std::u32string();
   };
   const size_t rows = allLigatures ? ligatureFields.size() : 11;
+  tables.LigatureRows.clear();
+  tables.LigatureRowsReverse.clear();
   for (size_t i = 0; i < rows; ++i) {
     const auto row = static_cast<int32_t>(i + 1);
     tables.LigatureDict.insert(row, field(ligatureFields, i));
     tables.LigatureDictSource.insert(row, field(firstFields, i) + field(secondFields, i));
     tables.LigatureDictSourceReverse.insert(row, field(secondFields, i) + field(firstFields, i));
+    tables.LigatureRows.emplace_back(tables.LigatureDictSource.value(row),
+                                     tables.LigatureDict.value(row));
+    tables.LigatureRowsReverse.emplace_back(tables.LigatureDictSourceReverse.value(row),
+                                            tables.LigatureDict.value(row));
   }
 }
 
 void LoadLigatures() {
   LoadLigatures(Tables(), StoredLists::builtIn(),
-                SettingConvert::toBool(DictionaryModule::GetvaluefromPreferences(
-                    QStringLiteral("LigatureCheckBox"))));
+                SettingConvert::toBool(
+                    DictionaryModule::GetvaluefromPreferences(QStringLiteral("LigatureCheckBox"))));
 }
 
 void SetupArabicCodeDicts(EngineTables& tables, const StoredLists& lists, bool allLigatures) {
@@ -234,6 +264,8 @@ void SetupArabicCodeDicts(EngineTables& tables, const StoredLists& lists, bool a
   tables.LigatureDict = TextByRow();
   tables.LigatureDictSource = TextByRow();
   tables.LigatureDictSourceReverse = TextByRow();
+  tables.LigatureRows.clear();
+  tables.LigatureRowsReverse.clear();
   tables.KeyboardKeyNameDict.clear();
   tables.VavMasterDict.clear();
   tables.VavExpDict = TextByRow();

@@ -2,7 +2,6 @@
 // Building the engine tables and shaping a line. The forms without a tables argument work on the
 // program's own tables (Tables()) and its built-in stored lists.
 #include <QString>
-
 #include <string>
 #include <string_view>
 
@@ -27,7 +26,10 @@ void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigat
 std::u32string DecodeKeys(std::string_view stored);
 
 // Whether c lies in the Arabic ranges (a CPDict_BiDiKeys member).
-bool isArabic(const EngineTables& tables, char32_t c);
+bool isArabicFromDictionary(const EngineTables& tables, char32_t c);
+inline bool isArabic(const EngineTables& tables, char32_t c) {
+  return c < tables.Facts.size() ? tables.Facts[c].arabic : isArabicFromDictionary(tables, c);
+}
 
 // The decimal text of a code point, as the Arabic-range set is keyed.
 QString decimalKey(char32_t c);

@@ -1,7 +1,6 @@
 #include "engine/NumberText.h"
 
 #include <QString>
-
 #include <cmath>
 #include <limits>
 
@@ -30,10 +29,14 @@ int64_t readHex(std::u32string_view text) {
   for (; at < text.size(); ++at) {
     const char32_t c = text[at];
     int digit;
-    if (c >= U'0' && c <= U'9') digit = static_cast<int>(c - U'0');
-    else if (c >= U'a' && c <= U'f') digit = static_cast<int>(c - U'a' + 10);
-    else if (c >= U'A' && c <= U'F') digit = static_cast<int>(c - U'A' + 10);
-    else break;
+    if (c >= U'0' && c <= U'9')
+      digit = static_cast<int>(c - U'0');
+    else if (c >= U'a' && c <= U'f')
+      digit = static_cast<int>(c - U'a' + 10);
+    else if (c >= U'A' && c <= U'F')
+      digit = static_cast<int>(c - U'A' + 10);
+    else
+      break;
     value = value * 16 + digit;
     if (value > 0x7FFFFFFF) return 0x7FFFFFFF;
   }

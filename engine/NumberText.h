@@ -2,7 +2,6 @@
 // Reading the engine's stored numbers: the number a text begins with, as Int32 (0 when it begins
 // with none; out-of-range values are clamped).
 #include <QStringView>
-
 #include <cstdint>
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "engine/ParseArabic.h"
 
 #include <QChar>
-
+#include <algorithm>
 #include <vector>
 
 #include "storage/Errors.h"
@@ -19,32 +19,27 @@ bool isArabicIndicDigit(char32_t c) {
 bool isNumberSeparator(char32_t c) { return c == 0x066B || c == 0x066C; }
 
 // A run of neutrals only (no letters or digits of a left-to-right or number class).
-bool isNeutralRun(std::u32string_view run) {
+bool isNeutralRun(const EngineTables& t, std::u32string_view run) {
   for (const char32_t c : run) {
     if (c == BoundaryMarker) continue;  // private use: reads as left-to-right
-    const QChar::Direction d = QChar::direction(c);
-    if (d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN) return false;
+    if (t.factsOf(c).leftToRight) return false;
   }
   return true;
 }
 
 // Where the line's order is reversed, a run of neutrals stands in right-to-left context: its
 // brackets take their mirrored partners so that they still embrace their text.
-void mirrorNeutralRun(std::u32string& run) {
-  if (!isNeutralRun(run)) return;
+void mirrorNeutralRun(const EngineTables& t, std::u32string& run) {
+  if (run.empty() || !isNeutralRun(t, run)) return;
   for (char32_t& c : run) {
-    if (QChar::hasMirrored(c)) c = QChar::mirroredChar(c);
+    if (const char32_t m = t.factsOf(c).mirror) c = m;
   }
 }
 
-void removeCharacter(std::u32string& text, char32_t c) {
-  std::erase(text, c);
-}
-
 struct PlacedWord {
-  std::u32string text;
-  int index;  // position of the word in the line
-  int unit;   // words of one run of words without Arabic letters share a unit
+  size_t start, length;  // the word's text in the shaper's word buffer
+  int index;             // position of the word in the line
+  int unit;              // words of one run of words without Arabic letters share a unit
 };
 
 class LineShaper {
@@ -60,9 +55,12 @@ class LineShaper {
         keepRunOrder_(keepRunOrder == 1 || vavMode == 1),
         mirror_(reverseLetters != 0 || reverseWords != 0 || vavMode == 1) {}
 
-  std::u32string shape(std::u32string_view text) {
+  // Shapes one (filtered) line and appends the result to out. The shaper can be used again.
+  void shape(std::u32string_view text, std::u32string& out) {
+    reset();
     const std::u32string_view space = t_.TextBreakeSpace;
-    std::vector<std::u32string_view> words;
+    std::vector<std::u32string_view>& words = words_;
+    words.clear();
     if (space.empty()) {
       words.push_back(text);
     } else {
@@ -83,20 +81,27 @@ class LineShaper {
     for (size_t w = 0; w < words.size(); ++w) {
       glued_[w] = !words[w].empty() && words[w].front() == BoundaryMarker;
       for (const char32_t c : words[w]) hasArabic_[w] = hasArabic_[w] || isArabicHere(c);
-      neutralOnly_[w] = !words[w].empty() && !hasArabic_[w] && isNeutralRun(words[w]);
+      neutralOnly_[w] = !words[w].empty() && !hasArabic_[w] && isNeutralRun(t_, words[w]);
     }
-    for (int w = static_cast<int>(words.size()) - 1; w >= 0; --w) shapeWord(words[static_cast<size_t>(w)], w);
-    return join(words.size());
+    for (int w = static_cast<int>(words.size()) - 1; w >= 0; --w)
+      shapeWord(words[static_cast<size_t>(w)], w);
+    join(words.size(), out);
   }
 
  private:
-  ShapingFacts facts(char32_t c) const { return t_.factsOf(c); }
-  bool hasMiddleOrLeft(char32_t c) const {
-    const ShapingFacts f = facts(c);
+  // The facts of c; a reference into the tables, or (above the BMP) to a copy that the next
+  // such call replaces.
+  const ShapingFacts& facts(char32_t c) {
+    if (c < t_.Facts.size()) return t_.Facts[c];
+    scratch_ = t_.factsOf(c);
+    return scratch_;
+  }
+  bool hasMiddleOrLeft(char32_t c) {
+    const ShapingFacts& f = facts(c);
     return f.middle > 0 || f.left > 0;
   }
-  bool isArabicHere(char32_t c) const {
-    const ShapingFacts f = facts(c);
+  bool isArabicHere(char32_t c) {
+    const ShapingFacts& f = facts(c);
     return f.arabic && !(vavMode_ && f.numeral);
   }
 
@@ -112,8 +117,8 @@ class LineShaper {
       // A one-letter Arabic word is still an Arabic word for the word order.
       wordHasArabic_ = isArabicHere(word.front());
       if (!wordHasArabic_ && mirror_) {
-        mirrorNeutralRun(logical_);
-        mirrorNeutralRun(reversed_);
+        mirrorNeutralRun(t_, logical_);
+        mirrorNeutralRun(t_, reversed_);
       }
     } else {
       for (size_t i = 0; i < n; ++i) character(word, i);
@@ -122,7 +127,7 @@ class LineShaper {
   }
 
   // The next character that takes part in joining: marks are looked through.
-  char32_t lookAhead(std::u32string_view word, size_t i) const {
+  char32_t lookAhead(std::u32string_view word, size_t i) {
     for (size_t j = i + 1; j < word.size(); ++j) {
       if (!facts(word[j]).transparent) return word[j];
     }
@@ -165,10 +170,14 @@ class LineShaper {
 
     if (last) {
       if (afterBreak_) standsAlone_ = true;
-      if (afterBreak_) formCode = static_cast<int32_t>(c);
-      else if (nextCannotJoin_) formCode = f.left;
-      else if (standsAlone_) formCode = f.isolated;
-      else formCode = f.left;
+      if (afterBreak_)
+        formCode = static_cast<int32_t>(c);
+      else if (nextCannotJoin_)
+        formCode = f.left;
+      else if (standsAlone_)
+        formCode = f.isolated;
+      else
+        formCode = f.left;
       if (formCode <= 0) formCode = static_cast<int32_t>(c);
     } else if (first) {
       afterBreak_ = true;
@@ -187,11 +196,16 @@ class LineShaper {
       if (afterBreak_ && nextCannotJoin_) standsAlone_ = true;
       if (standsAlone_) formCode = static_cast<int32_t>(c);
       // A letter that cannot join the tatweel after it ends its group there.
-      else if (nextToTatweel_ && !nextCannotJoin_) formCode = afterBreak_ ? f.right : f.middle;
-      else if (afterBreak_) formCode = f.right;
-      else if (nextCannotJoin_) formCode = f.left;
-      else if (f.forcedFinal) formCode = f.left;
-      else formCode = f.middle;
+      else if (nextToTatweel_ && !nextCannotJoin_)
+        formCode = afterBreak_ ? f.right : f.middle;
+      else if (afterBreak_)
+        formCode = f.right;
+      else if (nextCannotJoin_)
+        formCode = f.left;
+      else if (f.forcedFinal)
+        formCode = f.left;
+      else
+        formCode = f.middle;
     }
 
     if (f.finalInList) {
@@ -215,8 +229,10 @@ class LineShaper {
 
   void emitRun(char32_t c) {
     if (inRun_) {
-      if (vavMode_) runText_.insert(runText_.begin(), c);
-      else runText_.push_back(c);
+      if (vavMode_)
+        runText_.insert(runText_.begin(), c);
+      else
+        runText_.push_back(c);
     } else {
       runText_.assign(1, c);
     }
@@ -227,20 +243,25 @@ class LineShaper {
   void emitArabic(char32_t ch, char32_t original, std::u32string_view word, size_t i) {
     wordHasArabic_ = true;
     inRun_ = false;
-    if (mirror_) mirrorNeutralRun(runText_);
-    logical_.insert(0, runText_);
-    logical_.push_back(ch);
+    if (mirror_) mirrorNeutralRun(t_, runText_);
+    if (!reverseLetters_) {
+      if (!runText_.empty()) logical_.insert(0, runText_);
+      logical_.push_back(ch);
+      runText_.clear();
+      return;
+    }
+    // reversed_ holds the reversed word back to front: its end is the front of the word.
     const bool isMark = facts(original).transparent;
-    const bool isDigit = isArabicIndicDigit(original) ||
-                         (isNumberSeparator(original) && frontIsNumber_ && i + 1 < word.size() &&
-                          isArabicIndicDigit(word[i + 1]));
+    const bool isDigit =
+        isArabicIndicDigit(original) || (isNumberSeparator(original) && frontIsNumber_ &&
+                                         i + 1 < word.size() && isArabicIndicDigit(word[i + 1]));
     if (runText_.empty() && frontGroup_ > 0 && (isMark || (isDigit && frontIsNumber_))) {
       // Marks stay after their letter, and a number keeps its digits in reading order.
-      reversed_.insert(reversed_.begin() + static_cast<std::ptrdiff_t>(frontGroup_), ch);
+      reversed_.insert(reversed_.end() - static_cast<std::ptrdiff_t>(frontGroup_), ch);
       ++frontGroup_;
     } else {
-      reversed_.insert(0, runText_);
-      reversed_.insert(reversed_.begin(), ch);
+      reversed_.append(runText_.rbegin(), runText_.rend());
+      reversed_.push_back(ch);
       frontGroup_ = 1;
       frontIsNumber_ = isDigit;
     }
@@ -258,24 +279,38 @@ class LineShaper {
 
   void endWord(int index) {
     if (attachedToArabic(index)) wordHasArabic_ = true;
-    if (mirror_ && !runText_.empty()) mirrorNeutralRun(runText_);
-    std::u32string word = runText_ + (reverseLetters_ ? reversed_ : logical_);
-    removeCharacter(word, BoundaryMarker);
+    if (mirror_ && !runText_.empty()) mirrorNeutralRun(t_, runText_);
+    const size_t start = wordBuffer_.size();
+    for (const char32_t c : runText_) {
+      if (c != BoundaryMarker) wordBuffer_.push_back(c);
+    }
+    if (reverseLetters_) {
+      for (auto it = reversed_.rbegin(); it != reversed_.rend(); ++it) {
+        if (*it != BoundaryMarker) wordBuffer_.push_back(*it);
+      }
+    } else {
+      for (const char32_t c : logical_) {
+        if (c != BoundaryMarker) wordBuffer_.push_back(c);
+      }
+    }
+    const PlacedWord word{start, wordBuffer_.size() - start, index, 0};
     int unit;
     if (keepRunOrder_ && !wordHasArabic_ && !prevWordHasArabic_) {
       if (placed_.empty()) {
         unit = nextUnit_++;
-        placed_.push_back({std::move(word), index, unit});
+        placed_.push_back(word);
+        placed_.back().unit = unit;
       } else {
         unit = lastUnit_;
         const auto at = static_cast<std::ptrdiff_t>(placed_.size() - 1) - runWordsPlaced_;
-        placed_.insert(placed_.begin() + at, {std::move(word), index, unit});
+        placed_.insert(placed_.begin() + at, word)->unit = unit;
         ++runWordsPlaced_;
       }
     } else {
       if (keepRunOrder_) runWordsPlaced_ = 0;
       unit = nextUnit_++;
-      placed_.push_back({std::move(word), index, unit});
+      placed_.push_back(word);
+      placed_.back().unit = unit;
     }
     lastUnit_ = unit;
     prevWordHasArabic_ = wordHasArabic_;
@@ -285,42 +320,56 @@ class LineShaper {
 
   // Whether the words x and y, side by side in the output, were glued in the line: the
   // boundary between them in the line is one that had no blank.
-  bool glued(const PlacedWord& x, const PlacedWord& y, const std::vector<std::pair<int, int>>& spans) const {
+  bool glued(const PlacedWord& x, const PlacedWord& y,
+             const std::vector<std::pair<int, int>>& spans) const {
     int boundary = -1;
     if (x.unit == y.unit) {
       if (std::abs(x.index - y.index) == 1) boundary = std::max(x.index, y.index);
     } else {
       const auto& a = spans[static_cast<size_t>(x.unit)];
       const auto& b = spans[static_cast<size_t>(y.unit)];
-      if (a.second + 1 == b.first) boundary = b.first;
-      else if (b.second + 1 == a.first) boundary = a.first;
+      if (a.second + 1 == b.first)
+        boundary = b.first;
+      else if (b.second + 1 == a.first)
+        boundary = a.first;
     }
     return boundary >= 0 && glued_[static_cast<size_t>(boundary)];
   }
 
-  std::u32string join(size_t wordCount) const {
-    std::vector<std::pair<int, int>> spans(static_cast<size_t>(nextUnit_), {static_cast<int>(wordCount), -1});
+  void join(size_t wordCount, std::u32string& result) {
+    std::vector<std::pair<int, int>>& spans = spans_;
+    spans.assign(static_cast<size_t>(nextUnit_), {static_cast<int>(wordCount), -1});
     for (const PlacedWord& p : placed_) {
       auto& span = spans[static_cast<size_t>(p.unit)];
       span.first = std::min(span.first, p.index);
       span.second = std::max(span.second, p.index);
     }
-    std::vector<const PlacedWord*> order;
-    order.reserve(placed_.size());
-    if (reverseWords_) {
-      for (const PlacedWord& p : placed_) order.push_back(&p);
-    } else {
-      for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) order.push_back(&*it);
+    if (!reverseWords_) std::reverse(placed_.begin(), placed_.end());
+    const size_t begin = result.size();
+    for (size_t k = 0; k < placed_.size(); ++k) {
+      const PlacedWord& word = placed_[k];
+      for (size_t i = 0; i < word.length; ++i) {
+        const char32_t c = wordBuffer_[word.start + i];
+        if (c != U'\0') result.push_back(c);
+      }
+      if (k + 1 < placed_.size() && glued(word, placed_[k + 1], spans)) continue;
+      for (const char32_t c : t_.TextBreakeSpace) {
+        if (c != U'\0') result.push_back(c);
+      }
     }
-    std::u32string out;
-    for (size_t k = 0; k < order.size(); ++k) {
-      out += order[k]->text;
-      if (k + 1 < order.size() && glued(*order[k], *order[k + 1], spans)) continue;
-      out += t_.TextBreakeSpace;
-    }
-    removeCharacter(out, U'\0');
-    while (!out.empty() && (out.back() == U' ' || out.back() == U'\t')) out.pop_back();
-    return out;
+    while (result.size() > begin && (result.back() == U' ' || result.back() == U'\t'))
+      result.pop_back();
+  }
+
+  void reset() {
+    breaksNext_ = afterBreak_ = nextCannotJoin_ = standsAlone_ = false;
+    keepFlags_ = lastBreaks_ = tatweelAhead_ = nextToTatweel_ = false;
+    inRun_ = wordHasArabic_ = prevWordHasArabic_ = false;
+    runText_.clear();
+    runWordsPlaced_ = 0;
+    nextUnit_ = lastUnit_ = 0;
+    placed_.clear();
+    wordBuffer_.clear();
   }
 
   const EngineTables& t_;
@@ -329,14 +378,20 @@ class LineShaper {
   bool breaksNext_ = false, afterBreak_ = false, nextCannotJoin_ = false, standsAlone_ = false;
   bool keepFlags_ = false, lastBreaks_ = false, tatweelAhead_ = false, nextToTatweel_ = false;
   bool inRun_ = false, wordHasArabic_ = false, prevWordHasArabic_ = false;
-  std::u32string runText_, logical_, reversed_;
-  size_t frontGroup_ = 0;  // characters at the front of reversed_ that belong to the last letter
+  std::u32string runText_, logical_;
+  std::u32string reversed_;  // the word with reversed letters, kept back to front
+  size_t frontGroup_ =
+      0;  // characters at the front of the reversed word that belong to the last letter
   bool frontIsNumber_ = false;
   int runWordsPlaced_ = 0;
   int nextUnit_ = 0, lastUnit_ = 0;
   std::vector<PlacedWord> placed_;
-  std::vector<bool> glued_;       // the word began where the line had no blank
-  std::vector<bool> hasArabic_;   // the word holds an Arabic character
+  ShapingFacts scratch_;
+  std::u32string wordBuffer_;
+  std::vector<std::u32string_view> words_;
+  std::vector<std::pair<int, int>> spans_;
+  std::vector<bool> glued_;        // the word began where the line had no blank
+  std::vector<bool> hasArabic_;    // the word holds an Arabic character
   std::vector<bool> neutralOnly_;  // the word holds neutrals only (punctuation, brackets)
 };
 
@@ -360,18 +415,45 @@ std::u32string FilterInput(const EngineTables& tables, std::u32string_view text)
 
 QString FilterInput(const QString& text) { return fromU32(FilterInput(Tables(), toU32(text))); }
 
-std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line, int32_t reverseLetters,
-                           int32_t reverseWords, int32_t vavMode, int32_t keepRunOrder) {
+std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
+                           int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
+                           int32_t keepRunOrder) {
   LineShaper shaper(tables, reverseLetters, reverseWords, vavMode, keepRunOrder);
-  return shaper.shape(FilterInput(tables, line));
+  std::u32string out;
+  shaper.shape(FilterInput(tables, line), out);
+  return out;
 }
 
-QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
-                    int32_t keepRunOrder) {
+struct LineParser::Shaper : LineShaper {
+  using LineShaper::LineShaper;
+};
+
+LineParser::LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords,
+                       int32_t vavMode, int32_t keepRunOrder)
+    : tables_(tables),
+      shaper_(
+          std::make_unique<Shaper>(tables, reverseLetters, reverseWords, vavMode, keepRunOrder)) {}
+
+LineParser::~LineParser() = default;
+
+void LineParser::parse(std::u32string_view line, std::u32string& out) {
+  // FilterInput in one pass: CR becomes a blank, then every filtered character a CR.
+  const std::vector<char32_t>& filter = tables_.FilterCharacters;
+  filtered_.resize(line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char32_t c = line[i] == U'\r' ? U' ' : line[i];
+    filtered_[i] = std::find(filter.begin(), filter.end(), c) != filter.end() ? U'\r' : c;
+  }
+  shaper_->shape(filtered_, out);
+}
+
+QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords,
+                    int32_t vavMode, int32_t keepRunOrder) {
   try {
     const EngineTables& tables = Tables();
     if (tables.Facts.empty()) throw NilObjectError("the engine tables are not set up");
-    return fromU32(ParseArabic(tables, toU32(line), reverseLetters, reverseWords, vavMode, keepRunOrder));
+    return fromU32(
+        ParseArabic(tables, toU32(line), reverseLetters, reverseWords, vavMode, keepRunOrder));
   } catch (...) {
     Globals::ReportCaught("Export Engine-A-001");
     return QString();
@@ -379,22 +461,38 @@ QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverse
 }
 
 std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, int32_t reverse) {
-  const TextByRow& sources = reverse != 0 ? tables.LigatureDictSourceReverse : tables.LigatureDictSource;
-  const auto rows = static_cast<int32_t>(tables.LigatureDict.size());
-  for (int32_t row = 1; row <= rows; ++row) {
-    const auto source = sources.constFind(row);
-    if (source == sources.cend() || source->empty()) continue;
-    const std::u32string ligature = tables.LigatureDict.value(row);
-    if (text.find(*source) == std::u32string::npos) continue;
+  // The rows as flat pairs, made by LoadLigatures together with the dictionaries.
+  const auto& rows = reverse != 0 ? tables.LigatureRowsReverse : tables.LigatureRows;
+  for (const auto& [sourceText, ligature] : rows) {
+    const std::u32string* source = &sourceText;
+    if (source->empty()) continue;
+    size_t found = text.find(*source);
+    if (found == std::u32string::npos) continue;
+    if (ligature.size() <= source->size()) {
+      // Never longer than what it replaces: compact the text in place.
+      size_t write = found;
+      size_t read = found;
+      while (found != std::u32string::npos) {
+        if (write != read)
+          std::copy(text.begin() + read, text.begin() + found, text.begin() + write);
+        write += found - read;
+        std::copy(ligature.begin(), ligature.end(), text.begin() + write);
+        write += ligature.size();
+        read = found + source->size();
+        found = text.find(*source, read);
+      }
+      std::copy(text.begin() + read, text.end(), text.begin() + write);
+      text.resize(write + (text.size() - read));
+      continue;
+    }
     std::u32string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + text.size() / 8);
     size_t at = 0;
-    while (true) {
-      const size_t found = text.find(*source, at);
-      if (found == std::u32string::npos) break;
+    while (found != std::u32string::npos) {
       out.append(text, at, found - at);
       out += ligature;
       at = found + source->size();
+      found = text.find(*source, at);
     }
     out.append(text, at, std::u32string::npos);
     text.swap(out);

@@ -1,8 +1,8 @@
 #pragma once
 // Contextual shaping and visual order of one line, and the ligatures of the shaped text.
 #include <QString>
-
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,12 +21,29 @@ QString FilterInput(const QString& text);
 // reverseWords (non-zero: reversed), vavMode (1: digits are non-Arabic and non-Arabic runs are
 // built back to front), keepRunOrder (1: consecutive words without Arabic letters keep their
 // reading order).
-std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line, int32_t reverseLetters,
-                           int32_t reverseWords, int32_t vavMode, int32_t keepRunOrder);
+std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
+                           int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
+                           int32_t keepRunOrder);
+// ParseArabic for many lines with the same switches, reusing its buffers: parse() appends the
+// shaped line to out.
+class LineParser {
+ public:
+  LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords,
+             int32_t vavMode, int32_t keepRunOrder);
+  ~LineParser();
+  void parse(std::u32string_view line, std::u32string& out);
+
+ private:
+  struct Shaper;
+  const EngineTables& tables_;
+  std::unique_ptr<Shaper> shaper_;
+  std::u32string filtered_;
+};
+
 // On the program's tables. Never throws: a failure is reported as "Export Engine-A-001" and gives
 // the empty text.
-QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
-                    int32_t keepRunOrder);
+QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords,
+                    int32_t vavMode, int32_t keepRunOrder);
 
 // Replaces, row by row, each source pair by its ligature; reverse != 0 matches the pairs in
 // reversed letter order. Rows with an empty source change nothing.

@@ -3,7 +3,6 @@
 // code-field texts.
 #include <QByteArray>
 #include <QString>
-
 #include <string>
 #include <string_view>
 

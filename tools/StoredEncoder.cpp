@@ -2,7 +2,6 @@
 // made: StoredEncoder <plain-list folder> <output .cpp>. The key pieces come from the build.
 #include <QFile>
 #include <QString>
-
 #include <cstdio>
 #include <string>
 
@@ -16,8 +15,10 @@ std::string cLiteral(const std::string& stored) {
   // Base64 and CR only; break the literal at each line for readability.
   std::string out = "\"";
   for (const char c : stored) {
-    if (c == '\r') out += "\\r\"\n      \"";
-    else out += c;
+    if (c == '\r')
+      out += "\\r\"\n      \"";
+    else
+      out += c;
   }
   return out + "\"";
 }
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
       "StoredLists makeBuiltIn() {\n"
       "  StoredLists lists;\n";
   for (const std::string_view name : StoredListNames::All) {
-    QFile file(QString::fromLatin1(argv[1]) + u'/' + QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) +
+    QFile file(QString::fromLatin1(argv[1]) + u'/' +
+               QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) +
                QStringLiteral(".txt"));
     if (!file.open(QIODevice::ReadOnly)) {
       std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));

@@ -31,7 +31,8 @@ std::string base64Lines(std::string_view bytes) {
   std::string lines;
   for (qsizetype at = 0; at < base64.size(); at += 76) {
     if (at > 0) lines += '\r';
-    lines.append(base64.constData() + at, static_cast<size_t>(std::min<qsizetype>(76, base64.size() - at)));
+    lines.append(base64.constData() + at,
+                 static_cast<size_t>(std::min<qsizetype>(76, base64.size() - at)));
   }
   return lines;
 }

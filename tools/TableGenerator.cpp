@@ -75,7 +75,8 @@ const UNormalizer2* nfkc() {
 std::u32string decomposition(char32_t c) {
   UChar buffer[16];
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = unorm2_getRawDecomposition(nfkc(), static_cast<UChar32>(c), buffer, 16, &status);
+  const int32_t length =
+      unorm2_getRawDecomposition(nfkc(), static_cast<UChar32>(c), buffer, 16, &status);
   std::u32string out;
   if (U_FAILURE(status) || length <= 0) return out;
   for (int32_t i = 0; i < length;) {
@@ -138,7 +139,8 @@ std::vector<Letter> letters() {
 
 std::vector<char32_t> transparentMarks() {
   std::vector<char32_t> marks;
-  for (const auto& [first, last] : {std::pair<char32_t, char32_t>{0x0600, 0x06FF}, {0x0750, 0x077F}}) {
+  for (const auto& [first, last] :
+       {std::pair<char32_t, char32_t>{0x0600, 0x06FF}, {0x0750, 0x077F}}) {
     for (char32_t c = first; c <= last; ++c) {
       if (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_JOINING_TYPE) == U_JT_TRANSPARENT)
         marks.push_back(c);
@@ -151,7 +153,8 @@ std::vector<char32_t> transparentMarks() {
 std::string readableName(char32_t c) {
   char buffer[256];
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, buffer, 256, &status);
+  const int32_t length =
+      u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, buffer, 256, &status);
   if (U_FAILURE(status) || length <= 0) return {};
   std::string name(buffer, static_cast<size_t>(length));
   for (const std::string prefix : {"ARABIC LETTER ", "ARABIC "}) {
@@ -168,7 +171,8 @@ std::string readableName(char32_t c) {
     std::string word = name.substr(start, end - start);
     for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const bool small = !out.empty() && (word == "with" || word == "and" || word == "of");
-    if (!word.empty() && !small) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    if (!word.empty() && !small)
+      word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
     if (!out.empty()) out += ' ';
     out += word;
     start = end + 1;
@@ -181,11 +185,23 @@ const std::vector<std::string>& keyNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> list{"TLDE"};
     char name[8];
-    for (int i = 1; i <= 12; ++i) { std::snprintf(name, sizeof name, "AE%02d", i); list.push_back(name); }
-    for (int i = 1; i <= 12; ++i) { std::snprintf(name, sizeof name, "AD%02d", i); list.push_back(name); }
+    for (int i = 1; i <= 12; ++i) {
+      std::snprintf(name, sizeof name, "AE%02d", i);
+      list.push_back(name);
+    }
+    for (int i = 1; i <= 12; ++i) {
+      std::snprintf(name, sizeof name, "AD%02d", i);
+      list.push_back(name);
+    }
     list.push_back("BKSL");
-    for (int i = 1; i <= 11; ++i) { std::snprintf(name, sizeof name, "AC%02d", i); list.push_back(name); }
-    for (int i = 1; i <= 10; ++i) { std::snprintf(name, sizeof name, "AB%02d", i); list.push_back(name); }
+    for (int i = 1; i <= 11; ++i) {
+      std::snprintf(name, sizeof name, "AC%02d", i);
+      list.push_back(name);
+    }
+    for (int i = 1; i <= 10; ++i) {
+      std::snprintf(name, sizeof name, "AB%02d", i);
+      list.push_back(name);
+    }
     return list;
   }();
   return names;
@@ -198,7 +214,8 @@ struct Layout {
 Layout readLayout(xkb_context* context, const char* layout, const char* variant) {
   const xkb_rule_names names{"evdev", "pc105", layout, variant, nullptr};
   xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  if (!keymap) throw std::runtime_error(std::string("no XKB keymap for ") + layout + "(" + variant + ")");
+  if (!keymap)
+    throw std::runtime_error(std::string("no XKB keymap for ") + layout + "(" + variant + ")");
   const xkb_mod_index_t shift = xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_SHIFT);
   Layout result;
   for (const std::string& name : keyNames()) {
@@ -209,7 +226,8 @@ Layout readLayout(xkb_context* context, const char* layout, const char* variant)
       if (shifted) xkb_state_update_mask(state, 1u << shift, 0, 0, 0, 0, 0);
       const uint32_t typed = xkb_state_key_get_utf32(state, key);
       xkb_state_unref(state);
-      (shifted ? result.shifted : result.plain).push_back(typed == 0 ? -1 : static_cast<int32_t>(typed));
+      (shifted ? result.shifted : result.plain)
+          .push_back(typed == 0 ? -1 : static_cast<int32_t>(typed));
     }
   }
   xkb_keymap_unref(keymap);
@@ -310,10 +328,22 @@ void generate(const std::string& folder) {
     const Letter& b = byNominal[parts[1]];
     char32_t first = 0, second = 0;
     switch (form) {
-      case Isolated: first = a.forms[Initial]; second = b.forms[Final]; break;
-      case Final: first = a.forms[Medial]; second = b.forms[Final]; break;
-      case Initial: first = a.forms[Initial]; second = b.forms[Medial]; break;
-      case Medial: first = a.forms[Medial]; second = b.forms[Medial]; break;
+      case Isolated:
+        first = a.forms[Initial];
+        second = b.forms[Final];
+        break;
+      case Final:
+        first = a.forms[Medial];
+        second = b.forms[Final];
+        break;
+      case Initial:
+        first = a.forms[Initial];
+        second = b.forms[Medial];
+        break;
+      case Medial:
+        first = a.forms[Medial];
+        second = b.forms[Medial];
+        break;
     }
     if (first == 0 || second == 0) continue;
     ligatures.push_back(one(c));

@@ -21,13 +21,13 @@ TEST(DoKUnScaramble, ReadsEveryFieldAsOneCodePoint) {
       {"65<</|\\>>66", U"AB"},
       {"1576", U"\u0628"},
       {"65<</|\\>>13<</|\\>>66", U"A\rB"},
-      {"65<</|\\>>", std::u32string(U"A") + U'\0'},                 // trailing separator
+      {"65<</|\\>>", std::u32string(U"A") + U'\0'},                   // trailing separator
       {"65<</|\\>><</|\\>>66", std::u32string(U"A") + U'\0' + U"B"},  // empty field
-      {"x", std::u32string(1, U'\0')},                               // not a number
+      {"x", std::u32string(1, U'\0')},                                // not a number
       {"", std::u32string(1, U'\0')},
-      {"65<</|>>66", U"A"},                   // a cut separator is part of the field
-      {"66abc<</|\\>>9", U"B\t"},             // the leading number counts
-      {"128512", U"\U0001F600"},              // beyond the BMP
+      {"65<</|>>66", U"A"},        // a cut separator is part of the field
+      {"66abc<</|\\>>9", U"B\t"},  // the leading number counts
+      {"128512", U"\U0001F600"},   // beyond the BMP
       {"55296<</|\\>>1114112<</|\\>>-5<</|\\>>99999999999", std::u32string(4, U'\0')},
   };
   for (const auto& c : cases) EXPECT_EQ(DoKUnScaramble(c.fields), c.expected) << c.fields;
@@ -37,7 +37,8 @@ TEST(Decrypt, ReadsTheDecipheredHexadecimalText) {
   ScrambleModule::SetKeyPiecesFromBuild();
   const std::string stored = StoredEncoding::encodeHexItem("ABC", EngineTest::buildKey());
   // The deciphered text is "414243".
-  EXPECT_EQ(ScrambleModule::DoUnscramble(ScrambleModule::decodeBase64Lines(stored)), QByteArray("414243"));
+  EXPECT_EQ(ScrambleModule::DoUnscramble(ScrambleModule::decodeBase64Lines(stored)),
+            QByteArray("414243"));
   EXPECT_EQ(ScrambleModule::Decrypt(stored), QByteArray("ABC"));
 }
 
@@ -63,7 +64,8 @@ TEST(DecodeKeys, InvertsTheEncoderOnAnyText) {
     const int length = 1 + random->bounded(200);
     for (int i = 0; i < length; ++i) {
       char32_t c;
-      do c = static_cast<char32_t>(random->bounded(0x110000)); while (c >= 0xD800 && c <= 0xDFFF);
+      do c = static_cast<char32_t>(random->bounded(0x110000));
+      while (c >= 0xD800 && c <= 0xDFFF);
       plain += c;
     }
     EXPECT_EQ(KeyCodeSystemModule::DecodeKeys(EngineTest::stored(plain)), plain);
@@ -74,25 +76,41 @@ TEST(DecodeKeys, InvertsTheEncoderOnAnyText) {
 TEST(DecodeKeys, BuiltInListsDecodeToTheGeneratedText) {
   ScrambleModule::SetKeyPiecesFromBuild();
   const auto& lists = KeyCodeSystemModule::StoredLists::builtIn();
-  const std::string* members[] = {
-      &lists.Letters, &lists.LeftForms, &lists.MiddleForms, &lists.RightForms,
-      &lists.IsolatedForms, &lists.ForcedFinal, &lists.FinalInListFlags,
-      &lists.ForcedFinalExceptions, &lists.KeyNames, &lists.UsKeys, &lists.UsShiftKeys,
-      &lists.MacArabicKeys, &lists.MacArabicShiftKeys, &lists.PcArabicKeys,
-      &lists.PcArabicShiftKeys, &lists.OnScreenShiftKeys, &lists.InputFilter,
-      &lists.LigatureTexts, &lists.LigatureSecondParts, &lists.LigatureFirstParts,
-      &lists.VavCodePoints, &lists.VavFirstCodes, &lists.VavSecondCodes};
+  const std::string* members[] = {&lists.Letters,
+                                  &lists.LeftForms,
+                                  &lists.MiddleForms,
+                                  &lists.RightForms,
+                                  &lists.IsolatedForms,
+                                  &lists.ForcedFinal,
+                                  &lists.FinalInListFlags,
+                                  &lists.ForcedFinalExceptions,
+                                  &lists.KeyNames,
+                                  &lists.UsKeys,
+                                  &lists.UsShiftKeys,
+                                  &lists.MacArabicKeys,
+                                  &lists.MacArabicShiftKeys,
+                                  &lists.PcArabicKeys,
+                                  &lists.PcArabicShiftKeys,
+                                  &lists.OnScreenShiftKeys,
+                                  &lists.InputFilter,
+                                  &lists.LigatureTexts,
+                                  &lists.LigatureSecondParts,
+                                  &lists.LigatureFirstParts,
+                                  &lists.VavCodePoints,
+                                  &lists.VavFirstCodes,
+                                  &lists.VavSecondCodes};
   static_assert(std::size(members) == StoredListNames::All.size());
   for (size_t i = 0; i < std::size(members); ++i) {
-    const QString name = QString::fromLatin1(StoredListNames::All[i].data(),
-                                             static_cast<qsizetype>(StoredListNames::All[i].size()));
+    const QString name = QString::fromLatin1(
+        StoredListNames::All[i].data(), static_cast<qsizetype>(StoredListNames::All[i].size()));
     QFile plain(QStringLiteral(AK_ENGINE_LISTS_DIR) + u'/' + name + QStringLiteral(".txt"));
     ASSERT_TRUE(plain.open(QIODevice::ReadOnly)) << qPrintable(name);
     const std::u32string expected = QString::fromUtf8(plain.readAll()).toStdU32String();
     EXPECT_FALSE(expected.empty()) << qPrintable(name);
     EXPECT_EQ(KeyCodeSystemModule::DecodeKeys(*members[i]), expected) << qPrintable(name);
     for (const char c : *members[i]) {
-      const bool base64 = std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=' || c == '\r';
+      const bool base64 = std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' ||
+                          c == '=' || c == '\r';
       ASSERT_TRUE(base64) << qPrintable(name);
     }
   }

@@ -21,8 +21,10 @@ TEST(EngineTables, ArabicRangeSetHasItsFourRanges) {
   const std::pair<const char*, int> present[] = {{"1536", 1},    {"1791", 256},  {"1872", 257},
                                                  {"1919", 304},  {"64336", 305}, {"65023", 992},
                                                  {"65136", 993}, {"65279", 1136}};
-  for (const auto& [key, index] : present) EXPECT_EQ(keys.value(QString::fromLatin1(key), -1), index) << key;
-  for (const char* absent : {"1535", "1792", "1871", "1920", "64335", "65024", "65135", "65280", "01575"})
+  for (const auto& [key, index] : present)
+    EXPECT_EQ(keys.value(QString::fromLatin1(key), -1), index) << key;
+  for (const char* absent :
+       {"1535", "1792", "1871", "1920", "64335", "65024", "65135", "65280", "01575"})
     EXPECT_EQ(keys.value(QString::fromLatin1(absent), -1), -1) << absent;
 }
 
@@ -41,9 +43,9 @@ TEST(EngineTables, LetterFormsMatchIcuShaping) {
   const auto shape = [](std::u16string in) {
     UErrorCode status = U_ZERO_ERROR;
     std::u16string out(in.size() + 4, u'\0');
-    const int32_t n = u_shapeArabic(in.data(), static_cast<int32_t>(in.size()), out.data(),
-                                    static_cast<int32_t>(out.size()),
-                                    U_SHAPE_LETTERS_SHAPE | U_SHAPE_LENGTH_FIXED_SPACES_NEAR, &status);
+    const int32_t n = u_shapeArabic(
+        in.data(), static_cast<int32_t>(in.size()), out.data(), static_cast<int32_t>(out.size()),
+        U_SHAPE_LETTERS_SHAPE | U_SHAPE_LENGTH_FIXED_SPACES_NEAR, &status);
     EXPECT_TRUE(U_SUCCESS(status));
     out.resize(static_cast<size_t>(n));
     return out;
@@ -83,7 +85,8 @@ TEST(EngineTables, LetterFormsMatchIcuShaping) {
       }
     }
     // A flagged letter is one that ICU never joins to the next letter.
-    const bool flagged = KeyCodeSystemModule::readInt32(t.CPDict_Final_In_List.value(it.key())) == 1;
+    const bool flagged =
+        KeyCodeSystemModule::readInt32(t.CPDict_Final_In_List.value(it.key())) == 1;
     EXPECT_EQ(flagged, initial[0] == isolated[0]) << std::hex << int(c);
   }
   EXPECT_EQ(letters, 76);
@@ -113,20 +116,21 @@ TEST(EngineTables, LettersOfTheTablesAndTheirRows) {
 
 TEST(EngineTables, KeyListsAreOneLengthAndMatchThePublishedLayouts) {
   const EngineTables& t = EngineTest::builtInTables();
-  for (const auto* list : {&t.KeyListMc, &t.KeyListMcSh, &t.KeyListMcAr, &t.KeyListMcArSh, &t.KeyListPc,
-                           &t.KeyListPcSh, &t.KeyListPcAr, &t.KeyListPcArSh, &t.KeyboardKeyList,
-                           &t.KeyboardKeyShList})
+  for (const auto* list :
+       {&t.KeyListMc, &t.KeyListMcSh, &t.KeyListMcAr, &t.KeyListMcArSh, &t.KeyListPc,
+        &t.KeyListPcSh, &t.KeyListPcAr, &t.KeyListPcArSh, &t.KeyboardKeyList, &t.KeyboardKeyShList})
     EXPECT_EQ(list->size(), 47);
   EXPECT_EQ(t.KeyListPc, t.KeyListMc);
   EXPECT_EQ(t.KeyboardKeyList, t.KeyListMc);
   EXPECT_EQ(t.KeyListPcSh, t.KeyListMcSh);
   // Typed U.S. key -> (Mac Arabic, PC Arabic), unshifted and shifted.
-  const auto at = [&](const KeyCodeSystemModule::KeyList& typed, const KeyCodeSystemModule::KeyList& out,
+  const auto at = [&](const KeyCodeSystemModule::KeyList& typed,
+                      const KeyCodeSystemModule::KeyList& out,
                       char key) { return out.value(typed.indexOf(key), -2); };
   const struct {
     char key;
     int32_t mac, pc;
-  } plain[] = {{'q', 0x0636, 0x0636}, {'h', 0x0627, 0x0627}, {'j', 0x062A, 0x062A},
+  } plain[] = {{'q', 0x0636, 0x0636}, {'h', 0x0627, 0x0627},  {'j', 0x062A, 0x062A},
                {'[', 0x062C, 0x062C}, {'\'', 0x061B, 0x0637}, {'`', 0x0640, 0x0630},
                {'b', 0x0632, 0xFEFB}, {'1', 0x0661, '1'},     {'m', 0x0648, 0x0629},
                {'x', 0x0637, 0x0621}, {',', 0x060C, 0x0648},  {'/', '/', 0x0638}};
@@ -138,8 +142,8 @@ TEST(EngineTables, KeyListsAreOneLengthAndMatchThePublishedLayouts) {
     char key;
     int32_t mac, pc;
   } shifted[] = {{'Q', 0x064E, 0x064E}, {'H', 0x0622, 0x0623}, {'B', 0x0623, 0xFEF5},
-                 {'?', 0x061F, 0x061F}, {'G', -1, 0xFEF7},
-                 {'F', 0x0670, '['}, {'T', 0x064F, 0xFEF9}};
+                 {'?', 0x061F, 0x061F}, {'G', -1, 0xFEF7},     {'F', 0x0670, '['},
+                 {'T', 0x064F, 0xFEF9}};
   for (const auto& k : shifted) {
     EXPECT_EQ(at(t.KeyListMcSh, t.KeyListMcArSh, k.key), k.mac) << k.key;
     EXPECT_EQ(at(t.KeyListPcSh, t.KeyListPcArSh, k.key), k.pc) << k.key;
@@ -185,8 +189,9 @@ TEST(EngineTables, LoadersReadTheLineFormat) {
   EXPECT_EQ(lookup(t.CPDict_Left, 4), 'D');
   EXPECT_EQ(lookup(t.CPDict_Forced_Final, 0x0633), 2);
   EXPECT_EQ(lookup(t.CPDict_Forced_Final, 0x0634), 3);
-  EXPECT_EQ(t.CPDict_Final_In_List.value('x', QStringLiteral("absent")), QString());  // no flags line 3
-  EXPECT_EQ(t.CPDict_Final_In_List.value(0x0628), QString());           // row 4's flag
+  EXPECT_EQ(t.CPDict_Final_In_List.value('x', QStringLiteral("absent")),
+            QString());                                        // no flags line 3
+  EXPECT_EQ(t.CPDict_Final_In_List.value(0x0628), QString());  // row 4's flag
   EXPECT_EQ(t.KeyboardKeyNameDict.value('X'), u"Name");
   EXPECT_EQ(t.KeyboardKeyNameDict.value('Y', QStringLiteral("absent")), QString());
   EXPECT_EQ(t.KeyListMc, (KeyCodeSystemModule::KeyList{97, -1, 0, 0}));

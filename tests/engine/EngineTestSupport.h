@@ -9,7 +9,9 @@
 
 namespace EngineTest {
 
-inline std::string buildKey() { return (ScrambleModule::KeyPiece1 + ScrambleModule::KeyPiece2).toStdString(); }
+inline std::string buildKey() {
+  return (ScrambleModule::KeyPiece1 + ScrambleModule::KeyPiece2).toStdString();
+}
 
 // The stored form of a plain text under the build's key.
 inline std::string stored(std::u32string_view plain) {
@@ -22,7 +24,8 @@ inline const KeyCodeSystemModule::EngineTables& builtInTables() {
   static const KeyCodeSystemModule::EngineTables tables = [] {
     ScrambleModule::SetKeyPiecesFromBuild();
     KeyCodeSystemModule::EngineTables t;
-    KeyCodeSystemModule::SetupArabicCodeDicts(t, KeyCodeSystemModule::StoredLists::builtIn(), false);
+    KeyCodeSystemModule::SetupArabicCodeDicts(t, KeyCodeSystemModule::StoredLists::builtIn(),
+                                              false);
     return t;
   }();
   return tables;

@@ -2,6 +2,8 @@
 // for every export code.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "engine/ExportModule.h"
 #include "engine/ParseArabic.h"
 #include "storage/Globals.h"
@@ -30,7 +32,9 @@ TEST(NormalizeTextForExport, MarksEveryChangeBetweenArabicAndOther) {
       {U"\u0633A", U"\u0633" + M + U"A"},
       {U"A\u0633", U"A" + M + U"\u0633"},
       {U"\u0633 A", U"\u0633 A"},
-      {U"\u0633" U"1", U"\u0633" + M + U"1"},
+      {U"\u0633"
+       U"1",
+       U"\u0633" + M + U"1"},
       {U"\u0633\u0661", U"\u0633\u0661"},
       {U"\u0633\r\u0633", U"\u0633" + M + U"\r" + M + U"\u0633"},
       {U"\u0633\n\u0633", U"\u0633" + M + U"\r" + M + U"\u0633"},
@@ -63,23 +67,30 @@ TEST(ConvertNumbers, ModesOneAndTwo) {
   EXPECT_EQ(ExportModule::ConvertNumbers(U"42", 1), U"\u0664\u0662");
   EXPECT_EQ(ExportModule::ConvertNumbers(U"\u06F4", 1), U"\u06F4");
   EXPECT_EQ(ExportModule::ConvertNumbers(U"\u0664\u06F2", 2), U"42");
-  for (const int mode : {0, 3}) EXPECT_EQ(ExportModule::ConvertNumbers(U"4\u0664", mode), U"4\u0664");
+  for (const int mode : {0, 3})
+    EXPECT_EQ(ExportModule::ConvertNumbers(U"4\u0664", mode), U"4\u0664");
 }
 
 TEST(ConvertSingleNumber, UsesTheNumeralMaps) {
   ScrambleModule::SetKeyPiecesFromBuild();
-  KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(), StoredLists::builtIn(), false);
+  KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(), StoredLists::builtIn(),
+                                            false);
   const struct {
     QString in;
     int mode;
     QString out;
   } cases[] = {
-      {QStringLiteral("7"), 1, QStringLiteral("\u0667")},   {QStringLiteral("7"), 2, QStringLiteral("7")},
-      {QStringLiteral("\u06F7"), 2, QStringLiteral("7")},   {QStringLiteral("\u0667"), 1, QStringLiteral("\u0667")},
-      {QStringLiteral("\u0628"), 1, QStringLiteral("\u0628")}, {QStringLiteral("12"), 1, QStringLiteral("12")},
-      {QStringLiteral("12"), 2, QStringLiteral("12")},      {QStringLiteral("7"), 0, QStringLiteral("7")},
+      {QStringLiteral("7"), 1, QStringLiteral("\u0667")},
+      {QStringLiteral("7"), 2, QStringLiteral("7")},
+      {QStringLiteral("\u06F7"), 2, QStringLiteral("7")},
+      {QStringLiteral("\u0667"), 1, QStringLiteral("\u0667")},
+      {QStringLiteral("\u0628"), 1, QStringLiteral("\u0628")},
+      {QStringLiteral("12"), 1, QStringLiteral("12")},
+      {QStringLiteral("12"), 2, QStringLiteral("12")},
+      {QStringLiteral("7"), 0, QStringLiteral("7")},
   };
-  for (const auto& c : cases) EXPECT_EQ(ExportModule::ConvertSingleNumber(c.in, c.mode), c.out) << c.mode;
+  for (const auto& c : cases)
+    EXPECT_EQ(ExportModule::ConvertSingleNumber(c.in, c.mode), c.out) << c.mode;
 }
 
 TEST(CleanFinalText, RemovesNul) {
@@ -110,7 +121,8 @@ StoredLists ligatureLists(const std::vector<std::array<std::u32string, 3>>& rows
 
 TEST(Ligatures, ElevenRowsUnlessTheSettingIsOn) {
   std::vector<std::array<std::u32string, 3>> rows;
-  for (int i = 0; i < 14; ++i) rows.push_back({std::u32string(1, U'A' + i), U"x", std::u32string(1, U'a' + i)});
+  for (int i = 0; i < 14; ++i)
+    rows.push_back({std::u32string(1, U'A' + i), U"x", std::u32string(1, U'a' + i)});
   const StoredLists lists = ligatureLists(rows);
   EngineTables t;
   KeyCodeSystemModule::LoadLigatures(t, lists, false);
@@ -141,18 +153,22 @@ TEST(Ligatures, ElevenRowsUnlessTheSettingIsOn) {
 
 TEST(Ligatures, ReplaceRowByRowWithoutOverlap) {
   EngineTables t;
-  KeyCodeSystemModule::LoadLigatures(t, ligatureLists({{U"L", U"X", U"Y"}, {U"", U"", U""}, {U"M", U"L", U"Y"}}), true);
+  KeyCodeSystemModule::LoadLigatures(
+      t, ligatureLists({{U"L", U"X", U"Y"}, {U"", U"", U""}, {U"M", U"L", U"Y"}}), true);
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"XYXY", 0), U"LL");
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"XXY", 0), U"XL");
-  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"XYY", 0), U"M");  // a later row sees the ligature
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"XYY", 0),
+            U"M");  // a later row sees the ligature
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"YX", 1), U"L");
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"YX", 2), U"L");
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"YX", 0), U"YX");
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"", 0), U"");
-  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"abc", 0), U"abc");  // the empty row adds nothing
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"abc", 0),
+            U"abc");  // the empty row adds nothing
   // The built-in rows: lam-alef in both letter orders.
   const EngineTables& built = EngineTest::builtInTables();
-  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(built, U"\uFEDF\uFE8E \uFEE0\uFE8E", 0), U"\uFEFB \uFEFC");
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(built, U"\uFEDF\uFE8E \uFEE0\uFE8E", 0),
+            U"\uFEFB \uFEFC");
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(built, U"\uFE8E\uFEDF", 1), U"\uFEFB");
 }
 
@@ -177,16 +193,17 @@ TEST(ConverTTexts, LoadsTheChartAndTurnsTheTextAround) {
   } cases[] = {
       {U"", U""},
       {U"abc", U"cba"},
-      {U"\u0259", U"23"},                  // a two-character piece keeps its order
+      {U"\u0259", U"23"},  // a two-character piece keeps its order
       {U"\u0258\u0259", U"231"},
-      {U"\u025B", U"4"},                   // the first row that names a code point wins
+      {U"\u025B", U"4"},  // the first row that names a code point wins
       {U"a\r\nb", U"b\n\ra"},
       {U"A\U0001F600B", U"B\U0001F600A"},  // by code point: the pair is not split
   };
   for (const auto& c : cases) EXPECT_EQ(ExportModule::ConverTTexts(t, c.in, 301), c.out);
   EXPECT_EQ(ExportModule::ConverTTexts(t, U"", 201), U"Not yet implimented");
   EXPECT_EQ(ExportModule::ConverTTexts(t, U"abc", 201), U"Not yet implimented");
-  for (const int mode : {0, 202, 300, 302}) EXPECT_EQ(ExportModule::ConverTTexts(t, U"abc", mode), U"");
+  for (const int mode : {0, 202, 300, 302})
+    EXPECT_EQ(ExportModule::ConverTTexts(t, U"abc", mode), U"");
   // The shipped chart is empty: 301 only turns the text around.
   EXPECT_TRUE(EngineTest::builtInTables().VavMasterDict.isEmpty());
 }
@@ -205,13 +222,15 @@ TEST(ConvertForExport, GluedPunctuationAndBrackets) {
     const char* before;
   } cases[] = {
       {U"\u0633\u0633.", 11, U".\uFEB2\uFEB3", "\". \uFEB2\uFEB3\""},
-      {U"(\u0643\u0644\u0645\u0629)", 11, U"(\uFE94\uFEE4\uFEE0\uFEDB)", "\") \uFE94\uFEE4\uFEE0\uFEDB(\""},
+      {U"(\u0643\u0644\u0645\u0629)", 11, U"(\uFE94\uFEE4\uFEE0\uFEDB)",
+       "\") \uFE94\uFEE4\uFEE0\uFEDB(\""},
       {U"\u0633\u0633A", 11, U"A\uFEB2\uFEB3", "\"A \uFEB2\uFEB3\""},
       {U"\u0633\u0633A B", 11, U"A B\uFEB2\uFEB3", "the glue is at the run's far end"},
       {U"\u0633\u0633. \u0628\u0628", 11, U"\uFE90\uFE91 .\uFEB2\uFEB3", "a real blank survives"},
       {U"\u0633\u0633.", 1, U".\uFEB3\uFEB2", "word order reversed, letters logical"},
       {U"(\u0643\u0644\u0645\u0629)", 1, U"(\uFEDB\uFEE0\uFEE4\uFE94)", ""},
-      {U"(\u0643\u0644\u0645\u0629)", 2, U"(\uFEDB\uFEE0\uFEE4\uFE94)", "no reversal, no mirroring"},
+      {U"(\u0643\u0644\u0645\u0629)", 2, U"(\uFEDB\uFEE0\uFEE4\uFE94)",
+       "no reversal, no mirroring"},
       {U"\u0643 (abc) \u0643", 11, U"\u0643 (abc) \u0643", "brackets of a left-to-right word stay"},
       {U"\u0633\u0633.", 301, U".\uFEB2\uFEB3", "font encoding"},
       {U"(\u0643\u0644\u0645\u0629)", 301, U"(\uFE94\uFEE4\uFEE0\uFEDB)", ""},
@@ -224,21 +243,27 @@ TEST(ConvertForExport, GluedPunctuationAndBrackets) {
 // Mended: a Latin phrase keeps its word order in the font-encoding export (it was "DEF ABC").
 TEST(ConvertForExport, FontEncodingKeepsLatinPhrases) {
   EXPECT_EQ(exported(U"ABC DEF", 301), U"ABC DEF");
-  EXPECT_EQ(exported(U"\u0643\u0643 ABC DEF \u0628\u0628", 301), U"\uFE90\uFE91 ABC DEF \uFEDA\uFEDB");
+  EXPECT_EQ(exported(U"\u0643\u0643 ABC DEF \u0628\u0628", 301),
+            U"\uFE90\uFE91 ABC DEF \uFEDA\uFEDB");
   EXPECT_EQ(exported(U"\u0643\u0643 12 \u0628\u0628", 301), U"\uFE90\uFE91 12 \uFEDA\uFEDB");
 }
 
 // The whole conversion of a small text of several lines for each export code.
 TEST(ConvertForExport, EveryExportCodeOnSeveralLines) {
   // "Arab 12\n(Kalvo) ABC\n١٢٣ لا" : letters, digits, brackets, Latin, a lam-alef.
-  const std::u32string text = U"\u0639\u0631\u0628 12\n(\u0643\u0627\u0644\u0641\u0648) ABC\r\n\u0661\u0662\u0663 \u0644\u0627";
+  const std::u32string text =
+      U"\u0639\u0631\u0628 12\n(\u0643\u0627\u0644\u0641\u0648) ABC\r\n\u0661\u0662\u0663 "
+      U"\u0644\u0627";
   const std::u32string arab = U"\uFECB\uFEAE\u0628", arabR = U"\u0628\uFEAE\uFECB";
-  const std::u32string kalvo = U"\uFEDB\uFE8E\uFEDF\uFED4\uFEEE", kalvoR = U"\uFEEE\uFED4\uFEDF\uFE8E\uFEDB";
+  const std::u32string kalvo = U"\uFEDB\uFE8E\uFEDF\uFED4\uFEEE",
+                       kalvoR = U"\uFEEE\uFED4\uFEDF\uFE8E\uFEDB";
   const struct {
     int code;
     std::u32string out;
   } cases[] = {
-      {0, U"\u0639\u0631\u0628 12\r(\u0643\u0627\u0644\u0641\u0648) ABC\r\u0661\u0662\u0663 \u0644\u0627"},
+      {0,
+       U"\u0639\u0631\u0628 12\r(\u0643\u0627\u0644\u0641\u0648) ABC\r\u0661\u0662\u0663 "
+       U"\u0644\u0627"},
       {1, U"12 " + arab + U"\rABC (" + kalvo + U")\r\uFEFB \u0661\u0662\u0663"},
       {2, arab + U" 12\r(" + kalvo + U") ABC\r\u0661\u0662\u0663 \uFEFB"},
       {11, U"12 " + arabR + U"\rABC (" + kalvoR + U")\r\uFEFB \u0661\u0662\u0663"},
@@ -246,7 +271,8 @@ TEST(ConvertForExport, EveryExportCodeOnSeveralLines) {
       {301, U"12 " + arabR + U"\rABC (" + kalvoR + U")\r\uFEFB \u0661\u0662\u0663"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(QString::fromStdU32String(exported(text, c.code)), QString::fromStdU32String(c.out)) << c.code;
+    EXPECT_EQ(QString::fromStdU32String(exported(text, c.code)), QString::fromStdU32String(c.out))
+        << c.code;
   // Digits converted after the engine, for every code.
   EXPECT_EQ(exported(U"\u0628 12", 0, 1), U"\u0628 \u0661\u0662");
   EXPECT_EQ(exported(U"\u0628\u0628 \u0661\u0662", 11, 2), U"12 \uFE90\uFE91");
@@ -261,18 +287,18 @@ TEST(ExportProfile, SwitchesByCode) {
     int s1, s2, s3, s4, lig;
     bool lines, convert, skip;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0, false, false, true},  {1, 0, 1, 0, 1, 0, false, false, false},
-      {2, 0, 0, 0, 1, 0, false, false, false}, {3, 0, 0, 0, 1, 0, false, false, false},
-      {11, 1, 1, 0, 1, 1, false, false, false}, {21, 1, 1, 0, 1, 1, false, false, false},
-      {5, 0, 0, 0, 0, 0, false, false, false}, {201, 0, 1, 0, 0, 0, false, true, false},
-      {250, 0, 0, 0, 0, 0, false, true, false}, {301, 0, 0, 1, 0, 0, true, true, false},
-      {399, 0, 0, 1, 0, 0, true, true, false}, {300, 0, 0, 0, 0, 0, false, false, false},
+      {0, 0, 0, 0, 0, 0, false, false, true},     {1, 0, 1, 0, 1, 0, false, false, false},
+      {2, 0, 0, 0, 1, 0, false, false, false},    {3, 0, 0, 0, 1, 0, false, false, false},
+      {11, 1, 1, 0, 1, 1, false, false, false},   {21, 1, 1, 0, 1, 1, false, false, false},
+      {5, 0, 0, 0, 0, 0, false, false, false},    {201, 0, 1, 0, 0, 0, false, true, false},
+      {250, 0, 0, 0, 0, 0, false, true, false},   {301, 0, 0, 1, 0, 0, true, true, false},
+      {399, 0, 0, 1, 0, 0, true, true, false},    {300, 0, 0, 0, 0, 0, false, false, false},
       {-999, 0, 0, 0, 0, 0, false, false, false}, {-1000, 0, 0, 0, 0, 0, false, false, false},
   };
   for (const auto& c : cases) {
     const ExportModule::ExportProfile p = ExportModule::ExportProfileFor(c.code);
-    EXPECT_EQ(std::tuple(p.reverseLetters, p.reverseWords, p.vavMode, p.keepRunOrder, p.ligatureReverse,
-                         p.reverseLines, p.convert, p.skip),
+    EXPECT_EQ(std::tuple(p.reverseLetters, p.reverseWords, p.vavMode, p.keepRunOrder,
+                         p.ligatureReverse, p.reverseLines, p.convert, p.skip),
               std::tuple(c.s1, c.s2, c.s3, c.s4, c.lig, c.lines, c.convert, c.skip))
         << c.code;
   }
@@ -283,9 +309,38 @@ TEST(ParseArabic, ReportsAFailureAndGivesEmptyText) {
   KeyCodeSystemModule::EngineTables& tables = KeyCodeSystemModule::Tables();
   const auto saved = tables.Facts;
   tables.Facts.clear();
-  EXPECT_EQ(KeyCodeSystemModule::ParseArabic(QStringLiteral("\u0628\u0628"), 0, 0, 0, 0), QString());
+  EXPECT_EQ(KeyCodeSystemModule::ParseArabic(QStringLiteral("\u0628\u0628"), 0, 0, 0, 0),
+            QString());
   EXPECT_EQ(Globals::CurrentExceptonNo, QStringLiteral("Export Engine-A-001"));
   tables.Facts = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// The conversion line by line (Mac mode) gives what the whole-text conversion (Windows mode's
+// two-character line break) gives, line breaks aside; and the QString form gives the same.
+TEST(ConvertForExport, LineByLineEqualsTheWholeText) {
+  ScrambleModule::SetKeyPiecesFromBuild();
+  KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(), StoredLists::builtIn(),
+                                            false);
+  QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/arabic-sentences.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll()) + QStringLiteral("\r\n\u0628\u0628A\n\n");
+  for (const int code : {1, 2, 11, 21, 301, 5}) {
+    const QString lineByLine = ExportModule::ConvertForExport(text, code, 0);
+    EXPECT_EQ(QString::fromStdU32String(ExportModule::ConvertForExport(
+                  EngineTest::builtInTables(), text.toStdU32String(), code, 0)),
+              lineByLine);
+    Globals::TargetWin_32Mode = true;
+    QString whole = ExportModule::ConvertForExport(text, code, 0);
+    Globals::TargetWin_32Mode = false;
+    // The font encoding turns the whole text around, its line breaks too.
+    whole.replace(code == 301 ? QStringLiteral("\n\r") : QStringLiteral("\r\n"),
+                  QStringLiteral("\r"));
+    EXPECT_EQ(whole, lineByLine) << code;
+  }
 }
 
 }  // namespace

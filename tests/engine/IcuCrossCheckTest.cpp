@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
-
 #include <functional>
 
 #include "engine/ExportModule.h"
@@ -59,7 +58,8 @@ std::u16string icuShape(const std::u16string& logical) {
     if (c < 0xFE70 || c > 0xFE7F) continue;
     UChar parts[8];
     status = U_ZERO_ERROR;
-    if (unorm2_getRawDecomposition(nfkc, c, parts, 8, &status) == 2 && U_SUCCESS(status)) c = parts[1];
+    if (unorm2_getRawDecomposition(nfkc, c, parts, 8, &status) == 2 && U_SUCCESS(status))
+      c = parts[1];
   }
   return out;
 }
@@ -67,7 +67,8 @@ std::u16string icuShape(const std::u16string& logical) {
 std::u16string icuVisual(const std::u16string& shaped) {
   UErrorCode status = U_ZERO_ERROR;
   UBiDi* bidi = ubidi_open();
-  ubidi_setPara(bidi, shaped.data(), static_cast<int32_t>(shaped.size()), UBIDI_RTL, nullptr, &status);
+  ubidi_setPara(bidi, shaped.data(), static_cast<int32_t>(shaped.size()), UBIDI_RTL, nullptr,
+                &status);
   std::u16string out(shaped.size() * 2 + 8, u'\0');
   const int32_t n = ubidi_writeReordered(bidi, out.data(), static_cast<int32_t>(out.size()),
                                          UBIDI_DO_MIRRORING | UBIDI_KEEP_BASE_COMBINING, &status);
@@ -139,8 +140,8 @@ bool onlyWordEndNeutrals(const QString& s) {
   for (qsizetype i = 0; i < s.size(); ++i) {
     const QChar c = s[i];
     const QChar::Direction d = c.direction();
-    if (c == u' ' || d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL || d == QChar::DirEN ||
-        d == QChar::DirAN || d == QChar::DirNSM)
+    if (c == u' ' || d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL ||
+        d == QChar::DirEN || d == QChar::DirAN || d == QChar::DirNSM)
       continue;
     const bool atWordEnd = i > 0 && s[i - 1] != u' ' && (i + 1 == s.size() || s[i + 1] == u' ');
     const bool atWordStart = (i == 0 || s[i - 1] == u' ') && i + 1 < s.size() && s[i + 1] != u' ';

@@ -1,9 +1,8 @@
-#include "engine/Rc4.h"
-
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
+#include "engine/Rc4.h"
 #include "engine/ScrambleModule.h"
 
 namespace {

@@ -22,7 +22,8 @@ std::string hex(const std::u32string& text) {
   std::string out;
   for (const char32_t c : text) {
     char buffer[12];
-    std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ", static_cast<unsigned>(c));
+    std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ",
+                  static_cast<unsigned>(c));
     out += buffer;
   }
   return out;
@@ -36,8 +37,7 @@ struct Case {
 };
 
 void expectCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases)
-    EXPECT_EQ(hex(shape(c.line, c.switches)), hex(c.expected)) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(hex(shape(c.line, c.switches)), hex(c.expected)) << c.what;
 }
 
 TEST(ParseArabic, FormsByPosition) {
@@ -46,9 +46,15 @@ TEST(ParseArabic, FormsByPosition) {
       {U"\u0628\u0628\u0628", {}, U"\uFE91\uFE92\uFE90", "three: initial, medial, final"},
       {U"\u0628\u0628", {1}, U"\uFE90\uFE91", "reversed letters"},
       {U"\u0628", {}, U"\u0628", "a one-letter word is left as it is"},
-      {U"\u062F\u0628", {}, U"\u062F\u0628", "the last letter after a non-joining one stands alone"},
+      {U"\u062F\u0628",
+       {},
+       U"\u062F\u0628",
+       "the last letter after a non-joining one stands alone"},
       {U"\u0628\u062F", {}, U"\uFE91\uFEAA", "a right-joining letter at the end is final"},
-      {U"\u062F\u0628\u0628", {}, U"\u062F\uFE91\uFE90", "a group starts after a non-joining letter"},
+      {U"\u062F\u0628\u0628",
+       {},
+       U"\u062F\uFE91\uFE90",
+       "a group starts after a non-joining letter"},
       {U"\u0644\u0627", {}, U"\uFEDF\uFE8E", "lam-alef stays two letters until the ligatures"},
       {U"\u0628\u0628 \u0628\u0628", {}, U"\uFE91\uFE90 \uFE91\uFE90", "words are shaped apart"},
   });
@@ -89,21 +95,38 @@ TEST(ParseArabic, BlanksAndEmptyWords) {
   expectCases({
       {U"", {}, U"", "empty line"},
       {U"   ", {}, U"", "blanks only"},
-      {U"\u0628\u0628  \u0628\u0628", {}, U"\uFE91\uFE90  \uFE91\uFE90", "two blanks keep an empty word"},
+      {U"\u0628\u0628  \u0628\u0628",
+       {},
+       U"\uFE91\uFE90  \uFE91\uFE90",
+       "two blanks keep an empty word"},
       {U"  \u0628\u0628", {}, U"  \uFE91\uFE90", "leading blanks survive in logical word order"},
-      {U"  \u0628\u0628", {0, 1}, U"\uFE91\uFE90", "and are trailing blanks when words are reversed"},
+      {U"  \u0628\u0628",
+       {0, 1},
+       U"\uFE91\uFE90",
+       "and are trailing blanks when words are reversed"},
       {U"\u0628\u0628\r\u0628\u0628", {}, U"\uFE91\uFE90 \uFE91\uFE90", "a CR separates words"},
-      {U"\u0628\u0628\u2028\u0628\u0628", {}, U"\r\uFE91\uFE90\uFE91\uFE90",
+      {U"\u0628\u0628\u2028\u0628\u0628",
+       {},
+       U"\r\uFE91\uFE90\uFE91\uFE90",
        "a filtered character becomes a CR that breaks the joining"},
   });
 }
 
 TEST(ParseArabic, Tatweel) {
   expectCases({
-      {U"\u0628\u0640\u0628", {}, U"\uFE91\u0640\uFE90", "letters on both sides of a tatweel stay joined"},
+      {U"\u0628\u0640\u0628",
+       {},
+       U"\uFE91\u0640\uFE90",
+       "letters on both sides of a tatweel stay joined"},
       {U"\u0628\u0640", {}, U"\uFE91\u0640", "a letter before a final tatweel"},
-      {U"\u0628\u0628\u0640\u0628", {}, U"\uFE91\uFE92\u0640\uFE90", "a medial letter before a tatweel"},
-      {U"\u062F\u0640\u0628", {}, U"\u062F\u0640\uFE90", "a tatweel after a non-joining letter joins on"},
+      {U"\u0628\u0628\u0640\u0628",
+       {},
+       U"\uFE91\uFE92\u0640\uFE90",
+       "a medial letter before a tatweel"},
+      {U"\u062F\u0640\u0628",
+       {},
+       U"\u062F\u0640\uFE90",
+       "a tatweel after a non-joining letter joins on"},
       // Mended: a right-joining letter joined on its right keeps its final form before a tatweel
       // (it was left unjoined, U+062F).
       {U"\u0628\u062F\u0640", {}, U"\uFE91\uFEAA\u0640", "right-joining letter, then tatweel"},
@@ -115,7 +138,9 @@ TEST(ParseArabic, ALetterBetweenTwoBreaksStandsAlone) {
   expectCases({
       {U"\u062F\u0641\u0621", {}, U"\u062F\u0641\u0621", "dif' (was U+FED3 in the middle)"},
       {U"\u0648\u0637\u0621", {}, U"\u0648\u0637\u0621", "wat'"},
-      {U"\u0627\u0644\u062F\u0628\u061F", {}, U"\u0627\uFEDF\uFEAA\u0628\u061F",
+      {U"\u0627\u0644\u062F\u0628\u061F",
+       {},
+       U"\u0627\uFEDF\uFEAA\u0628\u061F",
        "a word before the question mark (beh was U+FE91)"},
   });
 }
@@ -123,13 +148,22 @@ TEST(ParseArabic, ALetterBetweenTwoBreaksStandsAlone) {
 // Mended: marks are looked through, and pass beside their letter.
 TEST(ParseArabic, VocalisedTextJoinsAcrossMarks) {
   expectCases({
-      {U"\u0643\u064E\u062A\u064E\u0628\u064E", {}, U"\uFEDB\u064E\uFE98\u064E\uFE90\u064E",
+      {U"\u0643\u064E\u062A\u064E\u0628\u064E",
+       {},
+       U"\uFEDB\u064E\uFE98\u064E\uFE90\u064E",
        "kataba (kaf was U+0643, teh U+062A)"},
-      {U"\u0643\u064E\u062A\u064E\u0628\u064E", {1}, U"\uFE90\u064E\uFE98\u064E\uFEDB\u064E",
+      {U"\u0643\u064E\u062A\u064E\u0628\u064E",
+       {1},
+       U"\uFE90\u064E\uFE98\u064E\uFEDB\u064E",
        "reversed: each mark stays after its letter"},
-      {U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F\u064C", {},
-       U"\uFEE3\u064F\uFEA4\u064E\uFEE4\u0651\u064E\uFEAA\u064C", "two marks on one letter"},
-      {U"\u062F\u064E\u0628", {}, U"\u062F\u064E\u0628", "a mark after a non-joining letter keeps the break"},
+      {U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F\u064C",
+       {},
+       U"\uFEE3\u064F\uFEA4\u064E\uFEE4\u0651\u064E\uFEAA\u064C",
+       "two marks on one letter"},
+      {U"\u062F\u064E\u0628",
+       {},
+       U"\u062F\u064E\u0628",
+       "a mark after a non-joining letter keeps the break"},
       {U"\u0628\u064E", {}, U"\u0628\u064E", "a letter with only marks after it stands alone"},
   });
 }
@@ -150,11 +184,15 @@ TEST(ParseArabic, ArabicIndicNumbersStayLeftToRight) {
   expectCases({
       {U"\u0661\u0662\u0663", design, U"\u0661\u0662\u0663", "123 (was 321)"},
       {U"\u06F4\u06F2", design, U"\u06F4\u06F2", "extended digits"},
-      {U"\u0663\u066B\u0661\u0664", design, U"\u0663\u066B\u0661\u0664", "3.14 with the decimal separator"},
+      {U"\u0663\u066B\u0661\u0664", design, U"\u0663\u066B\u0661\u0664",
+       "3.14 with the decimal separator"},
       {U"\u0661\u066C\u0662\u0665\u0660", design, U"\u0661\u066C\u0662\u0665\u0660", "1,250"},
       {U"\u0627\u0644\u0639\u062F\u062F \u0661\u0662\u0663", design,
        U"\u0661\u0662\u0663 \u062F\uFEAA\uFECC\uFEDF\u0627", "a number after a word"},
-      {U"\u0661\u0662\u0663", {0, 0, 1, 0}, U"\u0663\u0662\u0661", "font-encoding runs are back to front"},
+      {U"\u0661\u0662\u0663",
+       {0, 0, 1, 0},
+       U"\u0663\u0662\u0661",
+       "font-encoding runs are back to front"},
   });
 }
 
