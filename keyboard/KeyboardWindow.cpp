@@ -98,6 +98,8 @@ void KeyboardWindow::Event_Open(QTextEdit* typingArea) {
   placeOnScreen();
   Timer1->start();
   show();
+  // Once shown, the frame's size is known.
+  placeOnScreen();
   raise();
   activateWindow();
 }
@@ -107,12 +109,13 @@ void KeyboardWindow::placeOnScreen() {
   const QRect mainArea = main ? main->availableGeometry() : QRect();
   const int left = SettingConvert::toInt32(DictionaryModule::GetvaluefromLocalSettings(kLeftKey));
   const int top = SettingConvert::toInt32(DictionaryModule::GetvaluefromLocalSettings(kTopKey));
+  const QSize frame = frameGeometry().size();
   if (left <= 0 || top <= 0) {
-    if (main) move(mainArea.center() - QPoint(width() / 2, height() / 2));
+    if (main) move(mainArea.center() - QPoint(frame.width() / 2, frame.height() / 2));
     return;
   }
   // A place on a screen that is no longer there moves into the main screen.
-  const QRect wanted(QPoint(left, top), size());
+  const QRect wanted(QPoint(left, top), frame);
   const QList<QScreen*> screens = QGuiApplication::screens();
   const bool seen = std::any_of(screens.begin(), screens.end(), [&](QScreen* screen) {
     return screen->availableGeometry().intersects(wanted);
@@ -121,8 +124,10 @@ void KeyboardWindow::placeOnScreen() {
     move(left, top);
     return;
   }
-  move(std::clamp(left, mainArea.left(), std::max(mainArea.left(), mainArea.right() - width())),
-       std::clamp(top, mainArea.top(), std::max(mainArea.top(), mainArea.bottom() - height())));
+  const int right = mainArea.left() + mainArea.width() - frame.width();
+  const int bottom = mainArea.top() + mainArea.height() - frame.height();
+  move(std::clamp(left, mainArea.left(), std::max(mainArea.left(), right)),
+       std::clamp(top, mainArea.top(), std::max(mainArea.top(), bottom)));
 }
 
 void KeyboardWindow::Timer1_Action() {
