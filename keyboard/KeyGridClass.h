@@ -3,6 +3,7 @@
 // of the highlighted character in the window's info label. Its window forwards every event to
 // Update.
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -10,8 +11,6 @@
 
 #include "keyboard/KeyGridModel.h"
 #include "keyboard/KeyGridPainter.h"
-
-#include <QLabel>
 class QTextEdit;
 class TextEditTypingArea;
 

@@ -17,8 +17,8 @@ constexpr int32_t kCarriageReturn = 13;
 
 // One character, or "#" where the layout gives no character (or none a text can hold).
 QString labelFor(int32_t codePoint) {
-  const bool valid = codePoint > 0 && codePoint <= 0x10FFFF &&
-                     !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+  const bool valid =
+      codePoint > 0 && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
   if (!valid) return QStringLiteral("#");
   const char32_t c = static_cast<char32_t>(codePoint);
   return QString::fromUcs4(&c, 1);
@@ -168,9 +168,10 @@ void KeyGridModel::DrawKeys() {
       if (!face.highlighted) continue;
       anyHighlighted = true;
       const char32_t labelCode = face.label.toUcs4().value(0);
-      KeyNameInfo = face.isReturn ? QStringLiteral("Enter")
-                                  : tables_.KeyboardKeyNameDict.value(
-                                        static_cast<int32_t>(labelCode), QStringLiteral("not found"));
+      KeyNameInfo = face.isReturn
+                        ? QStringLiteral("Enter")
+                        : tables_.KeyboardKeyNameDict.value(static_cast<int32_t>(labelCode),
+                                                            QStringLiteral("not found"));
       textToType = face.label;
       PressedKeyString = face.label;
     }

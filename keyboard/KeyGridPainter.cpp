@@ -38,8 +38,8 @@ QImage keyPicture(const KeyFace& face, const Frame& frame, const KeyPictures& pi
   if (PictureTools::usable(cap)) PictureTools::drawStretched(painter, whole, *cap);
 
   const QPoint origin = KeyGridPainter::labelOrigin(face, frame);
-  painter.setFont(fontOf(face.isReturn ? QStringLiteral("helvetica") : frame.keyFont,
-                         frame.keyFontSize));
+  painter.setFont(
+      fontOf(face.isReturn ? QStringLiteral("helvetica") : frame.keyFont, frame.keyFontSize));
   drawText(painter, face.label, origin.x() + 1, origin.y() + 1, QColor(220, 220, 220));
   drawText(painter, face.label, origin.x() - 1, origin.y() - 1, QColor(20, 20, 20));
   drawText(painter, face.label, origin.x(), origin.y(), QColor(150, 150, 150));
@@ -47,8 +47,8 @@ QImage keyPicture(const KeyFace& face, const Frame& frame, const KeyPictures& pi
 
   // The mask applies to the whole key picture, label included.
   if (PictureTools::usable(pictures.keyMask)) {
-    QImage mask = pictures.keyMask->scaled(whole.size(), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation);
+    QImage mask =
+        pictures.keyMask->scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     PictureTools::applyGreyMask(key, mask);
   }
   return key;

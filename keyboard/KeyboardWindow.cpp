@@ -189,7 +189,6 @@ bool KeyboardWindow::eventFilter(QObject* watched, QEvent* event) {
       Canvas1->Update(0, at.x(), at.y(), 2);
       return true;
     }
-    default:
-      return QWidget::eventFilter(watched, event);
+    default: return QWidget::eventFilter(watched, event);
   }
 }

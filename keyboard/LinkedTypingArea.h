@@ -3,7 +3,6 @@
 // main window's typing area; a keyboard with no area, or whose area is gone, edits nothing.
 #include <QPointer>
 #include <QString>
-
 #include <QTextEdit>
 
 class LinkedTypingArea {

@@ -28,8 +28,7 @@ bool X11LeftShiftTracker::eventFilter(QObject* watched, QEvent* event) {
       // The release would go to another program.
       down_ = false;
       break;
-    default:
-      break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
 }

@@ -52,10 +52,10 @@ TEST_F(KeyGridModelTest, APointerOnAnEdgeAMarginOrThePreviewBoxHitsNoKey) {
     int x, y, key;
   };
   const Row rows[] = {
-      {9, 9, 1},      {57, 57, 1},    {8, 30, 0},     {30, 8, 0},    // key 1 and its edges
-      {58, 30, 0},    {59, 30, 2},    {30, 58, 0},    {30, 59, 13},  // between keys
-      {4, 30, 0},     {30, 4, 0},     {30, 158, 0},   {30, 200, 0},  // margins
-      {607, 157, 36}, {608, 130, 0},  {616, 60, 0},   {700, 80, 0},  // Return, preview box
+      {9, 9, 1},      {57, 57, 1},   {8, 30, 0},   {30, 8, 0},    // key 1 and its edges
+      {58, 30, 0},    {59, 30, 2},   {30, 58, 0},  {30, 59, 13},  // between keys
+      {4, 30, 0},     {30, 4, 0},    {30, 158, 0}, {30, 200, 0},  // margins
+      {607, 157, 36}, {608, 130, 0}, {616, 60, 0}, {700, 80, 0},  // Return, preview box
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.x << ", " << row.y);
@@ -79,11 +79,16 @@ TEST_F(KeyGridModelTest, TheLabelsFollowTheInputMethodAndTheLeftShiftKey) {
     QString label;
   };
   const Row rows[] = {
-      {Keys::MacArabicMethod, false, 2, cp(0x0661)},  {Keys::MacArabicMethod, false, 14, cp(0x0636)},
-      {Keys::MacArabicMethod, false, 32, cp(0x0627)}, {Keys::MacArabicMethod, true, 14, cp(0x064E)},
-      {Keys::MacArabicMethod, true, 31, "#"},         {Keys::PcArabicMethod, false, 2, "1"},
-      {Keys::PcArabicMethod, false, 25, cp(0x062F)},  {Keys::PcArabicMethod, true, 18, cp(0xFEF9)},
-      {Keys::PcArabicMethod, true, 33, cp(0x0640)},   {Keys::PcArabicMethod, true, 36, cp(0x23CE)},
+      {Keys::MacArabicMethod, false, 2, cp(0x0661)},
+      {Keys::MacArabicMethod, false, 14, cp(0x0636)},
+      {Keys::MacArabicMethod, false, 32, cp(0x0627)},
+      {Keys::MacArabicMethod, true, 14, cp(0x064E)},
+      {Keys::MacArabicMethod, true, 31, "#"},
+      {Keys::PcArabicMethod, false, 2, "1"},
+      {Keys::PcArabicMethod, false, 25, cp(0x062F)},
+      {Keys::PcArabicMethod, true, 18, cp(0xFEF9)},
+      {Keys::PcArabicMethod, true, 33, cp(0x0640)},
+      {Keys::PcArabicMethod, true, 36, cp(0x23CE)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.method << " " << row.shift << " key " << row.key);
@@ -142,11 +147,11 @@ TEST_F(KeyGridModelTest, TheSpecialKeysEditTheLinkedAreaWithoutDrawing) {
     QString expected;
   };
   const Row rows[] = {
-      {"abc", 3, 3, 13, "abc\n"},   {"abc", 1, 1, 10, "a\nbc"},  // Return and line feed
-      {"abcd", 2, 2, 8, "acd"},     {"abcd", 1, 3, 8, "bcd"},    // backspace, with a selection
-      {"abcd", 0, 0, 8, "abcd"},    {"abcd", 0, 2, 8, "abcd"},   // nothing before the start
-      {"abcd", 1, 3, 127, "acd"},   {"abcd", 4, 4, 127, "abcd"},  // forward delete
-      {"ab", 1, 1, 32, "a b"},      {"ab", 0, 2, 32, " "},       // space
+      {"abc", 3, 3, 13, "abc\n"}, {"abc", 1, 1, 10, "a\nbc"},   // Return and line feed
+      {"abcd", 2, 2, 8, "acd"},   {"abcd", 1, 3, 8, "bcd"},     // backspace, with a selection
+      {"abcd", 0, 0, 8, "abcd"},  {"abcd", 0, 2, 8, "abcd"},    // nothing before the start
+      {"abcd", 1, 3, 127, "acd"}, {"abcd", 4, 4, 127, "abcd"},  // forward delete
+      {"ab", 1, 1, 32, "a b"},    {"ab", 0, 2, 32, " "},        // space
       {"ab", 1, 1, 9, "a\tb"},
   };
   for (const Row& row : rows) {
@@ -165,8 +170,8 @@ TEST_F(KeyGridModelTest, WithoutALinkedAreaTheKeysEditNothing) {
   delete gone;
   KeyGridModel unlinked(Keys::Tables(), shift);
   unlinked.Event_Open(QSize(100, 100));
-  for (LinkedTypingArea* link : {static_cast<LinkedTypingArea*>(nullptr),
-                                 static_cast<LinkedTypingArea*>(&goneArea)}) {
+  for (LinkedTypingArea* link :
+       {static_cast<LinkedTypingArea*>(nullptr), static_cast<LinkedTypingArea*>(&goneArea)}) {
     unlinked.setLinkedTextArea(link);
     EXPECT_FALSE(unlinked.Update(8, 0, 0, Mode::KeyDown));
     EXPECT_FALSE(unlinked.Update(13, 0, 0, Mode::KeyDown));

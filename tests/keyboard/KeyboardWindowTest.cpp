@@ -136,7 +136,8 @@ TEST_F(KeyboardWindowTest, ItsPositionSurvivesCloseAndReopenAndStaysOnAScreen) {
   }
 }
 
-TEST_F(KeyboardWindowTest, TheSystemLayoutClosesItWithOneMessageInMacModeAndStopsItsTimerOtherwise) {
+TEST_F(KeyboardWindowTest,
+       TheSystemLayoutClosesItWithOneMessageInMacModeAndStopsItsTimerOtherwise) {
   KeyboardWindow* window = openWindow();
   window->move(31, 37);
   window->Timer1_Action();  // the input method is still a built-in layout

@@ -13,7 +13,9 @@ class FakeLeftShift final : public Platform::LeftShiftKey {
 // Installs a fresh fake left Shift key for the lifetime of the object.
 class ScopedFakeLeftShift {
  public:
-  ScopedFakeLeftShift() : key_(std::make_shared<FakeLeftShift>()) { Platform::setLeftShiftKey(key_); }
+  ScopedFakeLeftShift() : key_(std::make_shared<FakeLeftShift>()) {
+    Platform::setLeftShiftKey(key_);
+  }
   ~ScopedFakeLeftShift() { Platform::setLeftShiftKey(nullptr); }
   FakeLeftShift* operator->() { return key_.get(); }
 
