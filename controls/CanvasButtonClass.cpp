@@ -37,7 +37,6 @@ void drawFaceFromPieces(QPainter& p, int w, int h, const QImage& centre, const Q
 }  // namespace
 
 CanvasButtonClass::CanvasButtonClass(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 CanvasButtonLayout CanvasButtonClass::layoutFor(int w, int iconWidth, int iconXBase, int iconYBase,
