@@ -1,6 +1,7 @@
 #include <QTextEdit>
 
 #include "keyboard/KeyGridModel.h"
+#include "keyboard/KeyGridPainter.h"
 #include "keyboard/LinkedTypingArea.h"
 #include "storage/Globals.h"
 #include "tests/keyboard/KeyGridFixture.h"
@@ -129,6 +130,10 @@ TEST_F(KeyGridModelTest, ClickingAKeyTypesItsCharacterAndReturnTypesTheLineEnd) 
   EXPECT_EQ(edit.toPlainText(), cp(0x0636) + Globals::Enter);
   EXPECT_EQ(model.KeyNameInfo, "Enter");
   EXPECT_EQ(label(36), cp(0x23CE));
+  // Its label sits 5 pixels below the others' baseline (25 + 18 / 3).
+  const KeyGrid::Frame& frame = model.frame();
+  EXPECT_EQ(KeyGridPainter::labelOrigin(frame.keys[0], frame).y(), 31);
+  EXPECT_EQ(KeyGridPainter::labelOrigin(frame.keys[35], frame).y(), 36);
 
   // Pressed, the key sits 2 pixels lower with the pressed cap; released, only the lower place.
   model.Update(0, 80, 80, Mode::MouseDown);
