@@ -1,7 +1,9 @@
 #pragma once
 // Every stored picture with the size the artwork generator draws it at. The sizes carry geometry:
 // a shadow set's thickness is the width of its right top end, the small button faces are 24 high,
-// key caps are twice the on-screen key (57 x 32), image wells and backdrops match their controls.
+// key caps are twice the on-screen key (50 x 50: the keyboard window is then tall enough for its
+// info label at top 105, inside the preview box, and the box fits the keyboard picture), image
+// wells and backdrops match their controls.
 #include <array>
 #include <string_view>
 
@@ -42,10 +44,10 @@ inline constexpr std::array<Entry, 48> Table{{
     {"menu_Triangle_icon.png", 14, 14},
     {"icongroudpicturePressed.png", 24, 24},
     {"canvasbuttonpressed.png", 24, 24},
-    {"keyPicsDown.png", 114, 64},
-    {"keyPics.png", 114, 64},
+    {"keyPicsDown.png", 100, 100},
+    {"keyPics.png", 100, 100},
     {"keypreview.png", 192, 192},
-    {"keyPicsSmallMask.jpg", 114, 64},
+    {"keyPicsSmallMask.jpg", 100, 100},
     {"keypreviewMask.jpg", 192, 192},
     {"brushedmetalstripGradient.jpg", 974, 83},
     {"arabickalvoname-SmallGray.png", 112, 35},

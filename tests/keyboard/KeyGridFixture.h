@@ -1,0 +1,27 @@
+#pragma once
+// The program's key tables for a chosen input method, set up once per test program.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "engine/KeyCodeSystemModule.h"
+#include "engine/KeyboardMapping.h"
+#include "engine/ScrambleModule.h"
+#include "storage/JobGlobals.h"
+#include "storage/SettingValue.h"
+
+inline QString cp(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+class KeyTablesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ScrambleModule::SetKeyPiecesFromBuild();
+    JobGlobals::Preferences = makeSettingsDict();
+    KeyCodeSystemModule::SetupArabicCodeDicts();
+  }
+
+  static void useMethod(int32_t method) {
+    JobGlobals::Preferences->set("InputMethodPopupMenu", SettingValue(method));
+    KeyCodeSystemModule::SetKeyboardPreferences();
+  }
+};
