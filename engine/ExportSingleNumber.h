@@ -1,7 +1,6 @@
 #pragma once
 // The digit conversion of the export that the typing area uses for digits it does not map.
 #include <QString>
-
 #include <cstdint>
 
 namespace ExportModule {
