@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 
-#include "app/PlaceholderMainWindow.h"
+#include "app/App.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowHooks.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
 #include "storage/DocumentModule.h"
@@ -17,15 +19,18 @@ namespace {
 DocumentView* documentView() { return DocumentModule::view(); }
 }  // namespace
 
-// Not wired yet (main window): the placeholder is the documents' view until the main window
-// installs itself with DocumentModule::setView.
-LiveShellServices::LiveShellServices() : placeholder_(std::make_unique<PlaceholderMainWindow>()) {
-  DocumentModule::setView(placeholder_.get());
+// The main window asks the application for what stands above it.
+LiveShellServices::LiveShellServices() {
+  MainWindowHooks::Hooks& hooks = MainWindowHooks::hooks();
+  hooks.requestQuit = [] {
+    if (ArabicKalvoApp* app = registeredApp()) app->requestQuit();
+  };
+  hooks.openGlobalPreferences = [] {
+    if (ArabicKalvoApp* app = registeredApp()) app->OpenGlobalPreferences();
+  };
 }
 
-LiveShellServices::~LiveShellServices() {
-  if (DocumentModule::view() == placeholder_.get()) DocumentModule::setView(nullptr);
-}
+LiveShellServices::~LiveShellServices() { MainWindowHooks::hooks() = {}; }
 
 void LiveShellServices::StoreKeyPieces() { ScrambleModule::SetKeyPiecesFromBuild(); }
 
@@ -57,14 +62,19 @@ void LiveShellServices::SetupArabicCodeDicts() { KeyCodeSystemModule::SetupArabi
 
 void LiveShellServices::SetKeyboardPreferences() { KeyCodeSystemModule::SetKeyboardPreferences(); }
 
-void LiveShellServices::CreateEmptyDocument() { DocumentModule::CreateEmptyDocument(); }
+void LiveShellServices::CreateEmptyDocument() {
+  // The window is made once the settings exist: its Open stores the wrap position.
+  DocumentModule::setView(MainWindow::instance());
+  DocumentModule::CreateEmptyDocument();
+}
 
 void LiveShellServices::UpdateDisplay(const QString& text) {
   if (DocumentView* view = documentView()) view->UpdateDisplay(text);
 }
 
-// Not wired yet (main window): MainWindow().ArabicTextArea gets the focus.
-void LiveShellServices::focusTypingArea() {}
+void LiveShellServices::focusTypingArea() {
+  if (MainWindow* window = MainWindow::existing()) window->ArabicTextArea()->setFocus();
+}
 
 void LiveShellServices::ResetUndoEngine() {
   if (DocumentView* view = documentView()) view->ResetUndoEngine();
@@ -92,6 +102,7 @@ void LiveShellServices::startAutomaticUpdateCheck() {}
 
 // The main window's save question; other windows that may refuse join here.
 bool LiveShellServices::windowsAgreeToQuit() {
+  if (MainWindow* window = MainWindow::existing()) return window->canClose(true);
   if (!DocumentModule::JobNotSaved) return true;
   DocumentView* view = documentView();
   return !view || !view->ClosingDocument();

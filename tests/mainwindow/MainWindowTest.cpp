@@ -8,10 +8,10 @@
 
 #include "controls/CanvasButtonClass.h"
 #include "controls/CanvasIconClass.h"
-#include "mainwindow/BackdropCanvas.h"
 #include "controls/PreferencesExportMenuClass.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
+#include "mainwindow/BackdropCanvas.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowRules.h"
@@ -151,7 +151,8 @@ TEST_F(MainWindowTest, TheTypingAreaFollowsThePreferences) {
   window->UpdateDisplay(QStringLiteral("نص"));
   EXPECT_EQ(area()->font().pointSize(), 40);
   EXPECT_EQ(area()->font().family(), QStringLiteral("DejaVu Sans"));
-  EXPECT_EQ(window->EXPORTPopupMenu()->currentText(), QStringLiteral("QuarkXpress - Unicode Fonts"));
+  EXPECT_EQ(window->EXPORTPopupMenu()->currentText(),
+            QStringLiteral("QuarkXpress - Unicode Fonts"));
   EXPECT_EQ(window->EXPORTPopupMenu()->getRowTag(), 21);
 
   // A font this machine lacks, and no size, give an installed Arabic font at the area's size.
@@ -160,8 +161,8 @@ TEST_F(MainWindowTest, TheTypingAreaFollowsThePreferences) {
   window->UpdateDisplay(QString());
   ASSERT_FALSE(TypingFont::arabicFallback().isEmpty());
   EXPECT_EQ(area()->font().family(), TypingFont::arabicFallback());
-  EXPECT_TRUE(QFontDatabase::writingSystems(area()->font().family())
-                  .contains(QFontDatabase::Arabic));
+  EXPECT_TRUE(
+      QFontDatabase::writingSystems(area()->font().family()).contains(QFontDatabase::Arabic));
   EXPECT_EQ(area()->font().pointSize(), MainWindowRules::TypingAreaDefaultSize);
 
   struct Case {
@@ -248,9 +249,9 @@ TEST_F(MainWindowTest, TheExportRunsOnlyForARowWithAnExportCode) {
     menu->setCurrentIndex(c.row);
     window->ExportButton_Action();
     EXPECT_EQ(window->exports, c.runs ? 1 : 0) << c.row;
-    EXPECT_EQ(messages->texts(), c.runs ? QStringList()
-                                        : QStringList{QStringLiteral(
-                                              "Please select a valid Export option")})
+    EXPECT_EQ(
+        messages->texts(),
+        c.runs ? QStringList() : QStringList{QStringLiteral("Please select a valid Export option")})
         << c.row;
   }
 }
