@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -327,6 +329,43 @@ TEST_F(MainWindowTest, ClosingStoresThePositionUnderTheTitleAndForgetsTheDocumen
   MainWindow* fresh = MainWindow::instance();
   EXPECT_FALSE(fresh->ReadyToClose);
   delete fresh;
+}
+
+TEST_F(MainWindowTest, PasteBringsPlainTextOnlyInEitherMode) {
+  for (bool windowsMode : {false, true}) {
+    delete window;
+    Globals::TargetMacOSMode = !windowsMode;
+    Globals::TargetWin_32Mode = windowsMode;
+    window = new CountingWindow();
+    window->UpdateDisplay(QStringLiteral("ab"));
+    auto* mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<b style=\"font-size:40pt\">كتب</b>"));
+    mime->setText(QStringLiteral("كتب"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    area()->moveCursor(QTextCursor::End);
+    area()->paste();
+    EXPECT_EQ(area()->Text(), QStringLiteral("abكتب")) << windowsMode;
+    QTextCursor pasted(area()->document());
+    pasted.setPosition(4);
+    EXPECT_NE(pasted.charFormat().fontWeight(), QFont::Bold) << windowsMode;
+  }
+  Globals::TargetMacOSMode = true;
+  Globals::TargetWin_32Mode = false;
+}
+
+TEST_F(MainWindowTest, InWindowsModeThePairGivesWayToTheRibbon) {
+  delete window;
+  Globals::TargetMacOSMode = false;
+  Globals::TargetWin_32Mode = true;
+  window = new CountingWindow();
+  EXPECT_TRUE(window->ArabicInputButton()->isHidden());
+  EXPECT_TRUE(window->LatinInputButton()->isHidden());
+  EXPECT_FALSE(window->CloseButtonCanvas()->isHidden());
+  EXPECT_EQ(window->RibbonButton()->geometry(), QRect(483, 475, 479, 24));
+  EXPECT_FALSE(DocumentModule::ArabicInputEnabled);
+  EXPECT_EQ(SettingConvert::toInt32(preference("InputMethodPopupMenu")), 2);
+  Globals::TargetMacOSMode = true;
+  Globals::TargetWin_32Mode = false;
 }
 
 }  // namespace
