@@ -1,7 +1,7 @@
 #include "engine/ArabicTyping.h"
 
 #include "engine/EngineTables.h"
-#include "engine/ExportSingleNumber.h"
+#include "engine/ExportModule.h"
 #include "engine/KeyboardMapping.h"
 #include "platform/SystemKeyboard.h"
 #include "storage/DocumentState.h"
