@@ -1,11 +1,8 @@
 #include "controls/OKCancelControls.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 #include "storage/Globals.h"
 
@@ -18,16 +15,6 @@ QPushButton* makeButton(const QString& caption, QWidget* parent) {
   // The pair decides what Return does, not the focused button.
   b->setAutoDefault(false);
   return b;
-}
-
-// Widgets that take Return as input of their own.
-bool takesReturnItself(QObject* target) {
-  for (auto* w = qobject_cast<QWidget*>(target); w; w = w->parentWidget()) {
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return !plain->isReadOnly();
-    if (auto* rich = qobject_cast<QTextEdit*>(w)) return !rich->isReadOnly();
-    if (w->isWindow()) break;
-  }
-  return false;
 }
 
 }  // namespace
@@ -88,7 +75,6 @@ bool OKCancelPair::eventFilter(QObject* watched, QEvent* event) {
   const bool isEscape = key->key() == Qt::Key_Escape;
   if (!plainKey || (!isReturn && !isEscape)) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::ShortcutOverride) return false;
-  if (isReturn && takesReturnItself(QApplication::focusWidget())) return false;
   QPushButton* target = isReturn ? defaultRole_ : cancelRole_;
   if (target->isEnabled() && target->isVisible()) target->click();
   event->accept();

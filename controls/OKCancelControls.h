@@ -1,8 +1,8 @@
 #pragma once
 // A pair of push buttons, OK and Cancel, placed as one control along a dialog's bottom edge. The
 // pair gives Return to the button with the OK role and Escape to the button with the Cancel role,
-// whichever widget of the window has the focus (a multi-line text keeps its Return), and inside a
-// QDialog Escape reaches the Cancel role instead of reject().
+// whichever widget of the window has the focus (a widget that uses the key itself, such as a
+// multi-line text, keeps it), and inside a QDialog Escape reaches the Cancel role, not reject().
 #include <QPushButton>
 #include <QWidget>
 

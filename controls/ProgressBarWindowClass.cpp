@@ -27,7 +27,7 @@ ProgressBarWindowClass::ProgressBarWindowClass()
   label_ = new QLabel(QStringLiteral("Please Wait..."), this);
   label_->setGeometry(0, 8, 401, 20);
   QFont font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-  font.setPointSize(12);
+  font.setPixelSize(12);  // one pixel per point, as the window's geometry assumes
   label_->setFont(font);
   label_->setAlignment(Qt::AlignCenter);
   label_->setWordWrap(false);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -106,4 +107,21 @@ TEST(OKCancelPairs, ClicksRaiseTheirOwnEventsAndCaptionsChange) {
   EXPECT_EQ(pair->OKButton()->text(), "Reset");
   EXPECT_EQ(pair->CancelButton()->text(), "Keep");
   EXPECT_EQ(pair->OKButton()->width(), 120);
+}
+
+TEST(OKCancelPairs, AMultiLineTextKeepsItsReturn) {
+  QDialog host;
+  auto* text = new QPlainTextEdit(&host);
+  auto* pair = new OKCancelControlSmall(&host);
+  ControlLifecycle::openAll(&host);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  QSignalSpy oks(pair, &OKCancelPair::OKAction);
+  QSignalSpy cancels(pair, &OKCancelPair::CancelAction);
+  text->setFocus();
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_EQ(text->toPlainText(), "\n");
+  EXPECT_EQ(oks.count(), 0);
+  QTest::keyClick(text, Qt::Key_Escape);
+  EXPECT_EQ(cancels.count(), 1);
 }
