@@ -4,9 +4,10 @@
 
 #include "app/App.h"
 #include "engine/KeyCodeSystemModule.h"
-#include "keyboard/KeyboardWindow.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
+#include "keyboard/KeyboardWindow.h"
+#include "mainwindow/IllustratorBridge.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "storage/DatabaseGlobal.h"
@@ -35,6 +36,7 @@ LiveShellServices::LiveShellServices() {
     if (MainWindow* window = MainWindow::existing())
       KeyboardWindow::Show(window, window->ArabicTextArea());
   };
+  hooks.enableIllustrator = [] { IllustratorBridge::EnableIllustrator(); };
   // The update window stores the local settings as it closes.
   updateConfig().saveLocalSettings = [] { return PreferenceModule::SaveLocalSettings(); };
 }

@@ -1,0 +1,87 @@
+#include "mainwindow/IllustratorBridge.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMainWindow>
+
+#include "controls/ProgressBarWindowClass.h"
+#include "mainwindow/AppleScriptModule.h"
+#include "mainwindow/StoredBridgeItems.h"
+#include "storage/ClipboardPayload.h"
+#include "storage/DictionaryModule.h"
+#include "storage/Globals.h"
+#include "storage/SettingValue.h"
+
+namespace IllustratorBridge {
+
+namespace {
+
+void raiseMainWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || !qobject_cast<QMainWindow*>(window)) continue;
+    window->raise();
+    window->activateWindow();
+  }
+}
+
+void showScriptFailure(const Platform::ScriptResult& outcome, bool sourceMissing) {
+  QString explanation =
+      sourceMissing ? QStringLiteral("The enabling script could not be read.") : outcome.error;
+  if (explanation.isEmpty())
+    explanation = QStringLiteral("The script did not run in Adobe Illustrator.");
+  Globals::Messages(QStringLiteral("Arabic Input could not be enabled"), explanation);
+}
+
+}  // namespace
+
+Hooks& hooks() {
+  static Hooks installed;
+  return installed;
+}
+
+void EnableIllustrator() {
+  try {
+    if (!AppleScriptModule::IsIllustratorRunning()) {
+      Globals::Messages(
+          QStringLiteral("Adobe Illustrator not Running"),
+          QStringLiteral(
+              "Please open application 'Adobe Illustrator CS5' or newer then try again."));
+      return;
+    }
+
+    ProgressBarWindowClass* wait = ProgressBarWindowClass::instance();
+    wait->StaticText1()->setText(WaitText);
+    wait->showModal();
+
+    if (!AppleScriptModule::SetClipQV(clpDataSml())) return;  // it has said why
+
+    const QString source =
+        AppleScriptModule::GetAppleScript(AppleScriptModule::StoredEnablingScript);
+    if (source.isEmpty()) {
+      showScriptFailure({}, true);
+      return;
+    }
+    const Platform::ScriptResult outcome = AppleScriptModule::RunAppleScript(source);
+    if (!outcome.ran) {
+      showScriptFailure(outcome, false);
+      return;
+    }
+
+    // Replaces everything on the clipboard, the payload included.
+    QGuiApplication::clipboard()->setText(SampleLine);
+
+    const bool silenced = SettingConvert::toBool(DictionaryModule::GetvaluefromLocalSettings(
+        QStringLiteral("ExportInfoWindowCheckBoxForAI")));
+    if (silenced) return;
+    if (hooks().bringProgramToFront)
+      hooks().bringProgramToFront();
+    else
+      raiseMainWindows();
+    if (hooks().showDoneNotice) hooks().showDoneNotice();
+  } catch (...) {
+    Globals::ReportCaught("Export Engine-001");
+  }
+}
+
+}  // namespace IllustratorBridge

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include "controls/ProgressBarWindowClass.h"
+#include "engine/ScrambleModule.h"
+#include "mainwindow/AppleScriptModule.h"
+#include "mainwindow/IllustratorBridge.h"
+#include "storage/ClipboardPayload.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+#include "storage/ResourceLocator.h"
+#include "tests/support/RecordingMessageService.h"
+#include "tests/support/RecordingScriptHost.h"
+
+namespace {
+
+using IllustratorBridge::EnableIllustrator;
+using IllustratorBridge::SampleLine;
+
+const QString NotRunning = QStringLiteral("Adobe Illustrator not Running");
+const QString NotRunningExplanation =
+    QStringLiteral("Please open application 'Adobe Illustrator CS5' or newer then try again.");
+
+QByteArray plainSource(const char* name) {
+  QFile file(QStringLiteral(AK_BRIDGE_PLAIN_DIR "/") + QString::fromLatin1(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+// Writes what the user would see into one log: the wait notice as it is shown, and each text
+// the clipboard takes.
+class Observer : public QObject {
+ public:
+  explicit Observer(QStringList& log) : log_(log) {
+    qApp->installEventFilter(this);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+      const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+      if (held && held->hasText()) log_ << QStringLiteral("clipboard: ") + held->text();
+    });
+  }
+  ~Observer() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (auto* wait = qobject_cast<ProgressBarWindowClass*>(watched))
+        log_ << QStringLiteral("wait: ") + wait->StaticText1()->text();
+    }
+    return false;
+  }
+
+ private:
+  QStringList& log_;
+};
+
+class EnableIllustratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScrambleModule::SetKeyPiecesFromBuild();
+    ProgressBarWindowClass::setCloseDelay(0);
+    JobGlobals::LocalSettings = makeSettingsDict();
+    ResourceLocator::setResourcesFolder(QString());
+    ClipboardPayload::forgetForTests();
+    Globals::CurrentExceptonNo.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("what the user copied"));
+    observer_ = std::make_unique<Observer>(host->log);
+    IllustratorBridge::hooks().bringProgramToFront = [this] { host->log << "front"; };
+    IllustratorBridge::hooks().showDoneNotice = [this] { host->log << "notice"; };
+  }
+  void TearDown() override {
+    observer_.reset();
+    IllustratorBridge::hooks() = {};
+    ProgressBarWindowClass::setCloseDelay(ProgressBarWindowClass::DefaultCloseDelayMs);
+    ResourceLocator::setResourcesFolder(QString());
+    ClipboardPayload::forgetForTests();
+    // The wait notices of the run are deleted once the loop would have come back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // The full run, step by step, as the log shows it.
+  static QStringList fullRun() {
+    return {"script",
+            "wait: " + IllustratorBridge::WaitText,
+            "payload",
+            "script",
+            "clipboard: " + SampleLine,
+            "front",
+            "notice"};
+  }
+
+  ScopedRecordingMessages messages;
+  ScopedRecordingScriptHost host;
+  std::unique_ptr<Observer> observer_;
+};
+
+TEST_F(EnableIllustratorTest, SampleLineIsTheTwentyThreeCharactersGiven) {
+  const std::u32string expected =
+      U"\u0627\u0637\u0628\u0639 \u0643\u0644\u0645\u0627\u062A\u0643 "
+      U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629 \u0647\u0646\u0627";
+  EXPECT_EQ(SampleLine.toStdU32String(), expected);
+  EXPECT_EQ(SampleLine.size(), 23);
+}
+
+// This system has no scripting host: the command says the application is not running and
+// changes nothing.
+TEST_F(EnableIllustratorTest, OnThisSystemItReportsTheApplicationNotRunning) {
+  Platform::setScriptHost(nullptr);  // the Linux host
+  host->log.clear();
+  EnableIllustrator();
+  ASSERT_EQ(messages->recorded.size(), 1);
+  EXPECT_EQ(messages->recorded[0].message, NotRunning);
+  EXPECT_EQ(messages->recorded[0].explanation, NotRunningExplanation);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("what the user copied"));
+  EXPECT_TRUE(host->log.isEmpty());  // no wait notice, no front, no notice
+}
+
+TEST_F(EnableIllustratorTest, OnlyTheResultOneCountsAsRunning) {
+  struct Case {
+    Platform::ScriptResult check;
+    bool running;
+  };
+  const Case cases[] = {
+      {{true, "1", {}}, true},          {{true, "0", {}}, false},   {{true, "", {}}, false},
+      {{true, " 1", {}}, false},        {{true, "1\r", {}}, false}, {{true, "true", {}}, false},
+      {{false, "1", "refused"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.check.result.toStdString());
+    host->answer = [&](const QString&) { return c.check; };
+    host->scripts.clear();
+    EXPECT_EQ(AppleScriptModule::IsIllustratorRunning(), c.running);
+    EXPECT_EQ(host->scripts, QStringList{AppleScriptModule::RunningCheckScript});
+
+    host->log.clear();
+    messages->recorded.clear();
+    if (!c.running) {
+      EnableIllustrator();
+      EXPECT_EQ(messages->texts(), QStringList{NotRunning});
+      EXPECT_EQ(host->log, QStringList{"script"});
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("what the user copied"));
+    }
+  }
+}
+
+TEST_F(EnableIllustratorTest, PayloadThenScriptThenSampleLineOnEveryRun) {
+  EnableIllustrator();
+  EnableIllustrator();  // every click repeats every step
+  EXPECT_EQ(host->log, fullRun() + fullRun());
+  EXPECT_TRUE(messages->recorded.isEmpty());
+
+  // The running check, then the stored enabling script as its source reads.
+  const QString enabling = QString::fromUtf8(plainSource("EnablingScript.applescript"));
+  EXPECT_EQ(host->scripts, (QStringList{AppleScriptModule::RunningCheckScript, enabling,
+                                        AppleScriptModule::RunningCheckScript, enabling}));
+  // The script found only the payload on the clipboard, under the private type.
+  const QString type = QString::fromUtf8(plainSource("PayloadType.txt").trimmed());
+  EXPECT_EQ(host->formatsAtRun[1], QStringList{type});
+  EXPECT_EQ(host->placedType, type);
+  EXPECT_EQ(host->placedBytes, plainSource("Payload.txt"));
+
+  // Afterwards the clipboard holds exactly the sample line, and the payload is gone.
+  const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), SampleLine);
+  EXPECT_FALSE(held->hasFormat(type));
+}
+
+TEST_F(EnableIllustratorTest, TheNoticeAndTheFrontFollowUnlessSilenced) {
+  struct Case {
+    std::optional<SettingValue> silenced;
+    bool shown;
+  };
+  const Case cases[] = {
+      {std::nullopt, true}, {SettingValue(false), true}, {SettingValue(true), false}};
+  for (const Case& c : cases) {
+    JobGlobals::LocalSettings = makeSettingsDict();
+    if (c.silenced) JobGlobals::LocalSettings->set("ExportInfoWindowCheckBoxForAI", *c.silenced);
+    host->log.clear();
+    EnableIllustrator();
+    QStringList expected = fullRun();
+    if (!c.shown) expected.erase(expected.end() - 2, expected.end());
+    EXPECT_EQ(host->log, expected) << c.shown;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), SampleLine);
+  }
+}
+
+// A step that fails ends the command with its message: no sample line, no front, no notice.
+TEST_F(EnableIllustratorTest, AFailedStepEndsTheCommandWithAMessage) {
+  QTemporaryDir noResources;
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    QStringList log;
+    QString message;
+    QString explanation;
+  };
+  const QString wait = "wait: " + IllustratorBridge::WaitText;
+  const Case cases[] = {
+      {"script fails",
+       [&] {
+         host->answer = [](const QString& source) {
+           if (source == AppleScriptModule::RunningCheckScript)
+             return Platform::ScriptResult{true, "1", {}};
+           return Platform::ScriptResult{false, {}, "Expected end of line but found \"paste\"."};
+         };
+       },
+       {"script", wait, "payload", "script"},
+       "Arabic Input could not be enabled",
+       "Expected end of line but found \"paste\"."},
+      {"payload refused",
+       [&] { host->placeSucceeds = false; },
+       {"script", wait, "payload"},
+       "Unknown Error occured",
+       ""},
+      {"payload file missing",
+       [&] { ResourceLocator::setResourcesFolder(noResources.path()); },
+       {"script", wait},
+       "Unknown Error occured",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->answer = nullptr;
+    host->placeSucceeds = true;
+    host->log.clear();
+    messages->recorded.clear();
+    ResourceLocator::setResourcesFolder(QString());
+    ClipboardPayload::forgetForTests();
+    c.arrange();
+    EnableIllustrator();
+    EXPECT_EQ(host->log, c.log);
+    ASSERT_EQ(messages->recorded.size(), 1);
+    EXPECT_EQ(messages->recorded[0].message, c.message);
+    EXPECT_EQ(messages->recorded[0].explanation, c.explanation);
+    EXPECT_NE(QGuiApplication::clipboard()->text(), SampleLine);
+  }
+}
+
+TEST_F(EnableIllustratorTest, AnExceptionEndsTheCommandUnderItsLocationCode) {
+  host->answer = [](const QString& source) -> Platform::ScriptResult {
+    if (source == AppleScriptModule::RunningCheckScript) return {true, "1", {}};
+    throw std::runtime_error("host failed");
+  };
+  EnableIllustrator();
+  EXPECT_EQ(Globals::CurrentExceptonNo, QStringLiteral("Export Engine-001"));
+  EXPECT_FALSE(host->log.contains("notice"));
+  EXPECT_NE(QGuiApplication::clipboard()->text(), SampleLine);
+}
+
+TEST(AppleScriptModule, ScriptTextsHaveTheirGivenShape) {
+  const QString check = AppleScriptModule::RunningCheckScript;
+  EXPECT_EQ(check.size(), 83);
+  EXPECT_TRUE(check.endsWith(u'\r'));
+  const QStringList checkLines = check.chopped(1).split(u'\r');
+  ASSERT_EQ(checkLines.size(), 5);
+  EXPECT_EQ(checkLines[1], QStringLiteral("\treturn 1"));
+  EXPECT_EQ(checkLines[3], QStringLiteral("\treturn 0"));
+
+  const QString settings = AppleScriptModule::InputSourceSettingsScript;
+  EXPECT_EQ(settings.size(), 171);
+  const QStringList settingsLines = settings.split(u'\r');
+  ASSERT_EQ(settingsLines.size(), 6);
+  for (const QString& line : settingsLines) {
+    EXPECT_TRUE(line.startsWith(QStringLiteral("  "))) << line.toStdString();
+    EXPECT_NE(line[2], u' ');
+  }
+}
+
+TEST(AppleScriptModule, ShowPrefScriptOpensTheSettingsEachTime) {
+  ScopedRecordingScriptHost host;
+  AppleScriptModule::ShowPrefScript();
+  AppleScriptModule::ShowPrefScript();
+  EXPECT_EQ(host->log, (QStringList{"settings", "settings"}));
+  EXPECT_EQ(host->settingsScripts, QStringList(2, AppleScriptModule::InputSourceSettingsScript));
+}
+
+}  // namespace
