@@ -1,0 +1,28 @@
+#include "keyboard/LocalSettingCheck.h"
+
+#include "storage/DictionaryModule.h"
+#include "storage/Errors.h"
+#include "storage/JobGlobals.h"
+
+namespace LocalSettingCheck {
+
+QCheckBox* make(QWidget* parent, const char* name, const QString& caption, const QRect& place,
+                int pointSize) {
+  auto* box = new QCheckBox(caption, parent);
+  const QString key = QString::fromLatin1(name);
+  box->setObjectName(key);
+  box->setGeometry(place);
+  if (pointSize > 0) {
+    QFont font = box->font();
+    font.setPointSize(pointSize);
+    box->setFont(font);
+  }
+  box->setChecked(SettingConvert::toBool(DictionaryModule::GetvaluefromLocalSettings(key)));
+  QObject::connect(box, &QCheckBox::toggled, box, [key](bool checked) {
+    Errors::requireObject(JobGlobals::LocalSettings, "LocalSettings")
+        .set(key, SettingValue(checked));
+  });
+  return box;
+}
+
+}  // namespace LocalSettingCheck
