@@ -7,14 +7,14 @@
 namespace LocalSettingCheck {
 
 QCheckBox* make(QWidget* parent, const char* name, const QString& caption, const QRect& place,
-                int pointSize) {
+                int pixelSize) {
   auto* box = new QCheckBox(caption, parent);
   const QString key = QString::fromLatin1(name);
   box->setObjectName(key);
   box->setGeometry(place);
-  if (pointSize > 0) {
+  if (pixelSize > 0) {
     QFont font = box->font();
-    font.setPointSize(pointSize);
+    font.setPixelSize(pixelSize);
     box->setFont(font);
   }
   box->setChecked(SettingConvert::toBool(DictionaryModule::GetvaluefromLocalSettings(key)));

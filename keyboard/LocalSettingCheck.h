@@ -8,6 +8,6 @@
 namespace LocalSettingCheck {
 
 QCheckBox* make(QWidget* parent, const char* name, const QString& caption, const QRect& place,
-                int pointSize = 0);
+                int pixelSize = 0);
 
 }  // namespace LocalSettingCheck

@@ -14,7 +14,7 @@ namespace {
 void applyStyle(QWidget* widget, TextStyle style) {
   QFont font =
       style.small ? QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont) : widget->font();
-  if (style.pointSize > 0) font.setPointSize(style.pointSize);
+  if (style.pixelSize > 0) font.setPixelSize(style.pixelSize);
   font.setBold(style.bold);
   widget->setFont(font);
 }

@@ -11,7 +11,7 @@
 namespace WindowParts {
 
 struct TextStyle {
-  int pointSize = 0;   // 0 keeps the system size
+  int pixelSize = 0;   // a design text size, in pixels; 0 keeps the system size
   bool small = false;  // the small system font
   bool bold = false;
 };
