@@ -1,12 +1,11 @@
 // A keystroke into a 100 KB document: from the key event to the inserted character with its undo
 // snapshot taken, and the memory a full history holds against the bytes of its snapshots.
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <algorithm>
 #include <vector>
 
@@ -22,7 +21,8 @@ namespace {
 
 // About 100 KB of UTF-16: Arabic words in lines of some sixty characters.
 QString document100k() {
-  const QString line = QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم") + '\n';
+  const QString line =
+      QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم") + '\n';
   QString text;
   while (text.size() * 2 < 100 * 1024) text += line;
   return text;
@@ -64,6 +64,7 @@ void BM_KeystrokeInto100KB(benchmark::State& state) {
   state.counters["worst_after_first_us"] = rest.back();
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["worst_us"] = micros.back();
   state.counters["doc_KB"] = area.Text().size() * 2 / 1024.0;
 }

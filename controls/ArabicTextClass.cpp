@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
 
 #include "engine/ArabicTyping.h"
@@ -48,10 +47,8 @@ bool isModifierOnly(int key) {
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
     case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-      return true;
-    default:
-      return false;
+    case Qt::Key_Hyper_R: return true;
+    default: return false;
   }
 }
 
@@ -116,7 +113,8 @@ int ArabicTextClass::SelLength() const {
 
 void ArabicTextClass::SetSelStart(int position) {
   QTextCursor cursor = textCursor();
-  cursor.setPosition(std::clamp(position, 0, static_cast<int>(Text().size())));
+  // The document counts one more character than its text: the final paragraph end.
+  cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
   setTextCursor(cursor);
 }
 

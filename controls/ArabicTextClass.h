@@ -4,7 +4,6 @@
 // history of its own. Its text is logical Unicode with Globals::Enter as the line end.
 #include <QString>
 #include <QTextEdit>
-
 #include <functional>
 #include <memory>
 

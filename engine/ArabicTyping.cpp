@@ -1,7 +1,7 @@
 #include "engine/ArabicTyping.h"
 
 #include "engine/EngineTables.h"
-#include "engine/ExportSingleNumber.h"
+#include "engine/ExportModule.h"
 #include "engine/KeyboardMapping.h"
 #include "platform/SystemKeyboard.h"
 #include "storage/DocumentState.h"
@@ -32,8 +32,8 @@ int32_t MappedCodePoint(int32_t typedCode, bool shift) {
   const int32_t position = lookup(shift ? InputKeyShDict : InputKeyDict, typedCode);
   if (position < 0) return -1;
   const int32_t codePoint = lookup(shift ? OutputKeyShDict : OutputKeyDict, position);
-  const bool character = codePoint > 0 && codePoint <= 0x10FFFF &&
-                         !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+  const bool character =
+      codePoint > 0 && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
   return character ? codePoint : -1;
 }
 

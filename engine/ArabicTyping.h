@@ -2,13 +2,12 @@
 // What the typing area does with one key while it maps the U.S. keys to Arabic. The widget only
 // carries the decision out, so every rule here is reachable without a window.
 #include <QString>
-
 #include <cstdint>
 
 namespace ArabicTyping {
 
 struct TypedKey {
-  QString text;                  // the typed text; the line end is Globals::Enter
+  QString text;  // the typed text; the line end is Globals::Enter
   bool shift = false;
   bool shortcutModifier = false;  // the menu-shortcut key (Ctrl here)
 };
@@ -22,8 +21,8 @@ enum class KeyAction {
 
 struct KeyDecision {
   KeyAction action = KeyAction::PassThrough;
-  QString text;                  // what Insert puts in
-  bool applyAlignment = false;   // re-apply DocumentModule::TextAlignmentValue first
+  QString text;                 // what Insert puts in
+  bool applyAlignment = false;  // re-apply DocumentModule::TextAlignmentValue first
 };
 
 // Decides a key as the typing area receives it. May check the keyboard layout (and show its

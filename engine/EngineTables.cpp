@@ -24,6 +24,8 @@ ShapingFacts EngineTables::factsOf(char32_t c) const {
   facts.finalInList = readInt32(CPDict_Final_In_List.value(code, QStringLiteral("-1"))) == 1;
   facts.forcedFinal = lookup(CPDict_Forced_Final, code) > 0;
   facts.transparent = lookup(CPDict_Forced_Final_Excep, code) > 0;
+  facts.numeral = ArabicNumaralDict.contains(QString::fromUcs4(&c, 1)) ||
+                  LatinNumaralDict.contains(QString::fromUcs4(&c, 1));
   facts.arabic = CPDict_BiDiKeys.value(QString::number(code), -1) >= 1;
   return facts;
 }

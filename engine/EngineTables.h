@@ -29,6 +29,7 @@ struct ShapingFacts {
   bool forcedFinal = false;
   bool transparent = false;   // listed among the forced-final exceptions
   bool arabic = false;        // inside the Arabic ranges
+  bool numeral = false;       // a key of ArabicNumaralDict or LatinNumaralDict
 };
 
 struct EngineTables {

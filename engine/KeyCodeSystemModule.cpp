@@ -47,6 +47,12 @@ void buildFacts(EngineTables& tables) {
     if (ok && code < 0x10000 && it.value() >= 1 && decimalKey(code) == it.key())
       tables.Facts[code].arabic = true;
   }
+  for (const auto* numerals : {&tables.ArabicNumaralDict, &tables.LatinNumaralDict}) {
+    for (auto it = numerals->cbegin(); it != numerals->cend(); ++it) {
+      const QList<uint> key = it.key().toUcs4();
+      if (key.size() == 1 && key[0] < 0x10000) tables.Facts[key[0]].numeral = true;
+    }
+  }
   for (auto it = tables.CPDict_Master.cbegin(); it != tables.CPDict_Master.cend(); ++it) {
     if (it.key() < 0 || it.key() >= 0x10000) continue;
     ShapingFacts& facts = tables.Facts[static_cast<size_t>(it.key())];

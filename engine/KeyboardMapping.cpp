@@ -16,7 +16,8 @@ namespace {
 constexpr int kLayoutRereads = 10;
 
 int32_t entryAt(const KeyList& list, qsizetype index) {
-  if (index < 0 || index >= list.size()) throw OutOfBoundsError("key list shorter than its partner");
+  if (index < 0 || index >= list.size())
+    throw OutOfBoundsError("key list shorter than its partner");
   return list.at(index);
 }
 
@@ -86,8 +87,8 @@ void SetKeyboardKeyDict(EngineTables& tables) {
     tables.KeyboardKeyDict.insert(static_cast<int32_t>(i),
                                   lookup(tables.InputKeyDict, tables.KeyboardKeyList.at(i)));
   for (qsizetype i = 0; i < tables.KeyboardKeyShList.size(); ++i)
-    tables.KeyboardKeyShiftDict.insert(static_cast<int32_t>(i),
-                                       lookup(tables.InputKeyShDict, tables.KeyboardKeyShList.at(i)));
+    tables.KeyboardKeyShiftDict.insert(
+        static_cast<int32_t>(i), lookup(tables.InputKeyShDict, tables.KeyboardKeyShList.at(i)));
 }
 
 bool CheckForCurrentKeyboardLayout() { return CheckForCurrentKeyboardLayout(Tables()); }

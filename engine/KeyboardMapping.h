@@ -3,7 +3,6 @@
 // test that the system keyboard layout is the U.S. layout those dictionaries assume. The forms
 // without a tables argument work on the program's own tables.
 #include <QObject>
-
 #include <cstdint>
 
 #include "engine/EngineTables.h"

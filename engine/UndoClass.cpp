@@ -20,7 +20,8 @@ void UndoClass::SetUndoText(const QString& text, int32_t selStart) {
     if (UndoListIndex > 0) --UndoListIndex;
   }
   const int32_t at = UndoListIndex + 1;
-  if (at > Undolist.size() || at > SelStartlist.size()) throw OutOfBoundsError("undo history index");
+  if (at > Undolist.size() || at > SelStartlist.size())
+    throw OutOfBoundsError("undo history index");
   Undolist.insert(at, text);
   SelStartlist.insert(at, selStart);
   ++UndoListIndex;

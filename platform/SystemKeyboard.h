@@ -4,7 +4,6 @@
 // nothing (Wayland, offscreen), the layout is unknown and Caps Lock reads as off, so no key is
 // ever refused because of what cannot be read.
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -26,7 +25,8 @@ class KeyboardState {
 };
 
 // The installed sources. Until one is installed, the X11 layer serves when the program runs on
-// X11, and a source that knows nothing serves everywhere else.
+// X11, and a source that knows nothing serves everywhere else; the choice is made on first use,
+// which must come after the application object exists.
 KeyboardLayoutSource& keyboardLayout();
 void setKeyboardLayoutSource(std::shared_ptr<KeyboardLayoutSource> source);
 KeyboardState& keyboardState();

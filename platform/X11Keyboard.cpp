@@ -1,13 +1,12 @@
 #include "platform/X11Keyboard.h"
 
+#include <xcb/xcb.h>
+
 #include <QList>
 #include <QStringList>
-
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-
-#include <xcb/xcb.h>
 // The XKB protocol header names a field "explicit", which C++ reserves.
 #define explicit explicit_
 #include <xcb/xkb.h>
@@ -43,10 +42,9 @@ bool X11Keyboard::open(const QByteArray& display) {
 
   uint16_t major = 0, minor = 0;
   uint8_t baseEvent = 0, baseError = 0;
-  if (!xkb_x11_setup_xkb_extension(connection_, XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                   XKB_X11_MIN_MINOR_XKB_VERSION,
-                                   XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, &major, &minor,
-                                   &baseEvent, &baseError))
+  if (!xkb_x11_setup_xkb_extension(
+          connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+          XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, &major, &minor, &baseEvent, &baseError))
     return false;
   deviceId_ = xkb_x11_get_core_keyboard_device_id(connection_);
   if (deviceId_ < 0) return false;
@@ -106,7 +104,8 @@ std::optional<X11Keyboard::Layout> X11Keyboard::layoutFromKeymap(int group) {
                                      XKB_KEYMAP_COMPILE_NO_FLAGS),
       &xkb_keymap_unref);
   if (!keymap) return std::nullopt;
-  const char* name = xkb_keymap_layout_get_name(keymap.get(), static_cast<xkb_layout_index_t>(group));
+  const char* name =
+      xkb_keymap_layout_get_name(keymap.get(), static_cast<xkb_layout_index_t>(group));
   if (!name || !*name) return std::nullopt;
   // The keymap names its groups by description only; the plain U.S. group is "English (US)".
   const QString description = QString::fromUtf8(name);

@@ -3,7 +3,6 @@
 // layout (from the rules names the server keeps, or the keymap's own name) and the locked Caps
 // Lock modifier.
 #include <QByteArray>
-
 #include <cstdint>
 #include <optional>
 

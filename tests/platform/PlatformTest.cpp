@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QTextDocument>
 #include <QTextOption>
-
-#include <gtest/gtest.h>
 
 #include "platform/SystemKeyboard.h"
 #include "platform/TextViewSettings.h"
@@ -16,12 +16,9 @@ TEST(SystemKeyboard, XkbLayoutsGetTheirMacNameAndWindowsIdentifier) {
     const char* identifier;
   };
   const Row rows[] = {
-      {"us", "", "U.S.", "00000409"},
-      {"US", " ", "U.S.", "00000409"},
-      {"us", "intl", "us(intl)", "us(intl)"},
-      {"us", "dvorak", "us(dvorak)", "us(dvorak)"},
-      {"ara", "mac", "ara(mac)", "ara(mac)"},
-      {"gb", "", "gb", "gb"},
+      {"us", "", "U.S.", "00000409"},         {"US", " ", "U.S.", "00000409"},
+      {"us", "intl", "us(intl)", "us(intl)"}, {"us", "dvorak", "us(dvorak)", "us(dvorak)"},
+      {"ara", "mac", "ara(mac)", "ara(mac)"}, {"gb", "", "gb", "gb"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.layout + std::string("/") + row.variant);

@@ -1,16 +1,14 @@
 // The X11 layer against a real X server: a virtual one that the test starts, with its layouts set
 // the way a desktop sets them.
-#include "platform/X11Keyboard.h"
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 
-#include <xcb/xcb.h>
+#include "platform/X11Keyboard.h"
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
@@ -61,8 +59,8 @@ class X11KeyboardTest : public ::testing::Test {
         &std::free);
     ASSERT_TRUE(use && use->supported);
     xcb_xkb_latch_lock_state(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK,
-                             capsLock ? XCB_MOD_MASK_LOCK : 0, 1, static_cast<uint8_t>(group), 0,
-                             0, 0);
+                             capsLock ? XCB_MOD_MASK_LOCK : 0, 1, static_cast<uint8_t>(group), 0, 0,
+                             0);
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
   }
@@ -83,10 +81,8 @@ TEST_F(X11KeyboardTest, ReadsTheActiveGroupsLayout) {
     const char* identifier;
   };
   const Row rows[] = {
-      {"us", "", 0, "U.S.", "00000409"},
-      {"ara", "mac", 0, "ara(mac)", "ara(mac)"},
-      {"us", "intl", 0, "us(intl)", "us(intl)"},
-      {"ara,us", "mac,", 0, "ara(mac)", "ara(mac)"},
+      {"us", "", 0, "U.S.", "00000409"},         {"ara", "mac", 0, "ara(mac)", "ara(mac)"},
+      {"us", "intl", 0, "us(intl)", "us(intl)"}, {"ara,us", "mac,", 0, "ara(mac)", "ara(mac)"},
       {"ara,us", "mac,", 1, "U.S.", "00000409"},
   };
   X11Keyboard keyboard(display);

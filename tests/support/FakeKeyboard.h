@@ -2,7 +2,6 @@
 // Doubles for the keyboard as the desktop reports it, and for the keyboard-layout warning.
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 

@@ -1,11 +1,10 @@
-#include "controls/ArabicTextClass.h"
+#include <gtest/gtest.h>
 
 #include <QTest>
 #include <QTextDocument>
 #include <QTextOption>
 
-#include <gtest/gtest.h>
-
+#include "controls/ArabicTextClass.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
@@ -123,7 +122,10 @@ TEST_F(TypingAreaTest, KeysGiveTheCharactersOfTheChosenLayout) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(QString("method %1, Arabic %2, key %3")
-                     .arg(row.method).arg(row.arabicInput).arg(row.key).toStdString());
+                     .arg(row.method)
+                     .arg(row.arabicInput)
+                     .arg(row.key)
+                     .toStdString());
     useMethod(row.method);
     DocumentModule::ArabicInputEnabled = row.arabicInput;
     area.SetText("");

@@ -1,9 +1,8 @@
-#include "engine/KeyboardMapping.h"
+#include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
-#include <gtest/gtest.h>
-
+#include "engine/KeyboardMapping.h"
 #include "storage/DocumentState.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
@@ -120,8 +119,13 @@ TEST_F(KeyboardMappingTest, LayoutCheck) {
       {"Arabic input off", 0, false, false, never, true, 0},
       {"U.S. at once", 0, true, false, {"U.S."}, true, 1},
       {"letter case ignored", 1, true, false, {"u.s."}, true, 1},
-      {"becomes U.S. on the sixth read", 0, true, false, {"ara", "ara", "ara", "ara", "ara", "U.S."},
-       true, 6},
+      {"becomes U.S. on the sixth read",
+       0,
+       true,
+       false,
+       {"ara", "ara", "ara", "ara", "ara", "U.S."},
+       true,
+       6},
       {"U.S. on the last re-read", 0, true, false, QStringList(10, "ara") << "U.S.", true, 11},
       {"never U.S.", 0, true, false, never, false, 11},
       {"layout unknown", 0, true, false, {}, true, 1},

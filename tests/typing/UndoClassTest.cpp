@@ -1,7 +1,6 @@
-#include "engine/UndoClass.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/UndoClass.h"
 #include "storage/DocumentState.h"
 
 namespace {
