@@ -1,10 +1,11 @@
 #include "keyboard/KeyboardAssistantErrorPCwindow.h"
 
+#include <QCloseEvent>
 #include <QPointer>
 
+#include "controls/ControlLifecycle.h"
 #include "controls/ModalWindowService.h"
 #include "keyboard/KeyboardNotices.h"
-#include "keyboard/LocalSettingCheck.h"
 #include "keyboard/WindowParts.h"
 #include "platform/SettingsOpener.h"
 
@@ -66,9 +67,13 @@ KeyboardAssistantErrorPCwindow::KeyboardAssistantErrorPCwindow()
             QStringLiteral("This keyboard assistant will show the default windows Arabic layout."),
             inBox(81, 168, 247, 32), Qt::AlignHCenter, TextStyle{11, true});
 
-  WindowsKeyboardAssistantCheck = LocalSettingCheck::make(
-      this, "WindowsKeyboardAssistantCheck", QStringLiteral("Do not show this message again"),
-      QRect(20, 228, 218, 20), 11);
+  WindowsKeyboardAssistantCheck = new LocalSettingsCheckBoxClass(this);
+  WindowsKeyboardAssistantCheck->setObjectName(QStringLiteral("WindowsKeyboardAssistantCheck"));
+  WindowsKeyboardAssistantCheck->setText(QStringLiteral("Do not show this message again"));
+  WindowsKeyboardAssistantCheck->setGeometry(20, 228, 218, 20);
+  QFont boxFont = WindowsKeyboardAssistantCheck->font();
+  boxFont.setPixelSize(11);
+  WindowsKeyboardAssistantCheck->setFont(boxFont);
 
   PushButton1 = button(this, "PushButton1", QStringLiteral("OK"), QRect(309, 228, 80, 20));
   PushButton1->setDefault(true);
@@ -77,6 +82,12 @@ KeyboardAssistantErrorPCwindow::KeyboardAssistantErrorPCwindow()
           &KeyboardAssistantErrorPCwindow::PushButton1_Action);
   connect(BevelButton1, &QPushButton::clicked, this,
           &KeyboardAssistantErrorPCwindow::BevelButton1_Action);
+  ControlLifecycle::openAll(this);
+}
+
+void KeyboardAssistantErrorPCwindow::closeEvent(QCloseEvent* event) {
+  QDialog::closeEvent(event);
+  if (event->isAccepted()) ControlLifecycle::closeAll(this);
 }
 
 void KeyboardAssistantErrorPCwindow::PushButton1_Action() { close(); }

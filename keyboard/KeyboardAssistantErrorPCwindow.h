@@ -2,11 +2,12 @@
 // The Windows-mode notice shown before the Keyboard Assistant opens: the on-screen keyboard shows
 // the standard Arabic layout, not every system layout. Its check box, bound to the local setting
 // of its own name, silences the notice from the next time on.
-#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include "controls/LocalSettingsCheckBoxClass.h"
 
 class KeyboardAssistantErrorPCwindow : public QDialog {
   Q_OBJECT
@@ -24,8 +25,11 @@ class KeyboardAssistantErrorPCwindow : public QDialog {
   QLabel* Label1 = nullptr;
   QPushButton* BevelButton1 = nullptr;
   QLabel* Label2 = nullptr;
-  QCheckBox* WindowsKeyboardAssistantCheck = nullptr;
+  LocalSettingsCheckBoxClass* WindowsKeyboardAssistantCheck = nullptr;
   QPushButton* PushButton1 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   KeyboardAssistantErrorPCwindow();

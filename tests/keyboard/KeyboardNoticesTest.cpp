@@ -60,7 +60,8 @@ TEST_F(KeyboardNoticesTest, TheTickedBoxSilencesTheAssistantNoticeHoweverItClose
     modal_->shown.clear();
     opener_->opened = 0;
     modal_->queueStep([&](QDialog&) {
-      QCheckBox* box = KeyboardAssistantErrorPCwindow::existing()->WindowsKeyboardAssistantCheck;
+      LocalSettingsCheckBoxClass* box =
+          KeyboardAssistantErrorPCwindow::existing()->WindowsKeyboardAssistantCheck;
       EXPECT_FALSE(box->isChecked());
       box->click();
       if (c.untickAgain) box->click();
