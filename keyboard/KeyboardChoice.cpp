@@ -1,0 +1,31 @@
+#include "keyboard/KeyboardChoice.h"
+
+#include "storage/DictionaryModule.h"
+#include "storage/Errors.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+#include "storage/PreferencesDatabase.h"
+
+namespace KeyboardChoice {
+
+bool FirstRunChoiceWanted() {
+  return !SettingConvert::toBool(
+      DictionaryModule::GetvaluefromPreferences(QStringLiteral("DefaultKeyboardPreferencesSaved")));
+}
+
+int32_t InputMethodFor(bool builtInLayout, int menuRow) {
+  return builtInLayout ? static_cast<int32_t>(menuRow) : int32_t{2};
+}
+
+bool SaveDefaultKeyboardChoice(int32_t inputMethod) {
+  SettingsDict& preferences = Errors::requireObject(JobGlobals::Preferences, "Preferences");
+  preferences.set(QStringLiteral("InputMethodPopupMenu"), SettingValue(inputMethod));
+  preferences.set(QStringLiteral("DefaultKeyboardPreferencesSaved"), SettingValue(true));
+  if (PreferenceModule::SaveGlobalPreferences()) return true;
+  Globals::Messages(QStringLiteral("Your keyboard layout choice could not be saved."),
+                    QStringLiteral("It is used until Arabic Kalvo quits; Arabic Kalvo will ask "
+                                   "for it again at the next start."));
+  return false;
+}
+
+}  // namespace KeyboardChoice

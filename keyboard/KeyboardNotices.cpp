@@ -1,0 +1,32 @@
+#include "keyboard/KeyboardNotices.h"
+
+#include "storage/DictionaryModule.h"
+#include "storage/Errors.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+
+namespace KeyboardNotices {
+namespace {
+
+bool localSettingTrue(const QString& key) {
+  return SettingConvert::toBool(DictionaryModule::GetvaluefromLocalSettings(key));
+}
+
+}  // namespace
+
+bool InstallNoticeWanted() {
+  return Globals::TargetWin_32Mode &&
+         !localSettingTrue(QStringLiteral("KeyboardInstallforPCwindow"));
+}
+
+bool AssistantNoticeWanted() {
+  return Globals::TargetWin_32Mode &&
+         !localSettingTrue(QStringLiteral("WindowsKeyboardAssistantCheck"));
+}
+
+void SilenceInstallNotice() {
+  Errors::requireObject(JobGlobals::LocalSettings, "LocalSettings")
+      .set(QStringLiteral("KeyboardInstallforPCwindow"), SettingValue(true));
+}
+
+}  // namespace KeyboardNotices
