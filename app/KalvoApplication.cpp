@@ -1,6 +1,9 @@
 #include "app/KalvoApplication.h"
 
+#include <QFileOpenEvent>
+
 #include "BuildSettings.h"
+#include "app/App.h"
 #include "storage/Globals.h"
 
 KalvoApplication::KalvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -20,4 +23,13 @@ bool KalvoApplication::notify(QObject* receiver, QEvent* event) {
     Globals::ReportCaught("Critical Error");
     return false;
   }
+}
+
+bool KalvoApplication::event(QEvent* event) {
+  if (event->type() == QEvent::FileOpen) {
+    if (ArabicKalvoApp* app = registeredApp())
+      app->Event_OpenDocument(static_cast<QFileOpenEvent*>(event)->file());
+    return true;
+  }
+  return QApplication::event(event);
 }

@@ -1,13 +1,12 @@
-#include <QLabel>
-#include <QMainWindow>
-
 #include <memory>
 
+#include "app/AppShellService.h"
 #include "app/KalvoApplication.h"
-#include "controls/DesktopShellService.h"
+#include "app/LiveShellServices.h"
+#include "app/ShellRun.h"
 #include "controls/FileDialogService.h"
 #include "controls/MessageBoxService.h"
-#include "storage/Globals.h"
+#include "storage/DialogService.h"
 #include "storage/MessageService.h"
 #include "storage/ShellService.h"
 
@@ -15,12 +14,6 @@ int main(int argc, char** argv) {
   KalvoApplication app(argc, argv);
   Services::setMessageService(std::make_shared<MessageBoxService>());
   Services::setDialogService(std::make_shared<FileDialogService>());
-  Services::setShellService(std::make_shared<DesktopShellService>());
-  Globals::InitialiseRunGlobals();
-
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Arabic Kalvo"));
-  window.resize(961, 554);
-  window.show();
-  return app.exec();
+  Services::setShellService(std::make_shared<AppShellService>());
+  return runShell(app, std::make_shared<LiveShellServices>());
 }

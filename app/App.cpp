@@ -1,0 +1,261 @@
+#include "app/App.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "BuildSettings.h"
+#include "app/DocumentHandOver.h"
+#include "app/InstanceGuard.h"
+#include "storage/DictionaryModule.h"
+#include "storage/Errors.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+
+namespace {
+ArabicKalvoApp* registered = nullptr;
+
+bool readsTrue(const SettingValue& value) { return SettingConvert::toBool(value); }
+}  // namespace
+
+ArabicKalvoApp& App() { return Errors::requireObject(registered, "no application object"); }
+ArabicKalvoApp* registeredApp() { return registered; }
+void registerApp(ArabicKalvoApp* app) { registered = app; }
+
+ArabicKalvoApp::ArabicKalvoApp(std::shared_ptr<ShellServices> services, AppOptions options)
+    : services_(std::move(services)), options_(std::move(options)) {}
+
+ArabicKalvoApp::~ArabicKalvoApp() {
+  if (registered == this) registered = nullptr;
+}
+
+QString ArabicKalvoApp::lockName() const {
+  return QStringLiteral("Arabic Kalvo %1.%2")
+      .arg(BuildSettings::VersionMajor)
+      .arg(BuildSettings::VersionMinor);
+}
+
+QString ArabicKalvoApp::runtimeFolder() const {
+  if (!options_.runtimeFolder.isEmpty()) return options_.runtimeFolder;
+  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+double ArabicKalvoApp::now() const {
+  if (options_.clock) return options_.clock();
+  return static_cast<double>(QDateTime::currentSecsSinceEpoch());
+}
+
+void ArabicKalvoApp::Event_Open() {
+  try {
+    runOpenSteps();
+  } catch (...) {
+    Globals::ReportCaught("PrefApp Engine-003");
+    // Running on half set up would leave no window and the lock held: end the run instead.
+    requestQuit();
+  }
+  emit startUpFinished();
+}
+
+void ArabicKalvoApp::runOpenSteps() {
+  services_->StoreKeyPieces();
+  Globals::InitialiseRunGlobals();  // mode flags, line end and the version values
+  if (Globals::TargetWin_32Mode) services_->setQuitItemCaption(QStringLiteral("Exit"));
+  JobGlobals::DebugDict = makeSettingsDict();
+
+  if (!CreateMutexInstance()) {
+    requestQuit();
+    return;
+  }
+  for (const QString& path : launchDocuments_) Event_OpenDocument(path);
+
+  services_->setPreviousInitialDirectory(
+      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+  services_->InitializeDictionaries();
+  if (!BuildSettings::DebugMessages) services_->hideDeveloperViewItem();
+
+  // Without its settings the program cannot run; OpenPreferences has told the user why.
+  if (!services_->OpenPreferences()) {
+    requestQuit();
+    return;
+  }
+  localSettingsLoaded_ = true;
+  if (!Globals::TargetMacAppStoreMode) {
+    services_->showSplash();
+    Updatecheck();
+  }
+
+  if (readsTrue(DictionaryModule::GetvaluefromPreferences(
+          QStringLiteral("DefaultKeyboardPreferencesSaved")))) {
+    services_->CheckForCurrentKeyboardLayout();
+  } else {
+    services_->showKeyboardSelection();
+  }
+  services_->SetupArabicCodeDicts();
+  services_->SetKeyboardPreferences();
+  Globals::ApplicationOpened = true;
+
+  services_->CreateEmptyDocument();
+  services_->UpdateDisplay(QString());
+  services_->focusTypingArea();
+  services_->ResetUndoEngine();
+  services_->markDocumentUnchanged();
+  // A document handed over during start-up opens over the empty document, not under it.
+  OpenFile(itemFromFinder_);
+
+  if (Globals::TargetWin_32Mode && !readsTrue(DictionaryModule::GetvaluefromLocalSettings(
+                                       QStringLiteral("KeyboardInstallforPCwindow")))) {
+    services_->showKeyboardInstallNotice();
+  }
+  if (Globals::QuitRequired) requestQuit();
+}
+
+bool ArabicKalvoApp::CreateMutexInstance() {
+  try {
+    const QString folder = runtimeFolder();
+    if (folder.isEmpty()) throw IOError("no runtime folder");
+    if (!guard_) guard_ = std::make_unique<InstanceGuard>(folder, lockName());
+    const QString socket = DocumentHandOver::socketPath(folder, lockName());
+    switch (guard_->tryTake()) {
+      case InstanceGuard::Outcome::Taken:
+        if (!handOver_) {
+          handOver_ = new DocumentHandOver(this);
+          connect(handOver_, &DocumentHandOver::documentsArrived, this,
+                  [this](const QStringList& documents) {
+                    for (const QString& path : documents) Event_OpenDocument(path);
+                  });
+          if (!handOver_->listen(socket))
+            Globals::Dmessagebox(QStringLiteral("Document hand-over unavailable"));
+        }
+        return true;
+      case InstanceGuard::Outcome::HeldByOther:
+        mutexQuit_ = true;
+        if (!launchDocuments_.isEmpty()) DocumentHandOver::send(socket, launchDocuments_);
+        Globals::Messages(QStringLiteral("You already running an instance of Arabic Kalvo"),
+                          QStringLiteral("You can only run one instance of Arabic Kalvo"));
+        return false;
+      case InstanceGuard::Outcome::Failed: throw IOError("cannot create the single-instance lock");
+    }
+    return false;
+  } catch (...) {
+    Globals::ReportCaught("PrefApp Engine-005");
+    return false;
+  }
+}
+
+void ArabicKalvoApp::Event_OpenDocument(const QString& path) {
+  try {
+    itemFromFinder_ = path;
+    OpenFile(path);
+  } catch (...) {
+    Globals::ReportCaught("PrefApp Engine-004");
+  }
+}
+
+void ArabicKalvoApp::OpenFile(const QString& path) {
+  try {
+    if (!Globals::ApplicationOpened || path.isEmpty()) return;
+    const QFileInfo file(path);
+    if (!file.isFile()) return;
+    if (!Globals::isaarabickalvodocument(file)) return;
+    services_->openHandedOverDocument(file.absoluteFilePath());
+  } catch (...) {
+    Globals::ReportCaught("PrefApp Engine-007");
+  }
+}
+
+void ArabicKalvoApp::Updatecheck() {
+  try {
+    if (Globals::TargetMacAppStoreMode) return;
+    // One local setting, edited by both check boxes; a missing entry means the check is wanted.
+    const SettingValue wanted =
+        DictionaryModule::GetvaluefromLocalSettings(QStringLiteral("CheckUpdateweeklyCheck"));
+    if (!SettingConvert::isEmpty(wanted) && !SettingConvert::toBool(wanted)) return;
+
+    SettingsDict& local = Errors::requireObject(JobGlobals::LocalSettings, "no local settings");
+    const QString dateKey = QStringLiteral("UpdatecheckedDate");
+    const double current = now();
+    const double stored =
+        SettingConvert::toDouble(DictionaryModule::GetvaluefromLocalSettings(dateKey));
+    if (stored == 0) {
+      local.set(dateKey, SettingValue(current));
+      return;
+    }
+    if (current - stored > kUpdateInterval) {
+      // Renewed when a check starts, so the next one is a week away.
+      local.set(dateKey, SettingValue(current));
+      services_->startAutomaticUpdateCheck();
+    }
+  } catch (...) {
+    Globals::ReportCaught("PrefApp Engine-008");
+  }
+}
+
+void ArabicKalvoApp::OpenGlobalPreferences() {
+  const bool documentMode = services_->JobOpened();
+  const QString snapshot = JobGlobals::ConvertDicttoString(QStringLiteral("Preferences"));
+  const bool accepted = services_->showPreferencesWindow(!documentMode);
+  // The window's controls write into the live dictionary as they change; Cancel takes that back.
+  if (!accepted && !snapshot.isEmpty()) {
+    if (SettingsDictPtr restored = JobGlobals::ConvertStringtoDictionery(snapshot))
+      JobGlobals::Preferences = restored;
+  }
+  if (documentMode) services_->UpdateDisplay(QString());
+}
+
+bool ArabicKalvoApp::requestQuit() {
+  if (!quitWorkDone_) {
+    bool agreed = false;
+    try {
+      agreed = services_->windowsAgreeToQuit();
+    } catch (...) {
+      Globals::ReportCaught("PrefApp Engine-001");  // keep the run rather than lose a document
+    }
+    if (!agreed) {
+      services_->clearResetFlags();
+      return false;
+    }
+    Event_CancelClose();
+    quitWorkDone_ = true;
+  }
+  services_->exitEventLoop();
+  return true;
+}
+
+void ArabicKalvoApp::finishQuit() {
+  if (quitWorkDone_) return;
+  Event_CancelClose();
+  quitWorkDone_ = true;
+}
+
+bool ArabicKalvoApp::Event_CancelClose() {
+  if (mutexQuit_) return false;
+  try {
+    services_->CloseAllDatabases();
+    const QuitInputs inputs = services_->quitInputs();
+    if (inputs.ResetArabicKalvo) {
+      if (inputs.ResetLocalSettings) deleteLocalDatabase(inputs.LocalDatabaseFile);
+    } else if (localSettingsLoaded_) {
+      // Settings never loaded in this run would overwrite the stored ones with nothing.
+      services_->SaveLocalSettings();
+    }
+    if (inputs.DeletePrefsonQuit) DeleteBadPreferences(inputs.DeletePrefsonQuitName);
+  } catch (...) {
+    Globals::ReportCaught("PrefApp Engine-001");
+  }
+  return false;
+}
+
+void ArabicKalvoApp::DeleteBadPreferences(const QString& name) {
+  try {
+    if (name == QStringLiteral("Local"))
+      deleteLocalDatabase(services_->quitInputs().LocalDatabaseFile);
+  } catch (...) {
+    Globals::ReportCaught("PrefApp Engine-006");
+  }
+}
+
+void ArabicKalvoApp::deleteLocalDatabase(const QString& file) {
+  if (file.isEmpty()) return;
+  QFile database(file);
+  if (!database.remove()) Globals::Dmessagebox(QString::number(database.error()));
+}

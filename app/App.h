@@ -1,0 +1,77 @@
+#pragma once
+// The application object: the launch order, the single-instance guard, documents handed over by
+// the desktop, the weekly update trigger, the way into the Preferences window and the quit. Its
+// work outside the shell goes through ShellServices, so the order and the quit are testable.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "app/ShellServices.h"
+
+class DocumentHandOver;
+class InstanceGuard;
+
+struct AppOptions {
+  QString runtimeFolder;          // where the lock lives; empty = the user's runtime folder
+  std::function<double()> clock;  // date seconds; empty = the system clock
+};
+
+class ArabicKalvoApp : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr double kUpdateInterval = 604800;  // seconds: one week
+
+  explicit ArabicKalvoApp(std::shared_ptr<ShellServices> services, AppOptions options = {});
+  ~ArabicKalvoApp() override;
+
+  // The documents named on the command line: remembered for start-up, or passed on to the
+  // running instance when this one is the second.
+  void setLaunchDocuments(const QStringList& paths) { launchDocuments_ = paths; }
+
+  void Event_Open();
+  bool CreateMutexInstance();
+  void Event_OpenDocument(const QString& path);
+  void OpenFile(const QString& path);
+  void Updatecheck();
+  void OpenGlobalPreferences();
+
+  // The one way to quit: asks the windows first (any may cancel), then does the quit work and
+  // ends the event loop. False when the quit was cancelled.
+  bool requestQuit();
+  // Does the quit work if no quit has done it yet (the framework quitting by itself).
+  void finishQuit();
+  // The quit work; always false, so the application itself never refuses a quit.
+  bool Event_CancelClose();
+  void DeleteBadPreferences(const QString& name);
+  bool Event_UnhandledException() { return false; }
+
+  const QString& ItemFromFinder() const { return itemFromFinder_; }
+  bool MutexQuit() const { return mutexQuit_; }
+  QString lockName() const;
+  QString runtimeFolder() const;
+
+ signals:
+  void startUpFinished();  // Event_Open has returned, whatever its outcome
+
+ private:
+  void runOpenSteps();
+  void deleteLocalDatabase(const QString& file);
+  double now() const;
+
+  std::shared_ptr<ShellServices> services_;
+  AppOptions options_;
+  std::unique_ptr<InstanceGuard> guard_;
+  DocumentHandOver* handOver_ = nullptr;
+  QStringList launchDocuments_;
+  QString itemFromFinder_;
+  bool mutexQuit_ = false;
+  bool localSettingsLoaded_ = false;
+  bool quitWorkDone_ = false;
+};
+
+// The application object of this run; throws the nil-object kind when none is registered.
+ArabicKalvoApp& App();
+ArabicKalvoApp* registeredApp();        // nullptr when none is registered
+void registerApp(ArabicKalvoApp* app);  // nullptr unregisters

@@ -1,0 +1,21 @@
+#pragma once
+// The single-instance lock: a lock file in the user's runtime folder, taken without waiting. The
+// lock of a run that crashed is recognised by its dead process and taken over.
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+class InstanceGuard {
+ public:
+  enum class Outcome { Taken, HeldByOther, Failed };
+
+  // folder: the per-user runtime folder; name: the lock's name ("Arabic Kalvo 5.2").
+  InstanceGuard(const QString& folder, const QString& name);
+
+  Outcome tryTake();
+  QString lockPath() const { return path_; }
+
+ private:
+  QString path_;
+  std::unique_ptr<QLockFile> lock_;
+};

@@ -1,0 +1,131 @@
+// The built shell started twice with one temporary home: the single-instance lock, the hand-over
+// of the second launch's document and the takeover of a crashed run's lock, between real
+// processes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+
+#include "BuildSettings.h"
+
+namespace {
+
+class TwoProcesses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* var :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+      const QString dir = home.path() + "/" + QString::fromLatin1(var).toLower();
+      QDir().mkpath(dir);
+      QFile::setPermissions(
+          dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      environment.insert(var, dir);
+    }
+    environment.insert("HOME", home.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+  }
+
+  void start(QProcess& process, const QStringList& arguments = {}) {
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QStringLiteral(AK_SHELL_PROBE), arguments);
+    ASSERT_TRUE(process.waitForStarted());
+  }
+
+  // Reads the process's output until a line equal to line has come (or the process ended).
+  static bool awaitLine(QProcess& process, QByteArray& output, const QString& line) {
+    const QByteArray wanted = line.toUtf8() + '\n';
+    while (!output.contains(wanted)) {
+      if (!process.waitForReadyRead(30000))
+        return output.append(process.readAll()).contains(wanted);
+      output.append(process.readAllStandardOutput());
+    }
+    return true;
+  }
+
+  void quit(QProcess& process) {
+    process.write("quit\n");
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+  }
+
+  // Every regular file under the home with its bytes (the hand-over socket is no regular file).
+  std::map<QString, QByteArray> files() const {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile file(it.next());
+      if (file.open(QIODevice::ReadOnly))
+        out[QDir(home.path()).relativeFilePath(file.fileName())] = file.readAll();
+    }
+    return out;
+  }
+
+  QString lockFile() const {
+    return QStringLiteral("%1/xdg_runtime_dir/Arabic Kalvo %2.%3.lock")
+        .arg(home.path())
+        .arg(BuildSettings::VersionMajor)
+        .arg(BuildSettings::VersionMinor);
+  }
+  QString settingsFile() const { return home.path() + "/xdg_config_home/probe/QVPreferences.ispf"; }
+
+  QTemporaryDir home;
+  QTemporaryDir elsewhere;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(TwoProcesses, SecondLaunchHandsItsDocumentOverAndChangesNothing) {
+  const QString document = elsewhere.path() + "/My Letter.qvdf";
+  {
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QProcess first;
+  QByteArray firstOutput;
+  start(first);
+  ASSERT_TRUE(awaitLine(first, firstOutput, "STARTED")) << firstOutput.toStdString();
+  const auto before = files();
+  ASSERT_TRUE(before.count(QDir(home.path()).relativeFilePath(lockFile())));
+
+  QProcess second;
+  start(second, {document});
+  ASSERT_TRUE(second.waitForFinished(30000));
+  EXPECT_EQ(second.exitCode(), 0);
+  const QByteArray secondOutput = second.readAllStandardOutput();
+  EXPECT_TRUE(secondOutput.contains("ALERT You already running an instance of Arabic Kalvo\n"))
+      << secondOutput.toStdString();
+  EXPECT_FALSE(secondOutput.contains("OPENED"));
+
+  EXPECT_TRUE(awaitLine(first, firstOutput, "OPENED " + document)) << firstOutput.toStdString();
+  EXPECT_EQ(files(), before);
+
+  quit(first);
+  QFile settings(settingsFile());
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_EQ(settings.readAll(), "first run\nsaved at quit\n");
+  EXPECT_FALSE(QFile::exists(lockFile()));
+}
+
+TEST_F(TwoProcesses, LockOfACrashedRunIsTakenOver) {
+  QProcess crashed;
+  QByteArray crashedOutput;
+  start(crashed);
+  ASSERT_TRUE(awaitLine(crashed, crashedOutput, "STARTED"));
+  crashed.kill();
+  ASSERT_TRUE(crashed.waitForFinished(30000));
+  ASSERT_TRUE(QFile::exists(lockFile()));
+
+  QProcess next;
+  QByteArray nextOutput;
+  start(next);
+  EXPECT_TRUE(awaitLine(next, nextOutput, "STARTED"));
+  EXPECT_FALSE(nextOutput.contains("ALERT"));
+  quit(next);
+}
+
+}  // namespace
