@@ -4,7 +4,8 @@
 
 class FileDialogService final : public Services::DialogService {
  public:
-  QString openFile(const QString& title, const QString& startFolder, const QString& filter) override;
+  QString openFile(const QString& title, const QString& startFolder,
+                   const QString& filter) override;
   QString saveFile(const QString& title, const QString& startFolder, const QString& suggestedName,
                    const QString& filter) override;
 };
