@@ -6,7 +6,10 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/StartupScreenWindow.h"
 #include "storage/JobGlobals.h"
+#include "storage/PreferenceStartup.h"
 
 namespace {
 // Stands in for the main window until it exists: closing it ends the run through the one quit
@@ -26,8 +29,9 @@ LiveShellServices::~LiveShellServices() { delete placeholder_; }
 // Not wired yet (engine tables): ScrambleModule::KeyPiece1/KeyPiece2 from the build settings.
 void LiveShellServices::StoreKeyPieces() {}
 
-// Not wired yet (menu bar): the FileQuit item's caption.
-void LiveShellServices::setQuitItemCaption(const QString&) {}
+void LiveShellServices::setQuitItemCaption(const QString& caption) {
+  if (QuitMenuItem* quit = FileQuit()) quit->setCaption(caption);
+}
 
 // Not wired yet (document open dialog): DialogModule::Previous_Initial_Directory = folder.
 void LiveShellServices::setPreviousInitialDirectory(const QString&) {}
@@ -43,14 +47,14 @@ void LiveShellServices::InitializeDictionaries() {
   JobGlobals::MasterItemSettings = makeSettingsDict();
 }
 
-// Not wired yet (menu bar): hide the EditView item.
-void LiveShellServices::hideDeveloperViewItem() {}
+void LiveShellServices::hideDeveloperViewItem() {
+  if (MenuItem* view = EditView()) view->setVisible(false);
+}
 
 // Not wired yet (settings start-up): return PreferenceModule::OpenPreferences().
 bool LiveShellServices::OpenPreferences() { return true; }
 
-// Not wired yet (splash screen): StartupScreenWindow shown modally.
-void LiveShellServices::showSplash() {}
+void LiveShellServices::showSplash() { StartupScreenWindow::showSplash(); }
 
 // Not wired yet (keyboard layouts): KeyCodeSystemModule::CheckForCurrentKeyboardLayout().
 bool LiveShellServices::CheckForCurrentKeyboardLayout() { return true; }
@@ -70,6 +74,7 @@ void LiveShellServices::CreateEmptyDocument() {
     placeholder_ = new PlaceholderMainWindow;
     placeholder_->setWindowTitle(QStringLiteral("Arabic Kalvo"));
     placeholder_->resize(961, 554);
+    placeholder_->setMenuBar(MenuBar1::instance().makeMenuBar());
   }
   placeholder_->show();
 }
@@ -107,12 +112,19 @@ void LiveShellServices::startAutomaticUpdateCheck() {}
 // Not wired yet (main window): !MainWindow().ClosingDocument(), then any other window that asks.
 bool LiveShellServices::windowsAgreeToQuit() { return true; }
 
-// Not wired yet (settings and databases): PreferenceModule::ResetArabicKalvo, ResetLocalSettings,
-// DatabaseGlobal::DeletePrefsonQuit, DeletePrefsonQuitName and LocalDatabaseFile.
-QuitInputs LiveShellServices::quitInputs() { return {}; }
+// Not wired yet (settings and databases): DatabaseGlobal::DeletePrefsonQuit, DeletePrefsonQuitName
+// and LocalDatabaseFile.
+QuitInputs LiveShellServices::quitInputs() {
+  QuitInputs inputs;
+  inputs.ResetArabicKalvo = PreferenceModule::ResetArabicKalvo;
+  inputs.ResetLocalSettings = PreferenceModule::ResetLocalSettings;
+  return inputs;
+}
 
-// Not wired yet (settings): PreferenceModule::ResetArabicKalvo = ResetLocalSettings = false.
-void LiveShellServices::clearResetFlags() {}
+void LiveShellServices::clearResetFlags() {
+  PreferenceModule::ResetArabicKalvo = false;
+  PreferenceModule::ResetLocalSettings = false;
+}
 
 // Not wired yet (databases): DatabaseGlobal::CloseAllDatabases().
 void LiveShellServices::CloseAllDatabases() {}
