@@ -1,6 +1,6 @@
 #pragma once
-// The shell service of the program: the desktop's opener, the reset dialog, and quit requests of the storage layer
-// taken through the application's one quit path.
+// The shell service of the program: the desktop's opener, the reset dialog, and quit requests of
+// the storage layer taken through the application's one quit path.
 #include "controls/DesktopShellService.h"
 
 class AppShellService : public DesktopShellService {

@@ -85,7 +85,7 @@ void ResetWindowBase::OKCancelControlSmallMediumOk1_OKAction() {
   Services::shell().requestQuit(0);
 }
 
-void ResetWindowBase::OKCancelControlSmallMediumOk1_CancelAction() { close(); }
+void ResetWindowBase::OKCancelControlSmallMediumOk1_CancelAction() { QDialog::reject(); }
 
 void ResetWindowBase::reject() { OKCancelControlSmallMediumOk1_CancelAction(); }
 

@@ -7,12 +7,11 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "CreditsPictureText.inc"
 #include "storage/DatabaseGlobal.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
 #include "storage/RandomNames.h"
-
-#include "CreditsPictureText.inc"
 
 namespace {
 QPointer<CreditsWindow>& theWindow() {
@@ -51,8 +50,9 @@ Picture CreditsWindow::StringtoPictureForVun(const QByteArray& data) {
     if (data.isEmpty()) return nullptr;
     const QString folder = DatabaseGlobal::TempFolder;
     if (folder.isEmpty() || !QDir(folder).exists()) throw NilObjectError("temporary folder");
-    const QString path = RandomNames::freshPath(
-        folder, [] { return Globals::GetRandomString(QStringLiteral("S"), QStringLiteral(".data")); });
+    const QString path = RandomNames::freshPath(folder, [] {
+      return Globals::GetRandomString(QStringLiteral("S"), QStringLiteral(".data"));
+    });
     if (path.isEmpty()) throw IOError("no free temporary name");
     {
       QFile file(path);

@@ -110,8 +110,8 @@ void MenuBar1::buildMenu(const MenuRow& row) {
   menu->setTitle(QString::fromUtf8(row.caption));
   // Separators that are hidden must stay hidden, and a menu never folds its own separators.
   menu->setSeparatorsCollapsible(false);
-  addItem(std::make_unique<MenuItem>(menuName, MenuItemKind::Plain, true, menu->menuAction(),
-                                     menu));
+  addItem(
+      std::make_unique<MenuItem>(menuName, MenuItemKind::Plain, true, menu->menuAction(), menu));
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { emit menuAboutToShow(menu); });
 
   for (const MenuItemRow& itemRow : row.items) {

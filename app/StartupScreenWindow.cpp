@@ -123,7 +123,9 @@ void StartupScreenWindow::Timer1_Action() {
   }
 }
 
-void StartupScreenWindow::VersionStaticText_Open() { versionText_->setText(AboutBox::versionText()); }
+void StartupScreenWindow::VersionStaticText_Open() {
+  versionText_->setText(AboutBox::versionText());
+}
 
 void StartupScreenWindow::PushButton1_Action() { close(); }
 

@@ -33,10 +33,23 @@ const std::vector<Row>& rows() {
   return table;
 }
 
+namespace {
+// Whether the window's class, or a class it derives from, has this name (namespaces aside).
+bool isOfClass(const QWidget* window, const char* className) {
+  const QLatin1StringView wanted(className);
+  for (const QMetaObject* meta = window->metaObject(); meta; meta = meta->superClass()) {
+    const QLatin1StringView name(meta->className());
+    const qsizetype scope = name.lastIndexOf(QLatin1StringView("::"));
+    if ((scope < 0 ? name : name.sliced(scope + 2)) == wanted) return true;
+  }
+  return false;
+}
+}  // namespace
+
 QString captionFor(const QWidget* window) {
   if (!window) return {};
   for (const Row& row : rows())
-    if (window->inherits(row.windowClass)) return QString::fromLatin1(row.caption);
+    if (isOfClass(window, row.windowClass)) return QString::fromLatin1(row.caption);
   return {};
 }
 

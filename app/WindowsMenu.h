@@ -23,7 +23,7 @@ class WindowsOpenedMenuItem : public QAction {
 namespace WindowsMenuList {
 
 struct Row {
-  const char* windowClass;  // matched with QObject::inherits
+  const char* windowClass;  // the window's class or a base of it, namespaces aside
   const char* caption;
 };
 // The classes that get an item, in the order a window is tested against them.

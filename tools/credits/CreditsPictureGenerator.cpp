@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cstdio>
 
 namespace {
@@ -93,8 +92,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QFile out(QString::fromLocal8Bit(argv[1]));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      out.write(includeText(jpeg)) < 0 || !out.flush()) {
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(includeText(jpeg)) < 0 ||
+      !out.flush()) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }
