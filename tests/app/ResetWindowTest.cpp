@@ -3,10 +3,14 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "app/App.h"
+#include "app/AppShellService.h"
 #include "app/ArabicKalvoResetWindow.h"
 #include "tests/app/MenuFixture.h"
+#include "tests/app/RecordingSteps.h"
 
 namespace {
 
@@ -36,6 +40,25 @@ TEST_F(ResetWindowTest, OKRecordsTheResetWithTheOptionAndAsksToQuit) {
     EXPECT_TRUE(window->isVisible());
     delete window.data();
   }
+}
+
+TEST_F(ResetWindowTest, OKEndsTheRunThroughTheApplicationsQuit) {
+  QTemporaryDir runtime;
+  auto steps = std::make_shared<RecordingSteps>();
+  AppOptions options;
+  options.runtimeFolder = runtime.path();
+  ArabicKalvoApp app(steps, options);
+  registerApp(&app);
+  Services::setShellService(std::make_shared<AppShellService>());
+
+  QPointer<ArabicKalvoResetWindow> window = openReset<ArabicKalvoResetWindow>();
+  QTest::mouseClick(window->OKCancelControlSmallMediumOk1()->OKButton(), Qt::LeftButton);
+  EXPECT_TRUE(steps->calls.isEmpty());  // queued: the quit starts once the handler has returned
+  QCoreApplication::sendPostedEvents();
+  registerApp(nullptr);
+  EXPECT_EQ(steps->calls,
+            QStringList({"windowsAgreeToQuit", "CloseAllDatabases", "exitEventLoop"}));
+  delete window.data();
 }
 
 TEST_F(ResetWindowTest, CancelOrEscapeClosesAndChangesNothing) {
