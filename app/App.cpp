@@ -211,7 +211,7 @@ bool ArabicKalvoApp::requestQuit() {
       Globals::ReportCaught("PrefApp Engine-001");  // keep the run rather than lose a document
     }
     if (!agreed) {
-      services_->clearResetFlags();
+      services_->quitCancelled();
       return false;
     }
     Event_CancelClose();

@@ -1,135 +1,128 @@
 #include "app/LiveShellServices.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMainWindow>
-#include <QTimer>
 
-#include "app/App.h"
 #include "app/MenuBar1.h"
+#include "app/PlaceholderMainWindow.h"
 #include "app/StartupScreenWindow.h"
-#include "storage/JobGlobals.h"
+#include "engine/KeyCodeSystemModule.h"
+#include "engine/KeyboardMapping.h"
+#include "engine/ScrambleModule.h"
+#include "storage/DatabaseGlobal.h"
+#include "storage/DialogModule.h"
+#include "storage/DocumentModule.h"
+#include "storage/PreferenceFolders.h"
 #include "storage/PreferenceStartup.h"
+#include "storage/PreferencesDatabase.h"
 
 namespace {
-// Stands in for the main window until it exists: closing it ends the run through the one quit
-// path.
-class PlaceholderMainWindow : public QMainWindow {
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    if (ArabicKalvoApp* app = registeredApp()) app->requestQuit();
-  }
-};
+DocumentView* documentView() { return DocumentModule::view(); }
 }  // namespace
 
-LiveShellServices::LiveShellServices() = default;
-LiveShellServices::~LiveShellServices() { delete placeholder_; }
+// Not wired yet (main window): the placeholder is the documents' view until the main window
+// installs itself with DocumentModule::setView.
+LiveShellServices::LiveShellServices() : placeholder_(std::make_unique<PlaceholderMainWindow>()) {
+  DocumentModule::setView(placeholder_.get());
+  placeholder_->setMenuBar(MenuBar1::instance().makeMenuBar());
+}
 
-// Not wired yet (engine tables): ScrambleModule::KeyPiece1/KeyPiece2 from the build settings.
-void LiveShellServices::StoreKeyPieces() {}
+LiveShellServices::~LiveShellServices() {
+  if (DocumentModule::view() == placeholder_.get()) DocumentModule::setView(nullptr);
+}
 
+void LiveShellServices::StoreKeyPieces() { ScrambleModule::SetKeyPiecesFromBuild(); }
+
+// A run without the menu bar (a test of start-up alone) has no items to change.
 void LiveShellServices::setQuitItemCaption(const QString& caption) {
+  if (!applicationMenuBar()) return;
   if (QuitMenuItem* quit = FileQuit()) quit->setCaption(caption);
 }
 
-// Not wired yet (document open dialog): DialogModule::Previous_Initial_Directory = folder.
-void LiveShellServices::setPreviousInitialDirectory(const QString&) {}
-
-// Not wired yet (settings start-up): PreferenceModule::InitializeDictionaries(). Until then the
-// same six empty dictionaries are made here.
-void LiveShellServices::InitializeDictionaries() {
-  JobGlobals::Preferences = makeSettingsDict();
-  JobGlobals::LocalSettings = makeSettingsDict();
-  JobGlobals::AdminSettings = makeSettingsDict();
-  JobGlobals::TempDictionary = makeSettingsDict();
-  JobGlobals::DocumentSettingsDictionary = makeSettingsDict();
-  JobGlobals::MasterItemSettings = makeSettingsDict();
+void LiveShellServices::setPreviousInitialDirectory(const QString& folder) {
+  DialogModule::Previous_Initial_Directory = folder;
 }
 
+void LiveShellServices::InitializeDictionaries() { PreferenceModule::InitializeDictionaries(); }
+
 void LiveShellServices::hideDeveloperViewItem() {
+  if (!applicationMenuBar()) return;
   if (MenuItem* view = EditView()) view->setVisible(false);
 }
 
-// Not wired yet (settings start-up): return PreferenceModule::OpenPreferences().
-bool LiveShellServices::OpenPreferences() { return true; }
+bool LiveShellServices::OpenPreferences() { return PreferenceModule::OpenPreferences(); }
 
 void LiveShellServices::showSplash() { StartupScreenWindow::showSplash(); }
 
-// Not wired yet (keyboard layouts): KeyCodeSystemModule::CheckForCurrentKeyboardLayout().
-bool LiveShellServices::CheckForCurrentKeyboardLayout() { return true; }
+bool LiveShellServices::CheckForCurrentKeyboardLayout() {
+  return KeyCodeSystemModule::CheckForCurrentKeyboardLayout();
+}
 
 // Not wired yet (keyboard windows): KeyboardSelectionWindow shown modally.
 void LiveShellServices::showKeyboardSelection() {}
 
-// Not wired yet (engine tables): KeyCodeSystemModule::SetupArabicCodeDicts().
-void LiveShellServices::SetupArabicCodeDicts() {}
+void LiveShellServices::SetupArabicCodeDicts() { KeyCodeSystemModule::SetupArabicCodeDicts(); }
 
-// Not wired yet (keyboard layouts): KeyCodeSystemModule::SetKeyboardPreferences().
-void LiveShellServices::SetKeyboardPreferences() {}
+void LiveShellServices::SetKeyboardPreferences() { KeyCodeSystemModule::SetKeyboardPreferences(); }
 
-// Not wired yet (documents): DocumentModule::CreateEmptyDocument(), which shows the main window.
-void LiveShellServices::CreateEmptyDocument() {
-  if (!placeholder_) {
-    placeholder_ = new PlaceholderMainWindow;
-    placeholder_->setWindowTitle(QStringLiteral("Arabic Kalvo"));
-    placeholder_->resize(961, 554);
-    placeholder_->setMenuBar(MenuBar1::instance().makeMenuBar());
-  }
-  placeholder_->show();
+void LiveShellServices::CreateEmptyDocument() { DocumentModule::CreateEmptyDocument(); }
+
+void LiveShellServices::UpdateDisplay(const QString& text) {
+  if (DocumentView* view = documentView()) view->UpdateDisplay(text);
 }
-
-// Not wired yet (main window): MainWindow().UpdateDisplay(text).
-void LiveShellServices::UpdateDisplay(const QString&) {}
 
 // Not wired yet (main window): MainWindow().ArabicTextArea gets the focus.
 void LiveShellServices::focusTypingArea() {}
 
-// Not wired yet (typing control): MainWindow().ArabicTextArea->ResetUndoEngine().
-void LiveShellServices::ResetUndoEngine() {}
+void LiveShellServices::ResetUndoEngine() {
+  if (DocumentView* view = documentView()) view->ResetUndoEngine();
+}
 
-// Not wired yet (document state): DocumentModule::JobNotSaved = false.
-void LiveShellServices::markDocumentUnchanged() {}
+void LiveShellServices::markDocumentUnchanged() { DocumentModule::JobNotSaved = false; }
 
 // Not wired yet (keyboard windows): KeyboardInstallforPCwindow shown modally.
 void LiveShellServices::showKeyboardInstallNotice() {}
 
-// Not wired yet (document state): return DocumentModule::JobOpened.
-bool LiveShellServices::JobOpened() { return false; }
+bool LiveShellServices::JobOpened() { return DocumentModule::JobOpened; }
 
-// Not wired yet (documents): DocumentModule::JobFileClickedinFinder = true,
-// JobFileClickedinFinderFolderItem = path, then DocumentModule::DoOpeningJobfromFinder(path).
 void LiveShellServices::openHandedOverDocument(const QString& path) {
-  qInfo("Document handed over: %s", qUtf8Printable(path));
+  DocumentModule::JobFileClickedinFinder = true;
+  DocumentModule::JobFileClickedinFinderFolderItem = path;
+  DocumentModule::DoOpeningJobfromFinder(path);
 }
 
-// Not wired yet (Preferences window): PreferencesWindow with SaveGlobally = saveGlobally, modal.
+// Not wired yet (Preferences window): PreferencesWindow with SaveGlobally = saveGlobally, modal;
+// true when it closed with OK.
 bool LiveShellServices::showPreferencesWindow(bool) { return true; }
 
 // Not wired yet (update window): VersionUpdateWindow().AutoUpdate = true; Checkforupdate().
 void LiveShellServices::startAutomaticUpdateCheck() {}
 
-// Not wired yet (main window): !MainWindow().ClosingDocument(), then any other window that asks.
-bool LiveShellServices::windowsAgreeToQuit() { return true; }
+// The main window's save question; other windows that may refuse join here.
+bool LiveShellServices::windowsAgreeToQuit() {
+  if (!DocumentModule::JobNotSaved) return true;
+  DocumentView* view = documentView();
+  return !view || !view->ClosingDocument();
+}
 
-// Not wired yet (settings and databases): DatabaseGlobal::DeletePrefsonQuit, DeletePrefsonQuitName
-// and LocalDatabaseFile.
 QuitInputs LiveShellServices::quitInputs() {
   QuitInputs inputs;
   inputs.ResetArabicKalvo = PreferenceModule::ResetArabicKalvo;
   inputs.ResetLocalSettings = PreferenceModule::ResetLocalSettings;
+  inputs.DeletePrefsonQuit = DatabaseGlobal::DeletePrefsonQuit;
+  inputs.DeletePrefsonQuitName = DatabaseGlobal::DeletePrefsonQuitName;
+  inputs.LocalDatabaseFile = DatabaseGlobal::LocalDatabaseFile;
   return inputs;
 }
 
-void LiveShellServices::clearResetFlags() {
+// A reset whose quit was cancelled is given up: later quits save as usual.
+void LiveShellServices::quitCancelled() {
   PreferenceModule::ResetArabicKalvo = false;
   PreferenceModule::ResetLocalSettings = false;
+  DocumentModule::QuitCancelled();
 }
 
-// Not wired yet (databases): DatabaseGlobal::CloseAllDatabases().
-void LiveShellServices::CloseAllDatabases() {}
+void LiveShellServices::CloseAllDatabases() { DatabaseGlobal::CloseAllDatabases(); }
 
-// Not wired yet (settings): return PreferenceModule::SaveLocalSettings().
-bool LiveShellServices::SaveLocalSettings() { return true; }
+bool LiveShellServices::SaveLocalSettings() { return PreferenceModule::SaveLocalSettings(); }
 
 void LiveShellServices::exitEventLoop() { QCoreApplication::exit(0); }

@@ -2,12 +2,12 @@
 // The program's own ShellServices: each member calls the routine it stands for. Routines whose
 // module or window is not in the program yet are marked "Not wired yet" and do the least that
 // keeps the run sound (a step whose window does not exist is skipped); until the main window
-// exists a plain placeholder window stands in for it.
-#include <QPointer>
+// exists a plain placeholder window stands in for it as the documents' view.
+#include <memory>
 
 #include "app/ShellServices.h"
 
-class QMainWindow;
+class PlaceholderMainWindow;
 
 class LiveShellServices final : public ShellServices {
  public:
@@ -37,11 +37,11 @@ class LiveShellServices final : public ShellServices {
   void startAutomaticUpdateCheck() override;
   bool windowsAgreeToQuit() override;
   QuitInputs quitInputs() override;
-  void clearResetFlags() override;
+  void quitCancelled() override;
   void CloseAllDatabases() override;
   bool SaveLocalSettings() override;
   void exitEventLoop() override;
 
  private:
-  QPointer<QMainWindow> placeholder_;
+  std::unique_ptr<PlaceholderMainWindow> placeholder_;
 };

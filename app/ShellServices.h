@@ -51,7 +51,7 @@ class ShellServices {
   // Asks every window that may refuse (the main window's save question first). False: cancelled.
   virtual bool windowsAgreeToQuit() = 0;
   virtual QuitInputs quitInputs() = 0;
-  virtual void clearResetFlags() = 0;
+  virtual void quitCancelled() = 0;  // clears the reset flags and what else a quit set up
   virtual void CloseAllDatabases() = 0;
   virtual bool SaveLocalSettings() = 0;
   virtual void exitEventLoop() = 0;

@@ -5,7 +5,8 @@ packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev libgl-dev
   libsqlcipher-dev zlib1g-dev
-  libicu-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data unicode-data
+  libicu-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev xkb-data unicode-data
+  xvfb x11-xkb-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-kacst fonts-dejavu-core
   antiword

@@ -1,6 +1,10 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include "app/AppShellService.h"
+#include "app/PlaceholderMainWindow.h"
+#include "storage/ShellService.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {
@@ -84,7 +88,7 @@ TEST_F(Quit, CancelledQuitClearsTheResetAndTheNextQuitSaves) {
   shell->inputs.ResetArabicKalvo = shell->inputs.ResetLocalSettings = true;
   shell->windowsAgree = false;
   EXPECT_FALSE(app->requestQuit());
-  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "clearResetFlags"}));
+  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "quitCancelled"}));
   EXPECT_TRUE(QFile::exists(database));
 
   shell->calls.clear();
@@ -102,6 +106,35 @@ TEST_F(Quit, QuitWorkRunsOnceWhateverPathEndsTheRun) {
   EXPECT_TRUE(app->requestQuit());
   EXPECT_EQ(shell->calls.count("SaveLocalSettings"), 1);
   EXPECT_EQ(shell->calls.count("windowsAgreeToQuit"), 1);
+}
+
+TEST_F(Quit, QuitAskedForByTheSettingsCodeTakesTheOneQuitPath) {
+  auto app = startRun();
+  registerApp(app.get());
+  Services::setShellService(std::make_shared<AppShellService>());
+  Services::shell().requestQuit(0);
+  EXPECT_TRUE(shell->calls.isEmpty());  // queued until the routine that asked has returned
+  QCoreApplication::processEvents();
+  Services::setShellService(nullptr);
+  registerApp(nullptr);
+  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "CloseAllDatabases",
+                                       "SaveLocalSettings", "exitEventLoop"}));
+}
+
+TEST_F(Quit, ClosingTheWindowAsksThenQuitsThroughTheSamePath) {
+  auto app = startRun();
+  registerApp(app.get());
+  PlaceholderMainWindow window;
+  window.show();
+  shell->windowsAgree = false;
+  window.close();
+  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "quitCancelled"}));
+  shell->calls.clear();
+  shell->windowsAgree = true;
+  window.close();
+  registerApp(nullptr);
+  EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "CloseAllDatabases",
+                                       "SaveLocalSettings", "exitEventLoop"}));
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ class RecordingSteps final : public ShellServices {
     return windowsAgree;
   }
   QuitInputs quitInputs() override { return inputs; }
-  void clearResetFlags() override {
-    step("clearResetFlags");
+  void quitCancelled() override {
+    step("quitCancelled");
     inputs.ResetArabicKalvo = inputs.ResetLocalSettings = false;
   }
   void CloseAllDatabases() override { step("CloseAllDatabases"); }

@@ -78,7 +78,7 @@ class ProbeServices final : public ShellServices {
   void startAutomaticUpdateCheck() override {}
   bool windowsAgreeToQuit() override { return true; }
   QuitInputs quitInputs() override { return {}; }
-  void clearResetFlags() override {}
+  void quitCancelled() override {}
   void CloseAllDatabases() override {}
   bool SaveLocalSettings() override {
     QFile file(settingsFile());

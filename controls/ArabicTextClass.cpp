@@ -1,0 +1,238 @@
+#include "controls/ArabicTextClass.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "engine/ArabicTyping.h"
+#include "engine/EngineTables.h"
+#include "engine/KeyboardMapping.h"
+#include "platform/TextViewSettings.h"
+#include "storage/DocumentState.h"
+#include "storage/Globals.h"
+
+void ArabicTextHolder::InitialKeyValue(ArabicTextClass&, const QString&) {}
+bool ArabicTextHolder::KeyDown(ArabicTextClass&, const QString&) { return false; }
+void ArabicTextHolder::TextChange(ArabicTextClass&) {}
+
+namespace {
+
+// Clears a flag however the scope is left.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+// Modifier keys alone are no typed keys: the desktop the key algorithm comes from never reports
+// them as key presses, and here they would ask for the layout or warn of Caps Lock on their own.
+bool isModifierOnly(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R: return true;
+    default: return false;
+  }
+}
+
+bool remapping() {
+  return KeyCodeSystemModule::KeyBoardInputMethod != KeyCodeSystemModule::SystemKeyboardMethod &&
+         DocumentModule::ArabicInputEnabled;
+}
+
+}  // namespace
+
+ArabicTextClass::ArabicTextClass(QWidget* parent) : QTextEdit(parent) {
+  beep_ = [] { QApplication::beep(); };
+  // The area keeps its own whole-text history; the document's would undo behind its back.
+  setUndoRedoEnabled(false);
+  setAcceptRichText(Globals::TargetWin_32Mode);
+  updateInputMethod();
+  connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    if (removed <= 0 && added <= 0) return;
+    try {
+      Event_TextChange();
+    } catch (...) {
+      Globals::ReportCaught("Critical Error");
+    }
+  });
+  Event_Open();
+}
+
+ArabicTextClass::~ArabicTextClass() = default;
+
+void ArabicTextClass::Event_Open() {
+  ResetUndoEngine();
+  Platform::TextViewSettings& view = Platform::textViewSettings();
+  view.setBaseWritingDirection(*document(), true);
+  view.useAllLigatures(*document());
+}
+
+QString ArabicTextClass::Text() const {
+  // The raw text keeps no-break spaces and line separators as typed; only paragraph ends become
+  // the line end.
+  QString text = document()->toRawText();
+  if (Globals::Enter.size() == 1)
+    text.replace(QChar::ParagraphSeparator, Globals::Enter.at(0));
+  else
+    text.replace(QChar::ParagraphSeparator, Globals::Enter);
+  return text;
+}
+
+void ArabicTextClass::SetText(const QString& text) {
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(text);
+  cursor.endEditBlock();
+}
+
+int ArabicTextClass::SelStart() const { return textCursor().selectionStart(); }
+
+int ArabicTextClass::SelLength() const {
+  const QTextCursor cursor = textCursor();
+  return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void ArabicTextClass::SetSelStart(int position) {
+  QTextCursor cursor = textCursor();
+  // The document counts one more character than its text: the final paragraph end.
+  cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
+  setTextCursor(cursor);
+}
+
+void ArabicTextClass::SetAlignment() {
+  Platform::textViewSettings().setAlignment(*document(), DocumentModule::TextAlignmentValue);
+}
+
+void ArabicTextClass::ResetUndoEngine() {
+  MyUndoClass = std::make_unique<UndoClass>();
+  lastText_ = Text();
+  MyUndoClass->SelStartlist.append(SelStart());
+  MyUndoClass->Undolist.append(lastText_);
+  DocumentModule::UndoEnabled = false;
+  DocumentModule::RedoEnabled = false;
+}
+
+void ArabicTextClass::Event_TextChange() {
+  const QString text = Text();
+  if (text == lastText_) return;  // a change of formats only
+  lastText_ = text;
+  if (holder_) holder_->TextChange(*this);
+  if (!UndoRunning) MyUndoClass->SetUndoText(text, SelStart());
+}
+
+void ArabicTextClass::putBack(const QString& text, int selStart) {
+  SetText(text);
+  SetSelStart(selStart);
+}
+
+void ArabicTextClass::Undo() {
+  FlagScope running(UndoRunning);
+  const int32_t before = MyUndoClass->UndoListIndex;
+  const QString snapshot = MyUndoClass->GetUndoText();
+  // The first entry is the text the history started from, so every earlier snapshot, an empty
+  // one included, is a real state of the text; at the first entry there is nothing to undo.
+  if (MyUndoClass->UndoListIndex != before)
+    putBack(snapshot, MyUndoClass->GetSelStart());
+  else if (beep_)
+    beep_();
+}
+
+void ArabicTextClass::Redo() {
+  FlagScope running(UndoRunning);
+  const QString snapshot = MyUndoClass->GetRedoText();
+  putBack(snapshot, MyUndoClass->GetSelStart());
+}
+
+bool ArabicTextClass::raiseKeyDown(const QString& text) {
+  return holder_ ? holder_->KeyDown(*this, text) : false;
+}
+
+void ArabicTextClass::putIn(const QString& text) {
+  QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection()) {
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    return;
+  }
+  // With text selected the character goes to the end of the whole text; the selection stays.
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(text);
+}
+
+bool ArabicTextClass::Event_KeyDown(const QString& text, bool shift, bool shortcutModifier) {
+  if (holder_) holder_->InitialKeyValue(*this, text);
+  const ArabicTyping::KeyDecision decision =
+      ArabicTyping::DecideKey({text, shift, shortcutModifier});
+  if (decision.applyAlignment) SetAlignment();
+  switch (decision.action) {
+    case ArabicTyping::KeyAction::RaiseKeyDown: return raiseKeyDown(text);
+    case ArabicTyping::KeyAction::Discard: return true;
+    case ArabicTyping::KeyAction::Insert: putIn(decision.text); return true;
+    case ArabicTyping::KeyAction::PassThrough: return false;
+  }
+  return false;
+}
+
+void ArabicTextClass::keyPressEvent(QKeyEvent* event) {
+  try {
+    updateInputMethod();
+    if (isModifierOnly(event->key())) return QTextEdit::keyPressEvent(event);
+    const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString text = lineEnd ? Globals::Enter : event->text();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (Event_KeyDown(text, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier)) {
+      event->accept();
+      return;
+    }
+    // The area's own history answers the undo keys.
+    if (event->matches(QKeySequence::Undo)) return Undo();
+    if (event->matches(QKeySequence::Redo)) return Redo();
+    QTextEdit::keyPressEvent(event);
+  } catch (...) {
+    Globals::ReportCaught("Critical Error");
+    event->accept();
+  }
+}
+
+void ArabicTextClass::updateInputMethod() {
+  // An input method would hand text over without key events, past the mapping.
+  const bool methodWanted = !remapping();
+  if (testAttribute(Qt::WA_InputMethodEnabled) == methodWanted) return;
+  setAttribute(Qt::WA_InputMethodEnabled, methodWanted);
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void ArabicTextClass::focusInEvent(QFocusEvent* event) {
+  updateInputMethod();
+  QTextEdit::focusInEvent(event);
+}
+
+void ArabicTextClass::keyReleaseEvent(QKeyEvent* event) {
+  QTextEdit::keyReleaseEvent(event);
+  viewport()->update();
+}
+
+bool TypingAreaKeyDown(ArabicTextClass& area, const QString&) {
+  if (Globals::TargetMacOSMode) area.SetAlignment();
+  return false;
+}

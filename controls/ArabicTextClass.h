@@ -1,0 +1,79 @@
+#pragma once
+// The area in which the user writes. While Arabic input is on it maps every typed key of the U.S.
+// keyboard to an Arabic character, shows its text right-to-left, and keeps a whole-text undo
+// history of its own. Its text is logical Unicode with Globals::Enter as the line end.
+#include <QString>
+#include <QTextEdit>
+#include <functional>
+#include <memory>
+
+#include "engine/UndoClass.h"
+
+class ArabicTextClass;
+
+// What the window that holds a typing area is told. An area without a holder answers False
+// wherever the holder would be asked.
+class ArabicTextHolder {
+ public:
+  virtual ~ArabicTextHolder() = default;
+  // First of all, on every key; the result is not used.
+  virtual void InitialKeyValue(ArabicTextClass& area, const QString& text);
+  // A key the area leaves to the holder (system keyboard, Arabic input off, Return): True when the
+  // holder consumed it.
+  virtual bool KeyDown(ArabicTextClass& area, const QString& text);
+  // Every change of the text, before its undo snapshot is taken.
+  virtual void TextChange(ArabicTextClass& area);
+};
+
+class ArabicTextClass : public QTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit ArabicTextClass(QWidget* parent = nullptr);
+  ~ArabicTextClass() override;
+
+  void setHolder(ArabicTextHolder* holder) { holder_ = holder; }
+  // The system beep of a refused undo; tests observe it here.
+  void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+
+  // The whole text, and replacing it as one change.
+  QString Text() const;
+  void SetText(const QString& text);
+  int SelStart() const;
+  void SetSelStart(int position);
+  int SelLength() const;
+
+  void Redo();
+  // A fresh history whose first entry is the text and caret as they are now.
+  void ResetUndoEngine();
+  void SetAlignment();
+  void Undo();
+
+  const UndoClass& history() const { return *MyUndoClass; }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  // True when the key is consumed and the text area must not handle it.
+  bool Event_KeyDown(const QString& text, bool shift, bool shortcutModifier);
+  void Event_Open();
+  void Event_TextChange();
+  bool raiseKeyDown(const QString& text);
+  void updateInputMethod();
+  void putIn(const QString& text);
+  void putBack(const QString& text, int selStart);
+
+  std::unique_ptr<UndoClass> MyUndoClass;
+  bool UndoRunning = false;
+  QString lastText_;  // the text at the last change, to tell format-only changes apart
+  ArabicTextHolder* holder_ = nullptr;
+  std::function<void()> beep_;
+};
+
+// What the main window's key handler does with a key the area hands it: in Mac mode it
+// re-applies the alignment. It never empties the selection, whatever the layout flag says, so
+// keys that pass through (Shift-arrows, copy, Return) keep the selected text. Always False.
+bool TypingAreaKeyDown(ArabicTextClass& area, const QString& text);

@@ -1,0 +1,133 @@
+#pragma once
+// The engine's character and keyboard tables, held in one object so that a set-up can be repeated
+// (tests) without doubling anything. The program uses the one object behind Tables(); the
+// namespace-level references below name its members the way the rest of the program reads them.
+// Every lookup passes -1 for a missing key; a value of 0 or less means there is no entry.
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KeyCodeSystemModule {
+
+using CodeDict = QHash<int32_t, int32_t>;
+using TextByRow = QHash<int32_t, std::u32string>;
+using KeyList = QList<int32_t>;
+
+// Per-code-point facts of the shaping tables, flattened for the shaper's inner loop. Built from
+// the dictionaries at the end of LoadCodePoints and never consulted for anything they do not say.
+struct ShapingFacts {
+  int32_t right = -1;      // form of a letter at the start of a joined group, -1 when none
+  int32_t middle = -1;
+  int32_t left = -1;
+  int32_t isolated = -1;
+  bool finalInList = false;   // never joins the following character
+  bool forcedFinal = false;
+  bool transparent = false;   // listed among the forced-final exceptions
+  bool arabic = false;        // inside the Arabic ranges
+  bool numeral = false;       // a key of ArabicNumaralDict or LatinNumaralDict
+};
+
+struct EngineTables {
+  // Key dictionaries, filled by the keyboard preferences.
+  CodeDict InputKeyDict;      // typed character code -> position
+  CodeDict InputKeyShDict;
+  CodeDict OutputKeyDict;     // position -> code point
+  CodeDict OutputKeyShDict;
+  CodeDict KeyboardKeyDict;   // on-screen key index -> position, or -1
+  CodeDict KeyboardKeyShiftDict;
+
+  // Shaping tables.
+  CodeDict CPDict_Master;     // code point -> row
+  CodeDict CPDict_Left;       // row -> final form (0: none)
+  CodeDict CPDict_Middle;     // row -> medial form
+  CodeDict CPDict_Right;      // row -> initial form
+  CodeDict CPDict_Isolated;   // row -> isolated form
+  CodeDict CPDict_Forced_Final;           // code point -> row + 1
+  QHash<int32_t, QString> CPDict_Final_In_List;  // code point -> flag text ("1": flagged)
+  CodeDict CPDict_Forced_Final_Excep;     // code point -> row
+  QHash<QString, int32_t> CPDict_BiDiKeys;  // decimal code point -> 1-based index
+
+  // Ligatures, row -> text.
+  TextByRow LigatureDict;
+  TextByRow LigatureDictSource;
+  TextByRow LigatureDictSourceReverse;
+
+  QHash<int32_t, QString> KeyboardKeyNameDict;  // code point -> character name
+
+  // Font-encoding (VAV) table.
+  QHash<char32_t, int32_t> VavMasterDict;  // character -> row
+  TextByRow VavExpDict;                    // row -> one or two characters
+
+  QHash<QString, QString> ArabicNumaralDict;  // U+0660.. and U+06F0.. -> "0".."9"
+  QHash<QString, QString> LatinNumaralDict;   // "0".."9" -> U+0660..
+
+  // Key-position lists.
+  KeyList KeyListMc, KeyListMcSh, KeyListMcAr, KeyListMcArSh;
+  KeyList KeyListPc, KeyListPcSh, KeyListPcAr, KeyListPcArSh;
+  KeyList KeyboardKeyList, KeyboardKeyShList;
+
+  std::u32string TextBreakeSpace;  // the word separator, one blank once set up
+  int32_t KeyBoardInputMethod = 0;  // 0 Mac Arabic, 1 PC Arabic, 2 system keyboard
+  bool KeyboardLayoutisOK = false;
+
+  // Derived at set-up: the decoded input filter (characters that become line breaks) and the
+  // flattened shaping facts for the Basic Multilingual Plane.
+  std::vector<char32_t> FilterCharacters;
+  std::vector<ShapingFacts> Facts;
+
+  // The facts of one code point (from Facts, or the dictionaries above the BMP).
+  ShapingFacts factsOf(char32_t c) const;
+};
+
+// The program's one set of tables.
+EngineTables& Tables();
+
+// Value under key, or -1 when the key is missing.
+int32_t lookup(const CodeDict& dict, int32_t key);
+
+extern CodeDict& InputKeyDict;
+extern CodeDict& InputKeyShDict;
+extern CodeDict& OutputKeyDict;
+extern CodeDict& OutputKeyShDict;
+extern CodeDict& KeyboardKeyDict;
+extern CodeDict& KeyboardKeyShiftDict;
+extern CodeDict& CPDict_Master;
+extern CodeDict& CPDict_Left;
+extern CodeDict& CPDict_Middle;
+extern CodeDict& CPDict_Right;
+extern CodeDict& CPDict_Isolated;
+extern CodeDict& CPDict_Forced_Final;
+extern QHash<int32_t, QString>& CPDict_Final_In_List;
+extern CodeDict& CPDict_Forced_Final_Excep;
+extern QHash<QString, int32_t>& CPDict_BiDiKeys;
+extern TextByRow& LigatureDict;
+extern TextByRow& LigatureDictSource;
+extern TextByRow& LigatureDictSourceReverse;
+extern QHash<int32_t, QString>& KeyboardKeyNameDict;
+extern QHash<QString, QString>& ArabicNumaralDict;
+extern QHash<QString, QString>& LatinNumaralDict;
+extern KeyList& KeyListMc;
+extern KeyList& KeyListMcSh;
+extern KeyList& KeyListMcAr;
+extern KeyList& KeyListMcArSh;
+extern KeyList& KeyListPc;
+extern KeyList& KeyListPcSh;
+extern KeyList& KeyListPcAr;
+extern KeyList& KeyListPcArSh;
+extern KeyList& KeyboardKeyList;
+extern KeyList& KeyboardKeyShList;
+extern std::u32string& TextBreakeSpace;
+extern int32_t& KeyBoardInputMethod;
+extern bool& KeyboardLayoutisOK;
+
+}  // namespace KeyCodeSystemModule
+
+namespace ExportModule {
+extern QHash<char32_t, int32_t>& VavMasterDict;
+extern KeyCodeSystemModule::TextByRow& VavExpDict;
+}  // namespace ExportModule

@@ -1,0 +1,67 @@
+#pragma once
+// Export text transforms and the font-encoding (VAV) conversion.
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/EngineTables.h"
+#include "engine/StoredLists.h"
+
+namespace ExportModule {
+
+// Fills VavMasterDict and VavExpDict from the three stored font-encoding lists.
+void LoadVAVReferences(KeyCodeSystemModule::EngineTables& tables,
+                       const KeyCodeSystemModule::StoredLists& lists);
+void LoadVAVReferences();
+
+}  // namespace ExportModule
+
+namespace ExportModule {
+
+// Every line end becomes the platform's (CR in Mac mode), and " " + U+EFFFD goes wherever two
+// neighbouring characters differ in being Arabic.
+std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text);
+QString NormalizeTextForExport(const QString& text);
+// Removes the boundary markers: " " + U+EFFFD, U+EFFFD + " ", then any U+EFFFD left.
+std::u32string DeNormalizeTextForExport(std::u32string_view text);
+QString DeNormalizeTextForExport(const QString& text);
+// Mode 1: European digits to U+0660..; mode 2: both Arabic-Indic series to European; else none.
+std::u32string ConvertNumbers(std::u32string text, int32_t mode);
+QString ConvertNumbers(const QString& text, int32_t mode);
+// One typed character through the numeral maps (mode 1 Latin -> Arabic-Indic, 2 the reverse).
+QString ConvertSingleNumber(const QString& character, int32_t mode);
+// Removes NUL characters.
+QString CleanFinalText(const QString& text);
+std::u32string CleanFinalText(std::u32string text);
+
+// Font-encoding conversion. 301: every character through the VAV table, the whole text back to
+// front (by code point; a two-character piece keeps its order); 201: "Not yet implimented";
+// any other mode: the empty text.
+std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
+                            int32_t mode);
+QString ConverTTexts(const QString& text, int32_t mode);
+
+// The platform line break of the export: CR in Mac mode, CR LF in Windows mode.
+std::u32string ExportLineBreak();
+
+// What an export code asks of the engine.
+struct ExportProfile {
+  bool skip = false;  // no conversion at all
+  int32_t reverseLetters = 0, reverseWords = 0, vavMode = 0, keepRunOrder = 0;
+  int32_t ligatureReverse = 0;
+  bool reverseLines = false;
+  bool convert = false;
+  int32_t convertMode = 0;
+};
+ExportProfile ExportProfileFor(int32_t exportCode);
+
+// The whole conversion of the export text for an export code, as the export pipeline runs it:
+// line ends made the platform's, then (unless code 0) normalising, each line shaped, the lines
+// joined (last to first for 301-399), ligatures, denormalising and the font encoding; then the
+// digits by numberConvert (the "NumberConvertPopupMenu" index) and the clean-up.
+std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
+                                int32_t exportCode, int32_t numberConvert);
+QString ConvertForExport(const QString& text, int32_t exportCode, int32_t numberConvert);
+
+}  // namespace ExportModule

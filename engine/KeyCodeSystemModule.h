@@ -1,0 +1,35 @@
+#pragma once
+// Building the engine tables and shaping a line. The forms without a tables argument work on the
+// program's own tables (Tables()) and its built-in stored lists.
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+#include "engine/EngineTables.h"
+#include "engine/StoredLists.h"
+
+namespace KeyCodeSystemModule {
+
+// Replaces the 23 dictionaries, then loads the key encodings, the ligatures (by the preference
+// "LigatureCheckBox"), the code points and the font-encoding table; sets TextBreakeSpace.
+void SetupArabicCodeDicts();
+void SetupArabicCodeDicts(EngineTables& tables, const StoredLists& lists, bool allLigatures);
+
+void LoadCodePoints(EngineTables& tables, const StoredLists& lists);
+void LoadKeyEncodings(EngineTables& tables, const StoredLists& lists);
+
+// Rebuilds the ligature dictionaries: 11 rows, or every row of the first list when allLigatures.
+void LoadLigatures();
+void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigatures);
+
+// The plain text of a stored code-field text.
+std::u32string DecodeKeys(std::string_view stored);
+
+// Whether c lies in the Arabic ranges (a CPDict_BiDiKeys member).
+bool isArabic(const EngineTables& tables, char32_t c);
+
+// The decimal text of a code point, as the Arabic-range set is keyed.
+QString decimalKey(char32_t c);
+
+}  // namespace KeyCodeSystemModule

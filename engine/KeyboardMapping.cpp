@@ -1,0 +1,117 @@
+#include "engine/KeyboardMapping.h"
+
+#include <optional>
+
+#include "engine/KeyboardLayoutWarning.h"
+#include "platform/SystemKeyboard.h"
+#include "storage/DictionaryModule.h"
+#include "storage/DocumentState.h"
+#include "storage/Errors.h"
+#include "storage/Globals.h"
+
+namespace KeyCodeSystemModule {
+namespace {
+
+// The number of extra reads of the layout before the warning.
+constexpr int kLayoutRereads = 10;
+
+int32_t entryAt(const KeyList& list, qsizetype index) {
+  if (index < 0 || index >= list.size())
+    throw OutOfBoundsError("key list shorter than its partner");
+  return list.at(index);
+}
+
+int32_t inputMethodPreference() {
+  return SettingConvert::toInt32(
+      DictionaryModule::GetvaluefromPreferences(QStringLiteral("InputMethodPopupMenu")));
+}
+
+// Unshifted list i gives key i its value; the shifted list is walked by the same bound.
+void fillInputs(CodeDict& plain, CodeDict& shifted, const KeyList& plainList,
+                const KeyList& shiftedList) {
+  for (qsizetype i = 0; i < plainList.size(); ++i) {
+    plain.insert(plainList.at(i), static_cast<int32_t>(i));
+    shifted.insert(entryAt(shiftedList, i), static_cast<int32_t>(i));
+  }
+}
+
+void fillOutputs(CodeDict& plain, CodeDict& shifted, const KeyList& plainList,
+                 const KeyList& shiftedList) {
+  for (qsizetype i = 0; i < plainList.size(); ++i) {
+    plain.insert(static_cast<int32_t>(i), plainList.at(i));
+    shifted.insert(static_cast<int32_t>(i), entryAt(shiftedList, i));
+  }
+}
+
+}  // namespace
+
+KeyTablesNotifier& keyTablesNotifier() {
+  static KeyTablesNotifier notifier;
+  return notifier;
+}
+
+void SetKeyboardPreferences() { SetKeyboardPreferences(Tables()); }
+
+void SetKeyboardPreferences(EngineTables& tables) {
+  tables.KeyBoardInputMethod = inputMethodPreference();
+  if (Globals::TargetMacOSMode)
+    SetCurrentKeyLists(tables, 0, tables.KeyBoardInputMethod);
+  else
+    SetCurrentKeyLists(tables, 1, 1);
+  SetKeyboardKeyDict(tables);
+  emit keyTablesNotifier().keyTablesChanged();
+}
+
+void SetCurrentKeyLists(int32_t input, int32_t output) {
+  SetCurrentKeyLists(Tables(), input, output);
+}
+
+void SetCurrentKeyLists(EngineTables& tables, int32_t input, int32_t output) {
+  if (input == 0)
+    fillInputs(tables.InputKeyDict, tables.InputKeyShDict, tables.KeyListMc, tables.KeyListMcSh);
+  else if (input == 1)
+    fillInputs(tables.InputKeyDict, tables.InputKeyShDict, tables.KeyListPc, tables.KeyListPcSh);
+
+  if (output == MacArabicMethod)
+    fillOutputs(tables.OutputKeyDict, tables.OutputKeyShDict, tables.KeyListMcAr,
+                tables.KeyListMcArSh);
+  else if (output == PcArabicMethod)
+    fillOutputs(tables.OutputKeyDict, tables.OutputKeyShDict, tables.KeyListPcAr,
+                tables.KeyListPcArSh);
+}
+
+void SetKeyboardKeyDict() { SetKeyboardKeyDict(Tables()); }
+
+void SetKeyboardKeyDict(EngineTables& tables) {
+  for (qsizetype i = 0; i < tables.KeyboardKeyList.size(); ++i)
+    tables.KeyboardKeyDict.insert(static_cast<int32_t>(i),
+                                  lookup(tables.InputKeyDict, tables.KeyboardKeyList.at(i)));
+  for (qsizetype i = 0; i < tables.KeyboardKeyShList.size(); ++i)
+    tables.KeyboardKeyShiftDict.insert(
+        static_cast<int32_t>(i), lookup(tables.InputKeyShDict, tables.KeyboardKeyShList.at(i)));
+}
+
+bool CheckForCurrentKeyboardLayout() { return CheckForCurrentKeyboardLayout(Tables()); }
+
+bool CheckForCurrentKeyboardLayout(EngineTables& tables) {
+  if (inputMethodPreference() == SystemKeyboardMethod) return tables.KeyboardLayoutisOK = true;
+
+  const bool macMode = Globals::TargetMacOSMode;
+  const QString expected = macMode ? QStringLiteral("U.S.") : QStringLiteral("00000409");
+  if (!DocumentModule::ArabicInputEnabled) return tables.KeyboardLayoutisOK = true;
+
+  Platform::KeyboardLayoutSource& source = Platform::keyboardLayout();
+  // None: the desktop does not tell, and the check passes.
+  auto matches = [&] {
+    const std::optional<QString> current =
+        macMode ? source.currentLayoutName() : source.currentLayoutIdentifier();
+    return !current || current->compare(expected, Qt::CaseInsensitive) == 0;
+  };
+  bool ok = matches();
+  for (int read = 0; !ok && read < kLayoutRereads; ++read) ok = matches();
+  tables.KeyboardLayoutisOK = ok;
+  if (!ok) Services::keyboardLayoutWarning().showKeyboardPrefsWindow();
+  return ok;
+}
+
+}  // namespace KeyCodeSystemModule

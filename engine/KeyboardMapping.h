@@ -1,0 +1,41 @@
+#pragma once
+// The input-method preference turned into the key dictionaries the typing area maps with, and the
+// test that the system keyboard layout is the U.S. layout those dictionaries assume. The forms
+// without a tables argument work on the program's own tables.
+#include <QObject>
+#include <cstdint>
+
+#include "engine/EngineTables.h"
+
+namespace KeyCodeSystemModule {
+
+// Input methods of the preference "InputMethodPopupMenu".
+enum InputMethod : int32_t { MacArabicMethod = 0, PcArabicMethod = 1, SystemKeyboardMethod = 2 };
+
+// Announces that the key dictionaries were rebuilt, so an open on-screen keyboard redraws.
+class KeyTablesNotifier : public QObject {
+  Q_OBJECT
+ signals:
+  void keyTablesChanged();
+};
+KeyTablesNotifier& keyTablesNotifier();
+
+// Reads the input method, fills the key dictionaries by the platform mode and announces it.
+void SetKeyboardPreferences();
+void SetKeyboardPreferences(EngineTables& tables);
+
+// input: 0 Mac keyboard, 1 PC keyboard; output: 0 Mac Arabic, 1 PC Arabic, other (2, the system
+// keyboard) leaves the output dictionaries as they are. Nothing is cleared first.
+void SetCurrentKeyLists(int32_t input, int32_t output);
+void SetCurrentKeyLists(EngineTables& tables, int32_t input, int32_t output);
+
+// The on-screen keyboard's key -> position dictionaries, from the input dictionaries.
+void SetKeyboardKeyDict();
+void SetKeyboardKeyDict(EngineTables& tables);
+
+// True when typing may be remapped; false after the layout warning was shown. Passes when the
+// layout cannot be read, so a key is never refused because the desktop does not tell.
+bool CheckForCurrentKeyboardLayout();
+bool CheckForCurrentKeyboardLayout(EngineTables& tables);
+
+}  // namespace KeyCodeSystemModule

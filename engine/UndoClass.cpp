@@ -1,0 +1,55 @@
+#include "engine/UndoClass.h"
+
+#include <algorithm>
+
+#include "storage/DocumentState.h"
+#include "storage/Errors.h"
+
+namespace {
+void requireIndex(const QStringList& list, int32_t index) {
+  if (index < 0 || index >= list.size()) throw OutOfBoundsError("undo history index");
+}
+}  // namespace
+
+void UndoClass::SetUndoText(const QString& text, int32_t selStart) {
+  while (Undolist.size() - 1 >= kLastIndex) {
+    Undolist.removeAt(1);
+    SelStartlist.removeAt(1);
+    // At index 0 the removed entry lay after the current one: the index stays on the first
+    // entry, so the snapshot never lands before it.
+    if (UndoListIndex > 0) --UndoListIndex;
+  }
+  const int32_t at = UndoListIndex + 1;
+  if (at > Undolist.size() || at > SelStartlist.size())
+    throw OutOfBoundsError("undo history index");
+  Undolist.insert(at, text);
+  SelStartlist.insert(at, selStart);
+  ++UndoListIndex;
+  RedoUndoEnable();
+}
+
+QString UndoClass::GetUndoText() {
+  if (UndoListIndex <= 0) return QString();
+  --UndoListIndex;
+  RedoUndoEnable();
+  requireIndex(Undolist, UndoListIndex);
+  return Undolist.at(UndoListIndex);
+}
+
+QString UndoClass::GetRedoText() {
+  UndoListIndex = std::min<int32_t>(Undolist.size() - 1, UndoListIndex + 1);
+  RedoUndoEnable();
+  requireIndex(Undolist, UndoListIndex);
+  return Undolist.at(UndoListIndex);
+}
+
+int32_t UndoClass::GetSelStart() const {
+  if (UndoListIndex < 0 || UndoListIndex >= SelStartlist.size())
+    throw OutOfBoundsError("undo history index");
+  return SelStartlist.at(UndoListIndex);
+}
+
+void UndoClass::RedoUndoEnable() const {
+  DocumentModule::RedoEnabled = UndoListIndex <= Undolist.size() - 2;
+  DocumentModule::UndoEnabled = UndoListIndex > 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Helpers of the engine tests: stored lists made from plain text with the build's key, and the
+// program's tables set up from the built-in lists.
+#include <string>
+
+#include "engine/KeyCodeSystemModule.h"
+#include "engine/ScrambleModule.h"
+#include "tools/StoredEncoding.h"
+
+namespace EngineTest {
+
+inline std::string buildKey() { return (ScrambleModule::KeyPiece1 + ScrambleModule::KeyPiece2).toStdString(); }
+
+// The stored form of a plain text under the build's key.
+inline std::string stored(std::u32string_view plain) {
+  ScrambleModule::SetKeyPiecesFromBuild();
+  return StoredEncoding::encodeText(plain, buildKey());
+}
+
+// A fresh set of tables from the built-in lists (ligatures: the 11 default rows).
+inline const KeyCodeSystemModule::EngineTables& builtInTables() {
+  static const KeyCodeSystemModule::EngineTables tables = [] {
+    ScrambleModule::SetKeyPiecesFromBuild();
+    KeyCodeSystemModule::EngineTables t;
+    KeyCodeSystemModule::SetupArabicCodeDicts(t, KeyCodeSystemModule::StoredLists::builtIn(), false);
+    return t;
+  }();
+  return tables;
+}
+
+}  // namespace EngineTest

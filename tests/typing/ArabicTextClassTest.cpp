@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include "controls/ArabicTextClass.h"
+#include "engine/EngineTables.h"
+#include "engine/KeyCodeSystemModule.h"
+#include "engine/KeyboardMapping.h"
+#include "engine/ScrambleModule.h"
+#include "storage/DocumentState.h"
+#include "storage/Errors.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+#include "tests/support/FakeKeyboard.h"
+#include "tests/support/RecordingMessageService.h"
+
+namespace {
+
+namespace Keys = KeyCodeSystemModule;
+
+QString cp(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+// Records what the area tells its holder; KeyDown does what the main window's handler does.
+class RecordingHolder final : public ArabicTextHolder {
+ public:
+  void InitialKeyValue(ArabicTextClass&, const QString& text) override { initial << text; }
+  bool KeyDown(ArabicTextClass& area, const QString& text) override {
+    keyDowns << text;
+    return TypingAreaKeyDown(area, text);
+  }
+  void TextChange(ArabicTextClass&) override { ++changes; }
+  QStringList initial;
+  QStringList keyDowns;
+  int changes = 0;
+};
+
+class TypingAreaTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ScrambleModule::SetKeyPiecesFromBuild();
+    JobGlobals::Preferences = makeSettingsDict();
+    Keys::SetupArabicCodeDicts();
+  }
+
+  void SetUp() override {
+    DocumentModule::ResetDocumentState();
+    DocumentModule::ArabicInputEnabled = true;
+    DocumentModule::NumberFormatValue = 1;
+    DocumentModule::TextAlignmentValue = 1;
+    useMethod(Keys::MacArabicMethod);
+    area.setHolder(&holder);
+    area.setBeep([this] { ++beeps; });
+  }
+
+  void TearDown() override {
+    DocumentModule::ResetDocumentState();
+    Keys::SetupArabicCodeDicts();
+  }
+
+  void useMethod(int32_t method) {
+    JobGlobals::Preferences = makeSettingsDict();
+    JobGlobals::Preferences->set("InputMethodPopupMenu", SettingValue(method));
+    Keys::SetKeyboardPreferences();
+  }
+
+  void type(const QString& keys) {
+    for (QChar key : keys) QTest::keyClick(&area, key.toLatin1());
+  }
+
+  void select(int start, int end) {
+    QTextCursor cursor = area.textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    area.setTextCursor(cursor);
+  }
+
+  ScopedFakeKeyboard keyboard;  // U.S., Caps Lock off
+  ScopedLayoutWarning warning;
+  ScopedRecordingMessages messages;
+  RecordingHolder holder;
+  ArabicTextClass area;
+  int beeps = 0;
+};
+
+TEST_F(TypingAreaTest, KeysGiveTheCharactersOfTheChosenLayout) {
+  struct Row {
+    int32_t method;
+    bool arabicInput;
+    char key;
+    bool shift;
+    QString expected;
+  };
+  const Row rows[] = {
+      // Mac Arabic, as the published chart gives it.
+      {0, true, 'q', false, cp(0x0636)},
+      {0, true, 'h', false, cp(0x0627)},
+      {0, true, 'b', false, cp(0x0632)},
+      {0, true, 'v', false, cp(0x062F)},
+      {0, true, '1', false, cp(0x0661)},
+      {0, true, 'Q', true, cp(0x064E)},
+      {0, true, 'H', true, cp(0x0622)},
+      {0, true, 'B', true, cp(0x0623)},
+      {0, true, '?', true, cp(0x061F)},
+      // PC Arabic.
+      {1, true, 'q', false, cp(0x0636)},
+      {1, true, 'b', false, cp(0xFEFB)},
+      {1, true, 'x', false, cp(0x0621)},
+      {1, true, 'm', false, cp(0x0629)},
+      {1, true, '1', false, "1"},
+      {1, true, 'H', true, cp(0x0623)},
+      {1, true, 'B', true, cp(0xFEF5)},
+      {1, true, 'N', true, cp(0x0622)},
+      {1, true, 'T', true, cp(0xFEF9)},
+      // The system keyboard, and Arabic input off: the key as typed.
+      {2, true, 'q', false, "q"},
+      {2, true, 'Q', true, "Q"},
+      {0, false, 'q', false, "q"},
+      {0, false, 'Q', true, "Q"},
+      {1, false, 'b', false, "b"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(QString("method %1, Arabic %2, key %3")
+                     .arg(row.method)
+                     .arg(row.arabicInput)
+                     .arg(row.key)
+                     .toStdString());
+    useMethod(row.method);
+    DocumentModule::ArabicInputEnabled = row.arabicInput;
+    area.SetText("");
+    QTest::keyClick(&area, row.key, row.shift ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(area.Text(), row.expected);
+  }
+  EXPECT_EQ(warning->shown, 0);
+}
+
+TEST_F(TypingAreaTest, AMappedKeyGoesToTheCaretOrAfterTheWholeTextWhenTextIsSelected) {
+  area.SetText("ab");
+  area.SetSelStart(1);
+  type("h");
+  EXPECT_EQ(area.Text(), "a" + cp(0x0627) + "b");
+  EXPECT_EQ(area.SelStart(), 2);
+
+  area.SetText("abcd");
+  select(1, 3);
+  type("h");
+  EXPECT_EQ(area.Text(), "abcd" + cp(0x0627));
+  EXPECT_EQ(area.textCursor().selectedText(), "bc");
+}
+
+TEST_F(TypingAreaTest, UnmappedDigitsFollowTheNumberFormat) {
+  // A layout without a digit key: the digit is converted, not mapped.
+  Keys::InputKeyDict.remove('7');
+  DocumentModule::NumberFormatValue = 1;
+  type("7");
+  EXPECT_EQ(area.Text(), cp(0x0667));
+  DocumentModule::NumberFormatValue = 2;
+  type("7");
+  EXPECT_EQ(area.Text(), cp(0x0667) + "7");
+  EXPECT_TRUE(holder.keyDowns.isEmpty());
+}
+
+TEST_F(TypingAreaTest, ATableEntryOfZeroIsNoMapping) {
+  // The key passes to the text area as typed, never as U+0000.
+  Keys::OutputKeyDict.insert(Keys::lookup(Keys::InputKeyDict, 'g'), 0);
+  type("g");
+  EXPECT_EQ(area.Text(), "g");
+}
+
+TEST_F(TypingAreaTest, KeysWithoutAMappingPassWithoutTellingTheHolder) {
+  area.SetText("ab");
+  area.SetSelStart(2);
+  QTest::keyClick(&area, Qt::Key_Backspace);
+  EXPECT_EQ(area.Text(), "a");
+  QTest::keyClick(&area, Qt::Key_Home);
+  EXPECT_EQ(area.SelStart(), 0);
+  QTest::keyClick(&area, Qt::Key_Right);  // arrows have no text to look up
+  EXPECT_EQ(area.Text(), "a");
+  EXPECT_TRUE(holder.keyDowns.isEmpty());
+  EXPECT_EQ(holder.initial.size(), 3);
+}
+
+TEST_F(TypingAreaTest, ReturnAlignsTellsTheHolderAndBreaksTheLine) {
+  DocumentModule::TextAlignmentValue = 0;
+  type("h");
+  QTest::keyClick(&area, Qt::Key_Return);
+  EXPECT_EQ(holder.keyDowns, QStringList{Globals::Enter});
+  EXPECT_EQ(area.Text(), cp(0x0627) + Globals::Enter);
+  EXPECT_EQ(area.document()->defaultTextOption().alignment(), Qt::AlignLeft | Qt::AlignAbsolute);
+
+  // An area without a holder (the import area) breaks the line too.
+  ArabicTextClass bare;
+  QTest::keyClick(&bare, Qt::Key_Return);
+  EXPECT_EQ(bare.Text(), Globals::Enter);
+}
+
+TEST_F(TypingAreaTest, CapsLockWarnsAndDiscardsTheKeyWhileCtrlPasses) {
+  keyboard->capsLock = true;
+  area.SetText("ab");
+  type("h");
+  QTest::keyClick(&area, Qt::Key_Return);
+  EXPECT_EQ(area.Text(), "ab");
+  ASSERT_EQ(messages->recorded.size(), 2);
+  EXPECT_EQ(messages->recorded[0].message, "Capslock Key is down!");
+  EXPECT_EQ(messages->recorded[0].explanation, "Please disable the Capslock Key");
+
+  QTest::keyClick(&area, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(area.SelLength(), 2);
+  // Neither Caps Lock itself nor a modifier alone is a typed key.
+  QTest::keyClick(&area, Qt::Key_CapsLock);
+  QTest::keyClick(&area, Qt::Key_Shift);
+  EXPECT_EQ(messages->recorded.size(), 2);
+  EXPECT_TRUE(holder.keyDowns.isEmpty());
+}
+
+TEST_F(TypingAreaTest, ALayoutThatBecomesUsDuringTheRereadsPassesWithoutAWarning) {
+  keyboard->layouts = {"ara", "ara", "ara", "U.S."};
+  type("h");
+  EXPECT_EQ(area.Text(), cp(0x0627));
+  EXPECT_EQ(warning->shown, 0);
+}
+
+TEST_F(TypingAreaTest, ALayoutThatNeverBecomesUsWarnsOnEveryKeyAndInsertsNothing) {
+  keyboard->layouts = {"ara"};
+  type("hjk");
+  EXPECT_EQ(area.Text(), "");
+  EXPECT_EQ(warning->shown, 3);
+  EXPECT_EQ(keyboard->reads, 33);
+}
+
+TEST_F(TypingAreaTest, KeysThatPassThroughKeepTheSelectedText) {
+  Keys::KeyboardLayoutisOK = false;
+  DocumentModule::ArabicInputEnabled = false;
+  area.SetText("abcd");
+  select(1, 3);
+  QTest::keyClick(&area, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(&area, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(area.Text(), "abcd");
+  EXPECT_EQ(area.textCursor().selectedText(), "bcd");
+  EXPECT_EQ(holder.keyDowns.size(), 2);
+}
+
+TEST_F(TypingAreaTest, UndoAndRedoWalkTheTypedAndPastedText) {
+  type("hj");
+  area.insertPlainText(" pasted");
+  const QString typed = cp(0x0627) + cp(0x062A);
+  ASSERT_EQ(area.Text(), typed + " pasted");
+  EXPECT_TRUE(DocumentModule::UndoEnabled);
+
+  area.Undo();
+  EXPECT_EQ(area.Text(), typed);
+  EXPECT_EQ(area.SelStart(), 2);
+  EXPECT_TRUE(DocumentModule::RedoEnabled);
+  area.Undo();
+  area.Undo();
+  EXPECT_EQ(area.Text(), "");
+  EXPECT_FALSE(DocumentModule::UndoEnabled);
+  area.Undo();  // nothing left to undo
+  EXPECT_EQ(beeps, 1);
+
+  area.Redo();
+  area.Redo();
+  area.Redo();
+  EXPECT_EQ(area.Text(), typed + " pasted");
+  EXPECT_FALSE(DocumentModule::RedoEnabled);
+  area.Redo();  // at the last entry: the same text again
+  EXPECT_EQ(area.Text(), typed + " pasted");
+  // Undo and redo change the text without recording it.
+  EXPECT_EQ(area.history().Undolist.size(), 4);
+
+  // The undo keys reach the area's own history.
+  QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(area.Text(), typed);
+}
+
+TEST_F(TypingAreaTest, UndoAfterAResetReturnsToTheOpenedText) {
+  for (const QString& opened : {QString("ab"), QString("a longer text")}) {
+    SCOPED_TRACE(opened.toStdString());
+    area.SetText(opened);
+    area.ResetUndoEngine();
+    EXPECT_FALSE(DocumentModule::UndoEnabled);
+    beeps = 0;
+    area.Undo();
+    EXPECT_EQ(area.Text(), opened);
+    EXPECT_EQ(beeps, 1);
+
+    type("h");
+    area.Undo();
+    EXPECT_EQ(area.Text(), opened);
+  }
+}
+
+TEST_F(TypingAreaTest, AFullHistoryKeepsItsFirstEntryAndTheLast251) {
+  DocumentModule::ArabicInputEnabled = false;
+  for (int i = 0; i < 300; ++i) QTest::keyClick(&area, 'x');
+  ASSERT_EQ(area.history().Undolist.size(), 252);
+  for (int i = 0; i < 250; ++i) area.Undo();
+  EXPECT_EQ(area.Text(), QString(50, 'x'));
+  area.Undo();
+  EXPECT_EQ(area.Text(), "");
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(TypingAreaTest, AlignmentChangesNeitherMarkTheTextChangedNorTakeASnapshot) {
+  area.SetText("abc");
+  const int changes = holder.changes;
+  const qsizetype entries = area.history().Undolist.size();
+  for (int32_t code : {0, 2, 1}) {
+    DocumentModule::TextAlignmentValue = code;
+    area.SetAlignment();
+  }
+  EXPECT_EQ(holder.changes, changes);
+  EXPECT_EQ(area.history().Undolist.size(), entries);
+}
+
+TEST_F(TypingAreaTest, AFailureWhileHandlingAKeyIsReportedAndTheKeyDropped) {
+  struct ThrowingHolder final : ArabicTextHolder {
+    bool KeyDown(ArabicTextClass&, const QString&) override { throw OutOfBoundsError(); }
+  } throwing;
+  area.setHolder(&throwing);
+  DocumentModule::ArabicInputEnabled = false;
+  type("x");
+  EXPECT_EQ(area.Text(), "");
+  EXPECT_TRUE(Globals::LastExceptionReport().startsWith("Critical Error"));
+}
+
+TEST_F(TypingAreaTest, TheAreaShowsRightToLeftAndLeavesTheKeysToTheMapping) {
+  EXPECT_EQ(area.document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+  EXPECT_FALSE(area.isUndoRedoEnabled());
+  type("h");
+  EXPECT_FALSE(area.testAttribute(Qt::WA_InputMethodEnabled));
+  useMethod(Keys::SystemKeyboardMethod);
+  type("h");
+  EXPECT_TRUE(area.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+}  // namespace
