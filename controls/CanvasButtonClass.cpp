@@ -37,7 +37,6 @@ void drawFaceFromPieces(QPainter& p, int w, int h, const QImage& centre, const Q
 }  // namespace
 
 CanvasButtonClass::CanvasButtonClass(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 CanvasButtonLayout CanvasButtonClass::layoutFor(int w, int iconWidth, int iconXBase, int iconYBase,
@@ -80,7 +79,8 @@ QFont CanvasButtonClass::captionFont() const {
   QFont f = QFontDatabase::systemFont(TextFont == QLatin1String("System")
                                           ? QFontDatabase::GeneralFont
                                           : QFontDatabase::SmallestReadableFont);
-  if (Textsize > 0) f.setPointSize(Textsize);
+  // Sizes are the layout's points, one pixel each, as the geometry around them assumes.
+  if (Textsize > 0) f.setPixelSize(Textsize);
   f.setBold(Bold);
   return f;
 }

@@ -27,7 +27,7 @@ bool usable(const QImage& image);
 bool applyGreyMask(QImage& target, const QImage& maskSource);
 
 // Draws the source area of image scaled into target; a target or source of width or height 0 or
-// less draws nothing (a negative size would mirror the picture).
+// less draws nothing (Qt would draw a negative size flipped, outside the target).
 void drawStretched(QPainter& painter, const QRect& target, const QImage& image,
                    const QRect& source);
 // The whole of image scaled into target, with the same rule.

@@ -99,7 +99,7 @@ TEST_F(DropShadow, SmallSetFollowsItsOwnThicknessOnAnySurface) {
 }
 
 // A 2-pixel-high rectangle under a thicker shadow: the right strip has a negative height and
-// must leave the right top end as it is (Qt would mirror the strip over it). The corner is clear
+// must draw nothing (Qt would draw it flipped, below the right top end). The corner is clear
 // here so that it hides nothing.
 TEST_F(DropShadow, StretchWithNoRoomDrawsNothing) {
   PieceGreys clearCorner;
@@ -111,6 +111,7 @@ TEST_F(DropShadow, StretchWithNoRoomDrawsNothing) {
   painter.end();
   const PieceGreys g;
   for (int y = 10; y < 18; ++y) EXPECT_NEAR(greyAt(*page, 43, y), overWhite(g.rightTop), 2) << y;
+  for (int y = 18; y < 30; ++y) EXPECT_EQ(greyAt(*page, 43, y), 255) << y;
 }
 
 TEST_F(DropShadow, MissingPiecesFailToTheCallerOrAreReported) {

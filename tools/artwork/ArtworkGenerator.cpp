@@ -184,7 +184,7 @@ QImage nameLogo(int w, int h) {
   QPainter p(&img);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setPen(QColor(96, 96, 100));
-  p.setFont(uiFont(17, true));
+  p.setFont(uiFont(15, true));
   p.drawText(QRect(0, 0, w, h - 10), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Arabic Kalvo"));
   p.setFont(uiFont(8));
