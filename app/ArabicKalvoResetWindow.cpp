@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -15,21 +14,6 @@
 #include "storage/Globals.h"
 #include "storage/PreferenceStartup.h"
 #include "storage/ShellService.h"
-
-ResetOKCancelPair::ResetOKCancelPair(QWidget* parent) : QWidget(parent) {
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  cancel_->setObjectName(QStringLiteral("CancelButton"));
-  ok_->setObjectName(QStringLiteral("OKButton"));
-  cancel_->setAutoDefault(false);
-  ok_->setDefault(true);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(cancel_, 1);
-  row->addWidget(ok_, 1);
-  connect(ok_, &QPushButton::clicked, this, &ResetOKCancelPair::OKAction);
-  connect(cancel_, &QPushButton::clicked, this, &ResetOKCancelPair::CancelAction);
-}
 
 ResetWindowBase::ResetWindowBase(const QString& title)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -63,13 +47,18 @@ void ResetWindowBase::makeLabel(QWidget* parent, const QRect& place, const QStri
 }
 
 void ResetWindowBase::makeOkCancel(const QRect& place) {
-  okCancel_ = new ResetOKCancelPair(this);
+  okCancel_ = new OKCancelControlSmallMediumOk(this);
   okCancel_->setObjectName(QStringLiteral("OKCancelControlSmallMediumOk1"));
   okCancel_->setGeometry(place);
-  connect(okCancel_, &ResetOKCancelPair::OKAction, this,
+  connect(okCancel_, &OKCancelPair::OKAction, this,
           &ResetWindowBase::OKCancelControlSmallMediumOk1_OKAction);
-  connect(okCancel_, &ResetOKCancelPair::CancelAction, this,
+  connect(okCancel_, &OKCancelPair::CancelAction, this,
           &ResetWindowBase::OKCancelControlSmallMediumOk1_CancelAction);
+}
+
+void ResetWindowBase::finishOpening() {
+  ControlLifecycle::openAll(this);
+  Event_Open();
 }
 
 void ResetWindowBase::centreOnMainScreen() {
@@ -112,7 +101,7 @@ ArabicKalvoResetWindow::ArabicKalvoResetWindow()
             Qt::AlignLeft);
   makeOkCancel(QRect(206, 190, 220, 22));
   centreOnMainScreen();
-  Event_Open();
+  finishOpening();
 }
 
 ArabicKalvoResetWindowMAS* ArabicKalvoResetWindowMAS::instance() {
@@ -136,7 +125,7 @@ ArabicKalvoResetWindowMAS::ArabicKalvoResetWindowMAS() : ResetWindowBase(QString
   checkBox1_->setVisible(false);
   checkBox1_->setEnabled(false);
   centreOnMainScreen();
-  Event_Open();
+  finishOpening();
 }
 
 namespace ResetWindows {

@@ -5,27 +5,12 @@
 // twin has its own layout, and its option is always ticked and cannot be seen.
 #include <QDialog>
 
+#include "controls/OKCancelControls.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-
-// OK and Cancel side by side, OK the default, with the events of the pair.
-class ResetOKCancelPair : public QWidget {
-  Q_OBJECT
- public:
-  explicit ResetOKCancelPair(QWidget* parent);
-  QPushButton* OKButton() const { return ok_; }
-  QPushButton* CancelButton() const { return cancel_; }
-
- signals:
-  void OKAction();
-  void CancelAction();
-
- private:
-  QPushButton* ok_;
-  QPushButton* cancel_;
-};
 
 class ResetWindowBase : public QDialog {
   Q_OBJECT
@@ -33,7 +18,7 @@ class ResetWindowBase : public QDialog {
   QGroupBox* GroupBox1() const { return groupBox1_; }
   QCheckBox* CheckBox1() const { return checkBox1_; }
   QLabel* Label1() const { return label1_; }
-  ResetOKCancelPair* OKCancelControlSmallMediumOk1() const { return okCancel_; }
+  OKCancelControlSmallMediumOk* OKCancelControlSmallMediumOk1() const { return okCancel_; }
 
   void OKCancelControlSmallMediumOk1_OKAction();
   void OKCancelControlSmallMediumOk1_CancelAction();
@@ -41,6 +26,8 @@ class ResetWindowBase : public QDialog {
 
  protected:
   explicit ResetWindowBase(const QString& title);
+  // Opens the controls, then the window's own Open.
+  void finishOpening();
   void reject() override;  // Escape is Cancel
   void makeCheckBox(QWidget* parent, const QRect& place);
   void makeLabel(QWidget* parent, const QRect& place, const QString& text, Qt::Alignment align);
@@ -50,7 +37,7 @@ class ResetWindowBase : public QDialog {
   QGroupBox* groupBox1_ = nullptr;
   QCheckBox* checkBox1_ = nullptr;
   QLabel* label1_ = nullptr;
-  ResetOKCancelPair* okCancel_ = nullptr;
+  OKCancelControlSmallMediumOk* okCancel_ = nullptr;
 };
 
 class ArabicKalvoResetWindow : public ResetWindowBase {
