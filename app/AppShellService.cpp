@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "app/App.h"
+#include "app/ArabicKalvoResetWindow.h"
 
 void AppShellService::requestQuit(int exitCode) {
   if (!registeredApp()) {
@@ -17,3 +18,5 @@ void AppShellService::requestQuit(int exitCode) {
       },
       Qt::QueuedConnection);
 }
+
+void AppShellService::showResetWindow(bool storeEdition) { ResetWindows::showModal(storeEdition); }

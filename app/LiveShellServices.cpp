@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/StartupScreenWindow.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
@@ -45,8 +47,11 @@ LiveShellServices::~LiveShellServices() { MainWindowHooks::hooks() = {}; }
 
 void LiveShellServices::StoreKeyPieces() { ScrambleModule::SetKeyPiecesFromBuild(); }
 
-// Not wired yet (menu bar): the FileQuit item's caption.
-void LiveShellServices::setQuitItemCaption(const QString&) {}
+// A run without the menu bar (a test of start-up alone) has no items to change.
+void LiveShellServices::setQuitItemCaption(const QString& caption) {
+  if (!applicationMenuBar()) return;
+  if (QuitMenuItem* quit = FileQuit()) quit->setCaption(caption);
+}
 
 void LiveShellServices::setPreviousInitialDirectory(const QString& folder) {
   DialogModule::Previous_Initial_Directory = folder;
@@ -54,13 +59,14 @@ void LiveShellServices::setPreviousInitialDirectory(const QString& folder) {
 
 void LiveShellServices::InitializeDictionaries() { PreferenceModule::InitializeDictionaries(); }
 
-// Not wired yet (menu bar): hide the EditView item.
-void LiveShellServices::hideDeveloperViewItem() {}
+void LiveShellServices::hideDeveloperViewItem() {
+  if (!applicationMenuBar()) return;
+  if (MenuItem* view = EditView()) view->setVisible(false);
+}
 
 bool LiveShellServices::OpenPreferences() { return PreferenceModule::OpenPreferences(); }
 
-// Not wired yet (splash screen): StartupScreenWindow shown modally.
-void LiveShellServices::showSplash() {}
+void LiveShellServices::showSplash() { StartupScreenWindow::showSplash(); }
 
 bool LiveShellServices::CheckForCurrentKeyboardLayout() {
   return KeyCodeSystemModule::CheckForCurrentKeyboardLayout();
@@ -75,7 +81,13 @@ void LiveShellServices::SetKeyboardPreferences() { KeyCodeSystemModule::SetKeybo
 
 void LiveShellServices::CreateEmptyDocument() {
   // The window is made once the settings exist: its Open stores the wrap position.
-  DocumentModule::setView(MainWindow::instance());
+  MainWindow* window = MainWindow::instance();
+  if (applicationMenuBar() && !window->menuWidget()) {
+    // The bar sits above the window's content, which keeps its own size.
+    window->setMenuBar(MenuBar1::instance().makeMenuBar());
+    window->resize(window->width(), window->height() + window->menuWidget()->sizeHint().height());
+  }
+  DocumentModule::setView(window);
   DocumentModule::CreateEmptyDocument();
 }
 
@@ -120,17 +132,22 @@ bool LiveShellServices::windowsAgreeToQuit() {
   return !view || !view->ClosingDocument();
 }
 
-// Not wired yet (reset dialogs): PreferenceModule::ResetArabicKalvo and ResetLocalSettings.
 QuitInputs LiveShellServices::quitInputs() {
   QuitInputs inputs;
+  inputs.ResetArabicKalvo = PreferenceModule::ResetArabicKalvo;
+  inputs.ResetLocalSettings = PreferenceModule::ResetLocalSettings;
   inputs.DeletePrefsonQuit = DatabaseGlobal::DeletePrefsonQuit;
   inputs.DeletePrefsonQuitName = DatabaseGlobal::DeletePrefsonQuitName;
   inputs.LocalDatabaseFile = DatabaseGlobal::LocalDatabaseFile;
   return inputs;
 }
 
-// Not wired yet (reset dialogs): PreferenceModule::ResetArabicKalvo = ResetLocalSettings = false.
-void LiveShellServices::quitCancelled() { DocumentModule::QuitCancelled(); }
+// A reset whose quit was cancelled is given up: later quits save as usual.
+void LiveShellServices::quitCancelled() {
+  PreferenceModule::ResetArabicKalvo = false;
+  PreferenceModule::ResetLocalSettings = false;
+  DocumentModule::QuitCancelled();
+}
 
 void LiveShellServices::CloseAllDatabases() { DatabaseGlobal::CloseAllDatabases(); }
 

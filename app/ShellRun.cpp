@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "app/App.h"
+#include "app/AppMenuCommands.h"
 #include "app/KalvoApplication.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/FileTypes.h"
@@ -33,6 +34,8 @@ int runShell(KalvoApplication& application, std::shared_ptr<ShellServices> servi
 
   ArabicKalvoApp shell(std::move(services));
   registerApp(&shell);
+  // The menu bar comes with the application object, its handlers before the first event.
+  AppMenuCommands::installApplicationMenus();
   shell.setLaunchDocuments(launchDocumentsFrom(application.arguments()));
   QObject::connect(&application, &QCoreApplication::aboutToQuit, &shell,
                    [&shell] { shell.finishQuit(); });

@@ -14,6 +14,9 @@
 
 namespace PreferenceModule {
 
+bool ResetArabicKalvo = false;
+bool ResetLocalSettings = false;
+
 namespace {
 
 struct FolderStep {

@@ -8,6 +8,12 @@ namespace PreferenceModule {
 // application to quit.
 bool OpenPreferences();
 
+// A reset to factory settings was confirmed: the quit saves no local settings. Set only by the
+// reset dialogs' OK and cleared when the quit it started is cancelled; false from program start.
+extern bool ResetArabicKalvo;
+// The reset includes the application preferences: the quit deletes the local preferences database.
+extern bool ResetLocalSettings;
+
 // The reset command: refused while the document has unsaved changes, otherwise the reset dialog.
 void ResetPreferences();
 

@@ -13,6 +13,7 @@
 #include "storage/DocumentModule.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
+#include "tests/app/RecordingModalWindows.h"
 #include "tests/support/RecordingMessageService.h"
 
 namespace {
@@ -43,6 +44,7 @@ class LiveStartup : public ::testing::Test {
 
   QTemporaryDir runtime;
   ScopedRecordingMessages messages;
+  ScopedRecordingModalWindows modal;  // the splash is recorded, not waited for
 };
 
 TEST_F(LiveStartup, FirstRunSettingsReachTheDatabaseAtQuit) {
