@@ -232,6 +232,19 @@ void ArabicTextClass::keyReleaseEvent(QKeyEvent* event) {
   viewport()->update();
 }
 
+void ArabicTextClass::ReplaceAll(const QString& text) {
+  const bool unchanged = Text() == text;
+  QTextCursor cursor = textCursor();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(text);
+  setTextCursor(cursor);
+  if (!unchanged) return;
+  // The same text put back raises no change of its own, yet it is one for the document.
+  lastText_ = text;
+  if (holder_) holder_->TextChange(*this);
+  if (!UndoRunning) MyUndoClass->SetUndoText(text, SelStart());
+}
+
 bool TypingAreaKeyDown(ArabicTextClass& area, const QString&) {
   if (Globals::TargetMacOSMode) area.SetAlignment();
   return false;

@@ -51,6 +51,10 @@ class ArabicTextClass : public QTextEdit {
 
   const UndoClass& history() const { return *MyUndoClass; }
 
+  // Selects the whole text and replaces it: one change, reported and recorded in the history
+  // even when the text stays the same.
+  void ReplaceAll(const QString& text);
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

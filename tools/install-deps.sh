@@ -8,7 +8,7 @@ packages=(
   libicu-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev xkb-data unicode-data
   xvfb x11-xkb-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-kacst fonts-dejavu-core
+  libfontconfig-dev fonts-kacst fonts-dejavu-core
   antiword
 )
 missing=()

@@ -1,0 +1,10 @@
+#include "mainwindow/MainWindowHooks.h"
+
+namespace MainWindowHooks {
+
+Hooks& hooks() {
+  static Hooks installed;
+  return installed;
+}
+
+}  // namespace MainWindowHooks

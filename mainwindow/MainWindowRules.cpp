@@ -1,0 +1,46 @@
+#include "mainwindow/MainWindowRules.h"
+
+#include <algorithm>
+
+#include "storage/TypedLineText.h"
+
+namespace MainWindowRules {
+
+int32_t alignmentCode(int32_t alignmentRow) {
+  switch (alignmentRow) {
+    case 1: return 0;
+    case 2: return 2;
+    default: return 1;  // "Default" and "Right"
+  }
+}
+
+int32_t numberFormat(int32_t numberRow) { return numberRow == 1 ? 2 : 1; }
+
+WrapLayout wrapLayout(int32_t position, int windowWidth) {
+  return {position, std::max(2, windowWidth - position - 3), position - 3};
+}
+
+InputButtons inputButtonsFor(int32_t inputMethod, bool arabicInputEnabled) {
+  if (inputMethod == 2) return {false, false, false};
+  return {true, arabicInputEnabled, !arabicInputEnabled};
+}
+
+bool isValidExportChoice(const QString& shownText, int32_t rowTag) {
+  if (shownText.trimmed().isEmpty()) return false;
+  return rowTag >= 0;
+}
+
+QString positionKey(const QString& title, const QString& edge) {
+  QString key = title;
+  key.replace(QString::fromUtf16(TypedLineText::Separator), QStringLiteral(" "));
+  for (QChar& c : key)
+    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+      c = u' ';
+  return key + edge;
+}
+
+int typingAreaPointSize(int32_t stored) {
+  return stored > 0 ? std::min<int32_t>(stored, 1000) : TypingAreaDefaultSize;
+}
+
+}  // namespace MainWindowRules

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+
+#include "controls/CanvasButtonClass.h"
+#include "controls/CanvasIconClass.h"
+#include "mainwindow/BackdropCanvas.h"
+#include "controls/PreferencesExportMenuClass.h"
+#include "engine/KeyCodeSystemModule.h"
+#include "engine/ScrambleModule.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/MainWindowRules.h"
+#include "mainwindow/TypingFont.h"
+#include "mainwindow/WrapCanvasClass.h"
+#include "storage/DocumentModule.h"
+#include "tests/mainwindow/WindowFixture.h"
+#include "tests/support/RecordingMessageService.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedDocumentTextReader.h"
+
+namespace {
+
+// Counts the exports the Export button lets through.
+class CountingWindow : public MainWindow {
+ public:
+  void Export() override { ++exports; }
+  int exports = 0;
+};
+
+class MainWindowTest : public SettingsFixture {
+ protected:
+  static void SetUpTestSuite() {
+    ScrambleModule::SetKeyPiecesFromBuild();
+    const SettingsDictPtr kept = JobGlobals::Preferences;
+    JobGlobals::Preferences = makeSettingsDict();
+    KeyCodeSystemModule::SetupArabicCodeDicts();
+    JobGlobals::Preferences = kept;
+  }
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    window = new CountingWindow();
+  }
+  void TearDown() override {
+    delete window;
+    SettingsFixture::TearDown();
+  }
+
+  void setPreference(const char* key, SettingValue value) {
+    JobGlobals::Preferences->set(QString::fromLatin1(key), std::move(value));
+  }
+  ArabicTextClass* area() const { return window->ArabicTextArea(); }
+  int snapshots() const { return area()->history().Undolist.size(); }
+
+  ScopedRecordingMessages messages;
+  CountingWindow* window = nullptr;
+};
+
+TEST_F(MainWindowTest, OpensWithTheTypingAreaGuideAndRulerAtTheWrapPosition) {
+  EXPECT_EQ(window->content()->size(), QSize(961, 554));
+  EXPECT_EQ(area()->geometry(), QRect(48, 55, 910, 419));
+  EXPECT_EQ(window->GuideCanvas()->geometry(), QRect(45, 55, 1, 419));
+  EXPECT_EQ(window->WrapCanvas()->geometry(), QRect(-5, 43, 969, 12));
+  EXPECT_EQ(window->WrapCanvas()->ruler().WrapMarkRect, QRect(48, 0, 5, 12));
+  EXPECT_EQ(SettingConvert::toInt32(preference("GuidePosition")), 48);
+  EXPECT_EQ(SettingConvert::toInt32(preference("WrapPosition")), 48);
+  EXPECT_EQ(window->ExportButton()->geometry(), QRect(861, 514, 80, 20));
+  EXPECT_FALSE(window->ExportButton()->isEnabled());
+  EXPECT_TRUE(area()->isHidden());
+  EXPECT_FALSE(DocumentModule::JobNotSaved);
+  // Mac mode: Arabic input on, the pair coupled with Arabic pressed, no close icon.
+  EXPECT_TRUE(DocumentModule::ArabicInputEnabled);
+  EXPECT_TRUE(window->ArabicInputButton()->value);
+  EXPECT_FALSE(window->LatinInputButton()->value);
+  EXPECT_TRUE(window->CloseButtonCanvas()->isHidden());
+  EXPECT_EQ(window->KeyboardButton()->Caption, QStringLiteral("Keyboard Assist"));
+}
+
+TEST_F(MainWindowTest, ResizingKeepsTheAnchoredDistancesAndTheMinimumSize) {
+  window->show();
+  window->resize(1161, 654);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->content()->size(), QSize(1161, 654));
+  EXPECT_EQ(area()->geometry(), QRect(48, 55, 1110, 519));  // right edge 3 from the window's
+  EXPECT_EQ(window->GuideCanvas()->geometry(), QRect(45, 55, 1, 519));
+  EXPECT_EQ(window->WrapCanvas()->width(), 1169);
+  EXPECT_EQ(window->ExportButton()->geometry(), QRect(1061, 614, 80, 20));
+  EXPECT_EQ(window->Label1()->geometry(), QRect(679, 615, 97, 20));
+  EXPECT_EQ(window->KeyboardButton()->geometry(), QRect(173, 575, 115, 24));
+  EXPECT_EQ(window->RibbonButton()->geometry(), QRect(531, 575, 631, 24));
+  EXPECT_EQ(window->Canvas4()->geometry(), QRect(-3, -3, 1167, 50));
+
+  window->resize(600, 300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->content()->size(), QSize(800, 500));
+}
+
+TEST_F(MainWindowTest, DraggingTheMarkMovesTheTypingAreaAndTheGuide) {
+  window->show();
+  dragBy(window->WrapCanvas(), QPoint(50, 6), 30);
+  EXPECT_EQ(window->WrapCanvas()->ruler().WrapPosition, 78);
+  EXPECT_EQ(area()->geometry(), QRect(78, 55, 880, 419));
+  EXPECT_EQ(window->GuideCanvas()->x(), 75);
+  EXPECT_EQ(SettingConvert::toInt32(preference("GuidePosition")), 78);
+
+  // At the two bounds the typing area is narrowest (39) or widest (window width - 23).
+  dragBy(window->WrapCanvas(), QPoint(80, 6), 2000);
+  EXPECT_EQ(area()->width(), 39);
+  dragBy(window->WrapCanvas(), QPoint(window->WrapCanvas()->ruler().WrapPosition + 1, 6), -2000);
+  EXPECT_EQ(area()->x(), 20);
+  EXPECT_EQ(area()->width(), 961 - 23);
+}
+
+TEST_F(MainWindowTest, UpdateDisplayReinsertsTheTextAsOneChange) {
+  window->UpdateDisplay(QStringLiteral("سلام"));
+  DocumentModule::JobNotSaved = false;
+  const int before = snapshots();
+  window->UpdateDisplay(QString());
+  EXPECT_TRUE(DocumentModule::JobNotSaved);
+  EXPECT_EQ(snapshots(), before + 1);
+  EXPECT_EQ(area()->Text(), QStringLiteral("سلام"));
+  EXPECT_TRUE(area()->isVisibleTo(window));
+
+  // An empty area too counts as changed.
+  area()->SetText(QString());
+  DocumentModule::JobNotSaved = false;
+  const int emptyBefore = snapshots();
+  window->UpdateDisplay(QString());
+  EXPECT_TRUE(DocumentModule::JobNotSaved);
+  EXPECT_EQ(snapshots(), emptyBefore + 1);
+
+  // A text replaces everything, whatever was selected.
+  area()->SetText(QStringLiteral("abc def"));
+  QTextCursor cursor = area()->textCursor();
+  cursor.setPosition(1);
+  cursor.setPosition(3, QTextCursor::KeepAnchor);
+  area()->setTextCursor(cursor);
+  window->UpdateDisplay(QStringLiteral("xyz"));
+  EXPECT_EQ(area()->Text(), QStringLiteral("xyz"));
+  EXPECT_TRUE(window->ExportButton()->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheTypingAreaFollowsThePreferences) {
+  setPreference("DisplayFontSizeField", int32_t(40));
+  setPreference("TextFontPopupMenu", QStringLiteral("DejaVu Sans"));
+  setPreference("EXPORTPopupMenu", QStringLiteral("QuarkXpress - Unicode Fonts"));
+  window->UpdateDisplay(QStringLiteral("نص"));
+  EXPECT_EQ(area()->font().pointSize(), 40);
+  EXPECT_EQ(area()->font().family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(window->EXPORTPopupMenu()->currentText(), QStringLiteral("QuarkXpress - Unicode Fonts"));
+  EXPECT_EQ(window->EXPORTPopupMenu()->getRowTag(), 21);
+
+  // A font this machine lacks, and no size, give an installed Arabic font at the area's size.
+  setPreference("TextFontPopupMenu", QStringLiteral("Geeza Pro"));
+  JobGlobals::Preferences->remove(QStringLiteral("DisplayFontSizeField"));
+  window->UpdateDisplay(QString());
+  ASSERT_FALSE(TypingFont::arabicFallback().isEmpty());
+  EXPECT_EQ(area()->font().family(), TypingFont::arabicFallback());
+  EXPECT_TRUE(QFontDatabase::writingSystems(area()->font().family())
+                  .contains(QFontDatabase::Arabic));
+  EXPECT_EQ(area()->font().pointSize(), MainWindowRules::TypingAreaDefaultSize);
+
+  struct Case {
+    int32_t row;
+    Qt::Alignment shown;
+    int32_t digits;
+  };
+  for (const Case& c : {Case{0, Qt::AlignRight, 1}, Case{1, Qt::AlignLeft, 2},
+                        Case{2, Qt::AlignHCenter, 1}, Case{3, Qt::AlignRight, 1}}) {
+    setPreference("AlignmentPopupMenu", c.row);
+    setPreference("NumberPopupMenu", c.row);
+    window->UpdateDisplay(QString());
+    // Left and right are absolute: they do not swap under right-to-left.
+    EXPECT_EQ(area()->document()->defaultTextOption().alignment() &
+                  (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter),
+              c.shown)
+        << c.row;
+    EXPECT_EQ(DocumentModule::NumberFormatValue, c.digits) << c.row;
+  }
+}
+
+TEST_F(MainWindowTest, TheInputPairShowsTheInputMethodAndTheFlagAsTheyAre) {
+  struct Case {
+    int32_t method;
+    bool arabicOn, enabled, arabicPressed, latinPressed;
+  };
+  for (const Case& c : {Case{0, true, true, true, false}, Case{1, false, true, false, true},
+                        Case{2, true, false, false, false}, Case{2, false, false, false, false},
+                        Case{0, false, true, false, true}}) {
+    setPreference("InputMethodPopupMenu", c.method);
+    DocumentModule::ArabicInputEnabled = c.arabicOn;
+    window->UpdateDisplay(QString());
+    EXPECT_EQ(window->ArabicInputButton()->isEnabled(), c.enabled) << c.method << c.arabicOn;
+    EXPECT_EQ(window->LatinInputButton()->isEnabled(), c.enabled) << c.method << c.arabicOn;
+    EXPECT_EQ(window->ArabicInputButton()->value, c.arabicPressed) << c.method << c.arabicOn;
+    EXPECT_EQ(window->LatinInputButton()->value, c.latinPressed) << c.method << c.arabicOn;
+    EXPECT_EQ(DocumentModule::ArabicInputEnabled, c.arabicOn) << c.method;
+  }
+}
+
+TEST_F(MainWindowTest, TheTogglePairSwitchesArabicInputBothWays) {
+  window->UpdateDisplay(QString());
+  window->show();
+  QTest::mouseClick(window->ArabicInputButton(), Qt::LeftButton, {}, QPoint(12, 12));
+  EXPECT_FALSE(DocumentModule::ArabicInputEnabled);
+  EXPECT_FALSE(window->ArabicInputButton()->value);
+  EXPECT_TRUE(window->LatinInputButton()->value);
+  QTest::mouseClick(window->LatinInputButton(), Qt::LeftButton, {}, QPoint(12, 12));
+  EXPECT_TRUE(DocumentModule::ArabicInputEnabled);
+  EXPECT_TRUE(window->ArabicInputButton()->value);
+  EXPECT_FALSE(window->LatinInputButton()->value);
+}
+
+TEST_F(MainWindowTest, TheExportButtonFollowsTheText) {
+  window->UpdateDisplay(QString());
+  window->show();
+  DocumentModule::ArabicInputEnabled = false;  // keys go in as typed
+  area()->setFocus();
+  DocumentModule::JobNotSaved = false;
+  QTest::keyClick(area(), Qt::Key_A);
+  EXPECT_EQ(area()->Text(), QStringLiteral("a"));
+  EXPECT_TRUE(window->ExportButton()->isEnabled());
+  EXPECT_TRUE(DocumentModule::JobNotSaved);
+  DocumentModule::JobNotSaved = false;
+  QTest::keyClick(area(), Qt::Key_Backspace);
+  EXPECT_TRUE(area()->Text().isEmpty());
+  EXPECT_FALSE(window->ExportButton()->isEnabled());
+  EXPECT_TRUE(DocumentModule::JobNotSaved);
+}
+
+TEST_F(MainWindowTest, TheExportRunsOnlyForARowWithAnExportCode) {
+  PreferencesExportMenuClass* menu = window->EXPORTPopupMenu();
+  int separator = -1;
+  for (int i = 0; i < menu->count() && separator < 0; ++i)
+    if (menu->itemData(i).toInt() == PreferencesExportMenuClass::SeparatorTag) separator = i;
+  ASSERT_GE(separator, 0);
+  struct Case {
+    int row;
+    bool runs;
+  };
+  for (const Case& c : {Case{-1, false}, Case{separator, false}, Case{0, true}}) {
+    messages->recorded.clear();
+    window->exports = 0;
+    menu->setCurrentIndex(c.row);
+    window->ExportButton_Action();
+    EXPECT_EQ(window->exports, c.runs ? 1 : 0) << c.row;
+    EXPECT_EQ(messages->texts(), c.runs ? QStringList()
+                                        : QStringList{QStringLiteral(
+                                              "Please select a valid Export option")})
+        << c.row;
+  }
+}
+
+TEST_F(MainWindowTest, AnImportIsAppendedAtTheEnd) {
+  ScopedScriptedDialogs dialogs;
+  ScopedDocumentTextReader reader;
+  reader->answer = DocumentText::ReadResult::success(QStringLiteral("جديد"));
+  window->UpdateDisplay(QStringLiteral("قديم نص"));
+  QTextCursor cursor = area()->textCursor();
+  cursor.setPosition(1);
+  cursor.setPosition(4, QTextCursor::KeepAnchor);
+  area()->setTextCursor(cursor);
+  dialogs->queueAnswer(QStringLiteral("/somewhere/notes.rtf"));
+  window->PreferencesButton1_Action();
+  EXPECT_EQ(area()->Text(), QStringLiteral("قديم نصجديد"));
+
+  // Cancelled: nothing changes.
+  dialogs->queueAnswer(QString());
+  window->PreferencesButton1_Action();
+  EXPECT_EQ(area()->Text(), QStringLiteral("قديم نصجديد"));
+}
+
+TEST_F(MainWindowTest, KeyboardAssistFollowsTheInputMethod) {
+  int shown = 0;
+  MainWindowHooks::hooks().showKeyboardWindow = [&] { ++shown; };
+  setPreference("InputMethodPopupMenu", int32_t(1));
+  window->KeyboardButton_Action();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  setPreference("InputMethodPopupMenu", int32_t(2));
+  window->KeyboardButton_Action();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(messages->texts(),
+            QStringList{QStringLiteral(
+                "Keyboard Assistant not available with System Keyboard Input Layouts")});
+  MainWindowHooks::hooks() = {};
+}
+
+TEST_F(MainWindowTest, AQuitCancelledInTheSaveQuestionKeepsTheChangedDocument) {
+  window->SetTitle(QStringLiteral("Untitled Arabic Text*"));
+  window->UpdateDisplay(QStringLiteral("نص"));
+  window->SetModifiedMark(true);
+  messages->queueAnswer(-1);  // Cancel
+  EXPECT_FALSE(window->canClose(true));
+  EXPECT_TRUE(DocumentModule::JobNotSaved);
+  EXPECT_FALSE(DocumentModule::SafeForQuit);
+  EXPECT_TRUE(window->isWindowModified());
+  EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
+  ASSERT_EQ(messages->recorded.size(), 1);
+  EXPECT_EQ(messages->recorded.first().message,
+            QStringLiteral("Do you want to save changes to this document ' Untitled Arabic "
+                           "Text* 'before closing?"));
+  EXPECT_EQ(messages->recorded.first().buttons,
+            (QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"),
+                         QStringLiteral("Cancel")}));
+}
+
+TEST_F(MainWindowTest, ClosingStoresThePositionUnderTheTitleAndForgetsTheDocument) {
+  QPointer<MainWindow> closing = MainWindow::instance();
+  EXPECT_EQ(MainWindow::instance(), closing.data());
+  closing->SetTitle(QStringLiteral("Untitled Arabic Text*"));
+  closing->show();
+  DocumentModule::JobNotSaved = false;
+  EXPECT_TRUE(closing->close());
+  EXPECT_TRUE(JobGlobals::LocalSettings->hasKey(QStringLiteral("Untitled Arabic Text*Left")));
+  EXPECT_TRUE(JobGlobals::LocalSettings->hasKey(QStringLiteral("Untitled Arabic Text*Top")));
+  EXPECT_FALSE(DocumentModule::JobOpened);
+  // A closed window is gone; the next use makes a fresh one.
+  EXPECT_EQ(MainWindow::existing(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closing.isNull());
+  MainWindow* fresh = MainWindow::instance();
+  EXPECT_FALSE(fresh->ReadyToClose);
+  delete fresh;
+}
+
+}  // namespace
