@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 
-#include "app/PlaceholderMainWindow.h"
+#include "app/App.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowHooks.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
 #include "storage/DocumentModule.h"
@@ -19,17 +21,20 @@ namespace {
 DocumentView* documentView() { return DocumentModule::view(); }
 }  // namespace
 
-// Not wired yet (main window): the placeholder is the documents' view until the main window
-// installs itself with DocumentModule::setView.
-LiveShellServices::LiveShellServices() : placeholder_(std::make_unique<PlaceholderMainWindow>()) {
-  DocumentModule::setView(placeholder_.get());
+// The main window asks the application for what stands above it.
+LiveShellServices::LiveShellServices() {
+  MainWindowHooks::Hooks& hooks = MainWindowHooks::hooks();
+  hooks.requestQuit = [] {
+    if (ArabicKalvoApp* app = registeredApp()) app->requestQuit();
+  };
+  hooks.openGlobalPreferences = [] {
+    if (ArabicKalvoApp* app = registeredApp()) app->OpenGlobalPreferences();
+  };
   // The update window stores the local settings as it closes.
   updateConfig().saveLocalSettings = [] { return PreferenceModule::SaveLocalSettings(); };
 }
 
-LiveShellServices::~LiveShellServices() {
-  if (DocumentModule::view() == placeholder_.get()) DocumentModule::setView(nullptr);
-}
+LiveShellServices::~LiveShellServices() { MainWindowHooks::hooks() = {}; }
 
 void LiveShellServices::StoreKeyPieces() { ScrambleModule::SetKeyPiecesFromBuild(); }
 
@@ -61,14 +66,19 @@ void LiveShellServices::SetupArabicCodeDicts() { KeyCodeSystemModule::SetupArabi
 
 void LiveShellServices::SetKeyboardPreferences() { KeyCodeSystemModule::SetKeyboardPreferences(); }
 
-void LiveShellServices::CreateEmptyDocument() { DocumentModule::CreateEmptyDocument(); }
+void LiveShellServices::CreateEmptyDocument() {
+  // The window is made once the settings exist: its Open stores the wrap position.
+  DocumentModule::setView(MainWindow::instance());
+  DocumentModule::CreateEmptyDocument();
+}
 
 void LiveShellServices::UpdateDisplay(const QString& text) {
   if (DocumentView* view = documentView()) view->UpdateDisplay(text);
 }
 
-// Not wired yet (main window): MainWindow().ArabicTextArea gets the focus.
-void LiveShellServices::focusTypingArea() {}
+void LiveShellServices::focusTypingArea() {
+  if (MainWindow* window = MainWindow::existing()) window->ArabicTextArea()->setFocus();
+}
 
 void LiveShellServices::ResetUndoEngine() {
   if (DocumentView* view = documentView()) view->ResetUndoEngine();
@@ -97,6 +107,7 @@ void LiveShellServices::startAutomaticUpdateCheck() { UpdateEntry::checkAutomati
 bool LiveShellServices::windowsAgreeToQuit() {
   // A running download keeps the program open; its window says so.
   if (UpdateEntry::blocksQuit()) return false;
+  if (MainWindow* window = MainWindow::existing()) return window->canClose(true);
   if (!DocumentModule::JobNotSaved) return true;
   DocumentView* view = documentView();
   return !view || !view->ClosingDocument();

@@ -1,13 +1,10 @@
 #pragma once
 // The program's own ShellServices: each member calls the routine it stands for. Routines whose
 // module or window is not in the program yet are marked "Not wired yet" and do the least that
-// keeps the run sound (a step whose window does not exist is skipped); until the main window
-// exists a plain placeholder window stands in for it as the documents' view.
-#include <memory>
+// keeps the run sound (a step whose window does not exist is skipped). The main window is the
+// documents' view.
 
 #include "app/ShellServices.h"
-
-class PlaceholderMainWindow;
 
 class LiveShellServices final : public ShellServices {
  public:
@@ -41,7 +38,4 @@ class LiveShellServices final : public ShellServices {
   void CloseAllDatabases() override;
   bool SaveLocalSettings() override;
   void exitEventLoop() override;
-
- private:
-  std::unique_ptr<PlaceholderMainWindow> placeholder_;
 };

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
-
 #include <vector>
 
 enum class Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };

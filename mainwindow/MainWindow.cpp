@@ -43,7 +43,9 @@ int32_t preferenceInt(const char* key) {
       DictionaryModule::GetvaluefromPreferences(QString::fromLatin1(key)));
 }
 
-SettingsDict& preferences() { return Errors::requireObject(JobGlobals::Preferences, "Preferences"); }
+SettingsDict& preferences() {
+  return Errors::requireObject(JobGlobals::Preferences, "Preferences");
+}
 
 // The hidden import area as the import's destination.
 class ImportAreaTarget final : public ImportModule::TextTarget {
@@ -160,8 +162,7 @@ void MainWindow::CreateControls() {
   arabicTextArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   arabicTextArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   arabicTextArea_->setTabChangesFocus(true);
-  arabicTextArea_->setStyleSheet(
-      QStringLiteral("QTextEdit { background: white; color: black; }"));
+  arabicTextArea_->setStyleSheet(QStringLiteral("QTextEdit { background: white; color: black; }"));
   QFont areaFont = arabicTextArea_->font();
   areaFont.setPointSize(MainWindowRules::TypingAreaDefaultSize);
   arabicTextArea_->setFont(areaFont);
@@ -337,7 +338,8 @@ void MainWindow::GetTextAlignment() {
 }
 
 void MainWindow::GetNumberFormat() {
-  DocumentModule::NumberFormatValue = MainWindowRules::numberFormat(preferenceInt("NumberPopupMenu"));
+  DocumentModule::NumberFormatValue =
+      MainWindowRules::numberFormat(preferenceInt("NumberPopupMenu"));
 }
 
 void MainWindow::SetWrapAndGuides(int32_t position) {
@@ -401,7 +403,8 @@ void MainWindow::KeyboardButton_Action() {
 }
 
 void MainWindow::PreferencesButton_Action() {
-  if (MainWindowHooks::hooks().openGlobalPreferences) MainWindowHooks::hooks().openGlobalPreferences();
+  if (MainWindowHooks::hooks().openGlobalPreferences)
+    MainWindowHooks::hooks().openGlobalPreferences();
 }
 
 void MainWindow::PreferencesButton1_Action() {

@@ -3,11 +3,11 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 
+#include "controls/ControlLifecycle.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowRules.h"
 #include "mainwindow/WrapCanvasClass.h"
-#include "controls/ControlLifecycle.h"
 #include "storage/DocumentModule.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
@@ -130,7 +130,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
       // Closing the one window ends the program, after the application's own quit questions.
       event->ignore();
       QMetaObject::invokeMethod(
-          this, [] { if (MainWindowHooks::hooks().requestQuit) MainWindowHooks::hooks().requestQuit(); },
+          this,
+          [] {
+            if (MainWindowHooks::hooks().requestQuit) MainWindowHooks::hooks().requestQuit();
+          },
           Qt::QueuedConnection);
       return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 // The main window's arithmetic and decisions, apart from its widgets.
 #include <QString>
-
 #include <cstdint>
 
 namespace MainWindowRules {

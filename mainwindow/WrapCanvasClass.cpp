@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "controls/PictureModule.h"
-#include "storage/JobGlobals.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
+#include "storage/JobGlobals.h"
 
 WrapCanvasClass::WrapCanvasClass(QWidget* parent) : ImageDisplayCanvasClass(parent) {
   // The ruler's own Open runs before the window hears of it.
@@ -41,8 +41,8 @@ void WrapCanvasClass::mouseMoveEvent(QMouseEvent* event) {
 }
 
 QImage WrapCanvasClass::render() const {
-  auto picture = std::make_shared<QImage>(std::max(1, width()), std::max(1, height()),
-                                          QImage::Format_RGB32);
+  auto picture =
+      std::make_shared<QImage>(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
   picture->fill(QColor(200, 200, 200));
   {
     QPainter p(picture.get());

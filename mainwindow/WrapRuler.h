@@ -3,7 +3,6 @@
 // coordinates and kept between 20 and the ruler's width less 50.
 #include <QPoint>
 #include <QRect>
-
 #include <cstdint>
 
 struct WrapRuler {

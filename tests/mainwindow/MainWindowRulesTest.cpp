@@ -27,9 +27,9 @@ TEST(MainWindowRules, WrapLayoutPutsTheAreaAtThePositionAndTheGuideThreeLeft) {
     int width;
     WrapLayout expected;
   };
-  for (const Case& c : {Case{48, 961, {48, 910, 45}}, Case{20, 961, {20, 938, 17}},
-                        Case{919, 961, {919, 39, 916}}, Case{956, 961, {956, 2, 953}},
-                        Case{5000, 961, {5000, 2, 4997}}}) {
+  for (const Case& c :
+       {Case{48, 961, {48, 910, 45}}, Case{20, 961, {20, 938, 17}}, Case{919, 961, {919, 39, 916}},
+        Case{956, 961, {956, 2, 953}}, Case{5000, 961, {5000, 2, 4997}}}) {
     const WrapLayout l = wrapLayout(c.position, c.width);
     EXPECT_EQ(l.areaLeft, c.expected.areaLeft) << c.position;
     EXPECT_EQ(l.areaWidth, c.expected.areaWidth) << c.position;
@@ -43,10 +43,10 @@ TEST(MainWindowRules, InputButtonsShowTheInputInForce) {
     bool arabicOn;
     InputButtons expected;
   };
-  for (const Case& c : {Case{0, true, {true, true, false}}, Case{1, true, {true, true, false}},
-                        Case{0, false, {true, false, true}}, Case{1, false, {true, false, true}},
-                        Case{2, true, {false, false, false}},
-                        Case{2, false, {false, false, false}}}) {
+  for (const Case& c :
+       {Case{0, true, {true, true, false}}, Case{1, true, {true, true, false}},
+        Case{0, false, {true, false, true}}, Case{1, false, {true, false, true}},
+        Case{2, true, {false, false, false}}, Case{2, false, {false, false, false}}}) {
     const InputButtons b = inputButtonsFor(c.method, c.arabicOn);
     EXPECT_EQ(b.enabled, c.expected.enabled) << c.method << c.arabicOn;
     EXPECT_EQ(b.arabicPressed, c.expected.arabicPressed) << c.method << c.arabicOn;
@@ -98,13 +98,12 @@ TEST(AnchorLayout, ControlsKeepTheDistancesToTheirAnchoredEdges) {
     Anchors anchors;
     QRect expected;
   };
-  for (const Case& c : {Case{Anchor::Left | Anchor::Top, QRect(100, 50, 200, 80)},
-                        Case{Anchor::Right | Anchor::Bottom, QRect(300, 150, 200, 80)},
-                        Case{Anchor::Left | Anchor::Right | Anchor::Bottom,
-                             QRect(100, 150, 400, 80)},
-                        Case{Anchor::Left | Anchor::Top | Anchor::Right | Anchor::Bottom,
-                             QRect(100, 50, 400, 180)},
-                        Case{Anchor::Top | Anchor::Bottom, QRect(100, 50, 200, 180)}}) {
+  for (const Case& c :
+       {Case{Anchor::Left | Anchor::Top, QRect(100, 50, 200, 80)},
+        Case{Anchor::Right | Anchor::Bottom, QRect(300, 150, 200, 80)},
+        Case{Anchor::Left | Anchor::Right | Anchor::Bottom, QRect(100, 150, 400, 80)},
+        Case{Anchor::Left | Anchor::Top | Anchor::Right | Anchor::Bottom, QRect(100, 50, 400, 180)},
+        Case{Anchor::Top | Anchor::Bottom, QRect(100, 50, 200, 180)}}) {
     EXPECT_EQ(AnchorLayout::place(r, from, c.anchors, to), c.expected) << int(c.anchors);
   }
   // Shrunk past its size, a stretching control is empty rather than negative.

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 
 #include "controls/CanvasButtonClass.h"
 #include "controls/CanvasIconClass.h"
-#include "mainwindow/BackdropCanvas.h"
 #include "controls/PreferencesExportMenuClass.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
+#include "mainwindow/BackdropCanvas.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowRules.h"
@@ -151,7 +153,8 @@ TEST_F(MainWindowTest, TheTypingAreaFollowsThePreferences) {
   window->UpdateDisplay(QStringLiteral("نص"));
   EXPECT_EQ(area()->font().pointSize(), 40);
   EXPECT_EQ(area()->font().family(), QStringLiteral("DejaVu Sans"));
-  EXPECT_EQ(window->EXPORTPopupMenu()->currentText(), QStringLiteral("QuarkXpress - Unicode Fonts"));
+  EXPECT_EQ(window->EXPORTPopupMenu()->currentText(),
+            QStringLiteral("QuarkXpress - Unicode Fonts"));
   EXPECT_EQ(window->EXPORTPopupMenu()->getRowTag(), 21);
 
   // A font this machine lacks, and no size, give an installed Arabic font at the area's size.
@@ -160,8 +163,8 @@ TEST_F(MainWindowTest, TheTypingAreaFollowsThePreferences) {
   window->UpdateDisplay(QString());
   ASSERT_FALSE(TypingFont::arabicFallback().isEmpty());
   EXPECT_EQ(area()->font().family(), TypingFont::arabicFallback());
-  EXPECT_TRUE(QFontDatabase::writingSystems(area()->font().family())
-                  .contains(QFontDatabase::Arabic));
+  EXPECT_TRUE(
+      QFontDatabase::writingSystems(area()->font().family()).contains(QFontDatabase::Arabic));
   EXPECT_EQ(area()->font().pointSize(), MainWindowRules::TypingAreaDefaultSize);
 
   struct Case {
@@ -248,9 +251,9 @@ TEST_F(MainWindowTest, TheExportRunsOnlyForARowWithAnExportCode) {
     menu->setCurrentIndex(c.row);
     window->ExportButton_Action();
     EXPECT_EQ(window->exports, c.runs ? 1 : 0) << c.row;
-    EXPECT_EQ(messages->texts(), c.runs ? QStringList()
-                                        : QStringList{QStringLiteral(
-                                              "Please select a valid Export option")})
+    EXPECT_EQ(
+        messages->texts(),
+        c.runs ? QStringList() : QStringList{QStringLiteral("Please select a valid Export option")})
         << c.row;
   }
 }
@@ -326,6 +329,43 @@ TEST_F(MainWindowTest, ClosingStoresThePositionUnderTheTitleAndForgetsTheDocumen
   MainWindow* fresh = MainWindow::instance();
   EXPECT_FALSE(fresh->ReadyToClose);
   delete fresh;
+}
+
+TEST_F(MainWindowTest, PasteBringsPlainTextOnlyInEitherMode) {
+  for (bool windowsMode : {false, true}) {
+    delete window;
+    Globals::TargetMacOSMode = !windowsMode;
+    Globals::TargetWin_32Mode = windowsMode;
+    window = new CountingWindow();
+    window->UpdateDisplay(QStringLiteral("ab"));
+    auto* mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<b style=\"font-size:40pt\">كتب</b>"));
+    mime->setText(QStringLiteral("كتب"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    area()->moveCursor(QTextCursor::End);
+    area()->paste();
+    EXPECT_EQ(area()->Text(), QStringLiteral("abكتب")) << windowsMode;
+    QTextCursor pasted(area()->document());
+    pasted.setPosition(4);
+    EXPECT_NE(pasted.charFormat().fontWeight(), QFont::Bold) << windowsMode;
+  }
+  Globals::TargetMacOSMode = true;
+  Globals::TargetWin_32Mode = false;
+}
+
+TEST_F(MainWindowTest, InWindowsModeThePairGivesWayToTheRibbon) {
+  delete window;
+  Globals::TargetMacOSMode = false;
+  Globals::TargetWin_32Mode = true;
+  window = new CountingWindow();
+  EXPECT_TRUE(window->ArabicInputButton()->isHidden());
+  EXPECT_TRUE(window->LatinInputButton()->isHidden());
+  EXPECT_FALSE(window->CloseButtonCanvas()->isHidden());
+  EXPECT_EQ(window->RibbonButton()->geometry(), QRect(483, 475, 479, 24));
+  EXPECT_FALSE(DocumentModule::ArabicInputEnabled);
+  EXPECT_EQ(SettingConvert::toInt32(preference("InputMethodPopupMenu")), 2);
+  Globals::TargetMacOSMode = true;
+  Globals::TargetWin_32Mode = false;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 // Live settings dictionaries and the document state as start-up leaves them, for one test.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 #include "storage/DocumentState.h"
 #include "storage/Globals.h"
