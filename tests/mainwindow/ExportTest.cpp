@@ -394,7 +394,13 @@ TEST_F(ExportTest, TheTargetChoiceClosesByOkAlone) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_EQ(ExporMenuSelectionWindow::instance(), w);
-  delete w;
+  QPointer<ExporMenuSelectionWindow> shown(w);
+  w->PushButton1()->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(ExporMenuSelectionWindow::existing(), nullptr);
+  EXPECT_TRUE(SettingConvert::toBool(preference("ExportApplicationSelected")));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull());  // destroyed: the next use builds a fresh one
 }
 
 TEST_F(ExportTest, TheNoticeFollowsUntilSilencedAndStaysSilencedAfterARestart) {
