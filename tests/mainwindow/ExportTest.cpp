@@ -55,6 +55,20 @@ void chooseCode(PreferencesExportMenuClass& menu, int32_t code) {
   menu.setCurrentIndex(menu.count() - 1);
 }
 
+// Records the text of every wait notice as it is shown.
+class WaitNoticeWatcher : public QObject {
+ public:
+  WaitNoticeWatcher() { qApp->installEventFilter(this); }
+  ~WaitNoticeWatcher() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* notice = qobject_cast<ProgressBarWindowClass*>(watched))
+        shown.append(notice->StaticText1()->text());
+    return false;
+  }
+  QStringList shown;
+};
+
 class ExportTest : public SettingsFixture {
  protected:
   static void SetUpTestSuite() {
@@ -249,6 +263,14 @@ TEST_F(ExportTest, AnEngineFailureFailsTheExportVisiblyAndKeepsTheClipboard) {
   EXPECT_EQ(Globals::CurrentExceptonNo, QStringLiteral("Export Engine-002"));
   EXPECT_EQ(clipboardText(), Before);
   EXPECT_EQ(ExportDoneWindowplain::existing(), nullptr);
+}
+
+TEST_F(ExportTest, TheWaitNoticeComesFirstAndARefusalShowsNone) {
+  WaitNoticeWatcher watcher;
+  exportWith(0, QStringLiteral("\u0628"));
+  EXPECT_EQ(watcher.shown, QStringList{"Processing export..  Copying to Clipboard"});
+  exportWith(250, QStringLiteral("\u0628"));
+  EXPECT_EQ(watcher.shown.size(), 1);
 }
 
 TEST_F(ExportTest, CodeZeroChangesOnlyLineEndsDigitsAndNuls) {
