@@ -9,6 +9,8 @@
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
 #include "keyboard/KeyboardWindow.h"
+#include "mainwindow/AppleScriptModule.h"
+#include "mainwindow/ExportNotices.h"
 #include "mainwindow/IllustratorBridge.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHooks.h"
@@ -39,6 +41,8 @@ LiveShellServices::LiveShellServices() {
       KeyboardWindow::Show(window, window->ArabicTextArea());
   };
   hooks.enableIllustrator = [] { IllustratorBridge::EnableIllustrator(); };
+  IllustratorBridge::hooks().showDoneNotice = [] { ExportNotices::showAIDone(); };
+  ExportNotices::setInputSourceSettingsOpener([] { AppleScriptModule::ShowPrefScript(); });
   // The update window stores the local settings as it closes.
   updateConfig().saveLocalSettings = [] { return PreferenceModule::SaveLocalSettings(); };
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/ExportCodeTable.h"
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ParseArabic.h"
@@ -150,36 +151,17 @@ QString ConverTTexts(const QString& text, int32_t mode) {
 }
 
 ExportProfile ExportProfileFor(int32_t code) {
+  const ExportCodeRow& row = exportCodeRow(code);
   ExportProfile p;
-  if (code == 0) {
-    p.skip = true;
-  } else if (code >= 1 && code <= 99) {
-    switch (code) {
-      case 1:
-        p.reverseWords = 1;
-        p.keepRunOrder = 1;
-        break;
-      case 2:
-      case 3: p.keepRunOrder = 1; break;
-      case 11:
-      case 21:
-        p.reverseLetters = 1;
-        p.reverseWords = 1;
-        p.keepRunOrder = 1;
-        p.ligatureReverse = 1;
-        break;
-      default: break;
-    }
-  } else if (code >= 201 && code <= 299) {
-    p.convert = true;
-    p.convertMode = code;
-    if (code == 201) p.reverseWords = 1;
-  } else if (code >= 301 && code <= 399) {
-    p.convert = true;
-    p.convertMode = code;
-    p.reverseLines = true;
-    p.vavMode = 1;
-  }
+  p.skip = row.skip;
+  p.reverseLetters = row.reverseLetters;
+  p.reverseWords = row.reverseWords;
+  p.vavMode = row.vavMode;
+  p.keepRunOrder = row.keepRunOrder;
+  p.ligatureReverse = row.ligatureReverse;
+  p.reverseLines = row.reverseLines;
+  p.convert = row.convert;
+  p.convertMode = row.convert ? code : 0;
   return p;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "mainwindow/BackdropCanvas.h"
+#include "mainwindow/ExportPipeline.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowRules.h"
 #include "mainwindow/PlainTextArea.h"
@@ -362,9 +363,9 @@ void MainWindow::UpdateControltoDictionary() {
   }
 }
 
-void MainWindow::Export() {
-  // The export of the typed text to the clipboard is built on this hook.
-}
+void MainWindow::Export() { ExportPipeline::Export(*arabicTextArea_, *exportPopupMenu_); }
+
+QString MainWindow::GetWrapedText() { return ExportPipeline::GetWrapedText(*arabicTextArea_); }
 
 void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
 

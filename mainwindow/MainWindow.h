@@ -70,6 +70,8 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   // The export of the typed text for the chosen target; the Export button calls it for a valid
   // choice only.
   virtual void Export();
+  // The typing area's text (or its selected part) with each wrap as a line break.
+  QString GetWrapedText();
 
   // Asks about unsaved changes (Save / Don't Save / Cancel): true keeps the document.
   bool ClosingDocument() override;
