@@ -6,6 +6,7 @@
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
+#include "preferences/PreferencesWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
 #include "storage/DocumentModule.h"
@@ -87,9 +88,9 @@ void LiveShellServices::openHandedOverDocument(const QString& path) {
   DocumentModule::DoOpeningJobfromFinder(path);
 }
 
-// Not wired yet (Preferences window): PreferencesWindow with SaveGlobally = saveGlobally, modal;
-// true when it closed with OK.
-bool LiveShellServices::showPreferencesWindow(bool) { return true; }
+bool LiveShellServices::showPreferencesWindow(bool saveGlobally) {
+  return PreferencesWindow::showModal(saveGlobally);
+}
 
 void LiveShellServices::startAutomaticUpdateCheck() { UpdateEntry::checkAutomatically(); }
 
