@@ -8,12 +8,17 @@
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
+#include "keyboard/KeyboardAssistantErrorPCwindow.h"
+#include "keyboard/KeyboardInstallforPCwindow.h"
+#include "keyboard/KeyboardSelectionWindow.h"
 #include "keyboard/KeyboardWindow.h"
+#include "keyboard/KeyboardWindows.h"
 #include "mainwindow/AppleScriptModule.h"
 #include "mainwindow/ExportNotices.h"
 #include "mainwindow/IllustratorBridge.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "preferences/PreferencesWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
 #include "storage/DocumentModule.h"
@@ -41,6 +46,9 @@ LiveShellServices::LiveShellServices() {
       KeyboardWindow::Show(window, window->ArabicTextArea());
   };
   hooks.enableIllustrator = [] { IllustratorBridge::EnableIllustrator(); };
+  hooks.showWindowsKeyboardNotice = [] { KeyboardAssistantErrorPCwindow::ShowModal(); };
+  // The layout warning and the desktop's keyboard settings.
+  KeyboardWindows::InstallKeyboardWindows();
   IllustratorBridge::hooks().showDoneNotice = [] { ExportNotices::showAIDone(); };
   ExportNotices::setInputSourceSettingsOpener([] { AppleScriptModule::ShowPrefScript(); });
   // The update window stores the local settings as it closes.
@@ -76,8 +84,7 @@ bool LiveShellServices::CheckForCurrentKeyboardLayout() {
   return KeyCodeSystemModule::CheckForCurrentKeyboardLayout();
 }
 
-// Not wired yet (keyboard windows): KeyboardSelectionWindow shown modally.
-void LiveShellServices::showKeyboardSelection() {}
+void LiveShellServices::showKeyboardSelection() { KeyboardSelectionWindow::ShowModal(); }
 
 void LiveShellServices::SetupArabicCodeDicts() { KeyCodeSystemModule::SetupArabicCodeDicts(); }
 
@@ -109,8 +116,7 @@ void LiveShellServices::ResetUndoEngine() {
 
 void LiveShellServices::markDocumentUnchanged() { DocumentModule::JobNotSaved = false; }
 
-// Not wired yet (keyboard windows): KeyboardInstallforPCwindow shown modally.
-void LiveShellServices::showKeyboardInstallNotice() {}
+void LiveShellServices::showKeyboardInstallNotice() { KeyboardInstallforPCwindow::ShowModal(); }
 
 bool LiveShellServices::JobOpened() { return DocumentModule::JobOpened; }
 
@@ -120,9 +126,9 @@ void LiveShellServices::openHandedOverDocument(const QString& path) {
   DocumentModule::DoOpeningJobfromFinder(path);
 }
 
-// Not wired yet (Preferences window): PreferencesWindow with SaveGlobally = saveGlobally, modal;
-// true when it closed with OK.
-bool LiveShellServices::showPreferencesWindow(bool) { return true; }
+bool LiveShellServices::showPreferencesWindow(bool saveGlobally) {
+  return PreferencesWindow::showModal(saveGlobally);
+}
 
 void LiveShellServices::startAutomaticUpdateCheck() { UpdateEntry::checkAutomatically(); }
 

@@ -35,10 +35,26 @@ SettingsDict& liveDictionary(SettingsDictPtr& global) {
   return Errors::requireObject(global, "settings dictionary");
 }
 
+// The stored text of a live dictionary. A False Boolean is never stored, so a local setting whose
+// absence means on (the weekly update check) keeps its "off" as the number 0.
+QString storedText(const QString& dictionaryName) {
+  const SettingsDictPtr& live = JobGlobals::LocalSettings;
+  if (dictionaryName != QLatin1String("LocalSettings") || !live)
+    return JobGlobals::ConvertDicttoString(dictionaryName);
+  auto stored = std::make_shared<SettingsDict>(*live);
+  for (const QString& key : live->keys()) {
+    const SettingValue value = live->value(key);
+    if (std::holds_alternative<bool>(value) && !std::get<bool>(value) &&
+        LocalSettingDefaults::checkedWhenAbsent(key))
+      stored->set(key, SettingValue(int32_t{0}));
+  }
+  return JobGlobals::ConvertDicttoStringDict(stored);
+}
+
 // Writes the stored text of a live dictionary over the first row of its table.
 bool saveRow(const QString& dictionaryName, const QString& table) {
   if (Globals::DoNotSaveSettings) return true;
-  const QString text = JobGlobals::ConvertDicttoString(dictionaryName);
+  const QString text = storedText(dictionaryName);
   // An empty text is a failed conversion: writing it would wipe every stored setting.
   if (text.isEmpty()) return false;
   DatabaseGlobal::GetfromLocalDatabase(table);

@@ -1,0 +1,22 @@
+#include "preferences/DeveloperViews.h"
+
+#include "preferences/DictioneryViewerWin.h"
+
+#ifndef AK_DEVELOPER_VIEWS
+#define AK_DEVELOPER_VIEWS 0
+#endif
+
+namespace DeveloperViews {
+
+bool enabled() { return AK_DEVELOPER_VIEWS != 0; }
+
+bool EditView() {
+  if (!enabled()) return true;
+  DictioneryViewerWin* window = DictioneryViewerWin::instance();
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return true;
+}
+
+}  // namespace DeveloperViews
