@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "storage/EncryptedDatabase.h"
 #include "storage/Errors.h"
 
 namespace DatabaseTables {
@@ -40,6 +41,16 @@ void requireTable(const QString& table) {
 void requireColumn(const QString& table, const QString& column) {
   if (!isKnownColumn(table, column))
     throw KeyNotFoundError("not a column of " + table.toStdString() + ": " + column.toStdString());
+}
+
+void createTables(EncryptedDatabase& database, const QStringList& tables,
+                  const std::function<QString(const QString&)>& statementFor) {
+  for (const QString& table : tables) {
+    const QString statement = statementFor(table);
+    if (statement.isEmpty()) continue;
+    database.execute(statement);
+    database.commit();
+  }
 }
 
 }  // namespace DatabaseTables

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class EncryptedDatabase;
+
 namespace DatabaseTables {
 // True for a table of the preferences database or of a document.
 bool isKnownTable(const QString& table);
@@ -12,4 +16,8 @@ bool isKnownColumn(const QString& table, const QString& column);
 // Throws the key-not-found kind for a name outside the lists.
 void requireTable(const QString& table);
 void requireColumn(const QString& table, const QString& column);
+// Runs the create statement of each named table, in order, committing after each; names without a
+// statement are passed over. What a statement reports is not examined: a table that exists stays.
+void createTables(EncryptedDatabase& database, const QStringList& tables,
+                  const std::function<QString(const QString&)>& statementFor);
 }  // namespace DatabaseTables

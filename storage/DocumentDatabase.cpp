@@ -5,6 +5,7 @@
 
 #include "storage/BeepService.h"
 #include "storage/DatabaseGlobal.h"
+#include "storage/DatabaseTables.h"
 #include "storage/DictionaryModule.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
@@ -46,12 +47,7 @@ bool CreateItemDatabaseFile(const QString& list, bool reuse) {
       DatabaseGlobal::CloseAllDatabases();
       return false;
     }
-    for (const QString& field : list.split(u':')) {
-      const QString statement = createStatement(field);
-      if (statement.isEmpty()) continue;
-      database.execute(statement);
-      database.commit();
-    }
+    DatabaseTables::createTables(database, list.split(u':'), createStatement);
     DatabaseGlobal::CloseAllDatabases();
     return true;
   } catch (...) {

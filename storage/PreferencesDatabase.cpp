@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "storage/DatabaseGlobal.h"
+#include "storage/DatabaseTables.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
@@ -79,14 +80,10 @@ bool CreateLocalPreferences(const QString& list) {
       return false;
     }
     EncryptedDatabase& database = Errors::requireObject(DatabaseGlobal::LocalDatabase.get());
-    const QStringList fields = list.split(u':');
+    QStringList fields = list.split(u':');
     // The field after the final ":" is empty and not visited.
-    for (qsizetype i = 0; i + 1 < fields.size(); ++i) {
-      const QString statement = createStatement(fields[i]);
-      if (statement.isEmpty()) continue;
-      database.execute(statement);
-      database.commit();
-    }
+    fields.removeLast();
+    DatabaseTables::createTables(database, fields, createStatement);
     DatabaseGlobal::CloseAllDatabases();
     return true;
   } catch (...) {
