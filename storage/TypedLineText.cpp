@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 #include "storage/TextNumber.h"
 
@@ -71,7 +72,10 @@ void readLine(QString line, SettingsDict& dictionary) {
   } else if (code == u"11") {
     if (valueText == u"True") dictionary.set(key, true);
   } else if (code == u"7") {
-    dictionary.set(key, SettingDate{static_cast<qint64>(TextNumber::leadingNumber(valueText))});
+    // A date beyond what the stored seconds can hold names no date: the line is skipped.
+    const double seconds = TextNumber::leadingNumber(valueText);
+    if (std::isfinite(seconds) && seconds >= -9.2e18 && seconds <= 9.2e18)
+      dictionary.set(key, SettingDate{static_cast<qint64>(seconds)});
   } else if (code == u"16") {
     const QStringList parts = valueText.split(u':');
     dictionary.set(key, SettingColour{colourComponent(parts.value(0)),

@@ -135,3 +135,11 @@ TEST(DictionaryFiles, WriteAndReadThroughFiles) {
 }
 
 }  // namespace
+
+TEST(TypedLineText, ADateBeyondTheStoredSecondsIsSkipped) {
+  const SettingsDict d = readBack(
+      "far<<<&&>>>22222222222222222222<<<&&>>>7\nnear<<<&&>>>-22222222222222222222<<<&&>>>7\n"
+      "ok<<<&&>>>86400<<<&&>>>7\n");
+  EXPECT_EQ(d.count(), 1);
+  EXPECT_EQ(d.value("ok"), SettingValue{SettingDate{86400}});
+}
