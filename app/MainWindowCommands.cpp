@@ -65,9 +65,8 @@ void AddMenuHandlers(MainWindow& window) {
   QPointer<MainWindow> w(&window);
   // A handler of a window that is already gone leaves the command to the application.
   auto on = [&router, &window, w](const char* name, std::function<bool(MainWindow&)> body) {
-    router.addWindowHandler(&window, QString::fromLatin1(name), [w, body] {
-      return w ? body(*w) : false;
-    });
+    router.addWindowHandler(&window, QString::fromLatin1(name),
+                            [w, body] { return w ? body(*w) : false; });
   };
   on("EditPaste", [](MainWindow& m) { return m.EditPaste_Action(); });
   on("EditRedoMenu", [](MainWindow& m) { return m.EditRedoMenu_Action(); });

@@ -3,8 +3,8 @@
 // by the test.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -13,6 +13,7 @@
 
 #include "app/App.h"
 #include "app/LiveShellServices.h"
+#include "controls/CanvasButtonClass.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
@@ -24,9 +25,9 @@
 
 namespace {
 
-const QString kSaveQuestion =
-    QStringLiteral("Do you want to save changes to this document ' Untitled Arabic Text* 'before "
-                   "closing?");
+const QString kSaveQuestion = QStringLiteral(
+    "Do you want to save changes to this document ' Untitled Arabic Text* 'before "
+    "closing?");
 const QString kCloseFirst =
     QStringLiteral("Please close the current document before opening a new document");
 
@@ -161,8 +162,8 @@ TEST_F(MainWindowCommandsTest, QuitWithChangesEndsOnlyWhenTheQuestionIsNotCancel
     Answer answer;
     bool quits;
   };
-  const Case cases[] = {{"Cancel", kCancel, false}, {"Save", kSave, true},
-                        {"Don't Save", kDontSave, true}};
+  const Case cases[] = {
+      {"Cancel", kCancel, false}, {"Save", kSave, true}, {"Don't Save", kDontSave, true}};
   bool first = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +214,17 @@ TEST_F(MainWindowCommandsTest, TheLayoutCommandsStoreTheMethodCheckTheItemAndRef
     // The display was brought in line with the new method: the document counts as changed.
     EXPECT_TRUE(DocumentModule::JobNotSaved);
     EXPECT_TRUE(window->isWindowModified());
+  }
+}
+
+TEST_F(MainWindowCommandsTest, EnableArabicTypingTurnsTheStateItsCheckMarkShowsAround) {
+  const bool start = DocumentModule::ArabicInputEnabled;
+  for (bool expected : {!start, start}) {
+    CommandRouter::instance().updateMenus();
+    EXPECT_EQ(item("KeyboardEnableArabic").checked(), !expected);
+    EXPECT_TRUE(run("KeyboardEnableArabic"));
+    EXPECT_EQ(DocumentModule::ArabicInputEnabled, expected);
+    EXPECT_EQ(window->ArabicInputButton()->value, expected);
   }
 }
 
