@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "app/App.h"
+#include "app/CommandRouter.h"
+#include "app/MainWindowCommands.h"
 #include "app/MenuBar1.h"
 #include "app/StartupScreenWindow.h"
 #include "engine/KeyCodeSystemModule.h"
@@ -98,6 +100,9 @@ void LiveShellServices::CreateEmptyDocument() {
     window->setMenuBar(MenuBar1::instance().makeMenuBar());
     window->resize(window->width(), window->height() + window->menuWidget()->sizeHint().height());
   }
+  if (applicationMenuBar() &&
+      !CommandRouter::instance().windowHandles(window, QStringLiteral("FileSave")))
+    MainWindowCommands::AddMenuHandlers(*window);
   DocumentModule::setView(window);
   DocumentModule::CreateEmptyDocument();
 }

@@ -193,6 +193,22 @@ bool ArabicTextClass::Event_KeyDown(const QString& text, bool shift, bool shortc
   return false;
 }
 
+bool ArabicTextClass::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Not claiming the key lets a menu shortcut run the window's command; without one the key
+    // comes back as a key press and the area handles it itself.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    for (QKeySequence::StandardKey command :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Paste, QKeySequence::SelectAll}) {
+      if (key->matches(command)) {
+        event->ignore();
+        return true;
+      }
+    }
+  }
+  return QTextEdit::event(event);
+}
+
 void ArabicTextClass::keyPressEvent(QKeyEvent* event) {
   try {
     updateInputMethod();

@@ -56,6 +56,8 @@ class ArabicTextClass : public QTextEdit {
   void ReplaceAll(const QString& text);
 
  protected:
+  // Undo, Redo, Paste and Select All are left to the menu's shortcuts when a menu has them.
+  bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;

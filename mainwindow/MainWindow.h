@@ -82,6 +82,24 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   // For the application's quit: false when the window refuses.
   bool canClose(bool quitting);
 
+  // The document commands. Each returns false so the application's handler of the item runs next.
+  void SaveDocument();
+  bool FileNew_Action();
+  bool Fileopen_Action();
+  bool FileSave_Action();
+  bool FileSaveAs_Action();
+  bool FileClose_Action();
+
+  // The editing commands, on the typing area. Select All returns false.
+  bool EditPaste_Action();
+  bool EditUndoMenu_Action();
+  bool EditRedoMenu_Action();
+  bool EditSelectAll_Action();
+  // Enable Arabic Typing: a checked item turns Arabic typing off, an unchecked one on.
+  bool KeyboardEnableArabic_Action(bool itemChecked);
+  // The three layout commands: the input method 0 (Mac Arabic), 1 (PC Arabic) or 2 (system).
+  bool chooseInputMethod(int32_t method);
+
   // The toolbar and typing-area handlers.
   void KeyboardButton_Action();
   void PreferencesButton_Action();

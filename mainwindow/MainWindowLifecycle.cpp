@@ -79,16 +79,14 @@ void MainWindow::DoClose(bool quitting, bool newDocument) {
   DocumentModule::JobNotSaved = false;
   ReadyToClose = true;
   DocumentModule::JobOpened = false;
-  if (Globals::TargetWin_32Mode) {
-    if (newDocument) {
-      ReadyToClose = false;
-      DocumentModule::CreateEmptyDocument();
-    } else {
-      DocumentModule::SafeForQuit = true;
-    }
-    return;
+  // In either mode the window stays: without it the program would run on with no menu bar to
+  // reach. Close brings a new document; New leaves that to the application's New.
+  if (newDocument) {
+    ReadyToClose = false;
+    DocumentModule::CreateEmptyDocument();
+  } else {
+    DocumentModule::SafeForQuit = true;
   }
-  close();
 }
 
 bool MainWindow::Event_CancelClose(bool quitting) {

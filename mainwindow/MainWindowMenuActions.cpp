@@ -1,0 +1,148 @@
+// The main window's menu commands: the document commands and the editing and layout commands.
+// Each document command returns false, so the application's handler of the same item runs next.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "controls/CanvasButtonClass.h"
+#include "mainwindow/MainWindow.h"
+#include "storage/DatabaseGlobal.h"
+#include "storage/DialogModule.h"
+#include "storage/DocumentModule.h"
+#include "storage/Errors.h"
+#include "storage/Globals.h"
+#include "storage/JobGlobals.h"
+
+namespace {
+// Shows the working copy's file and change state in the title bar.
+void showFileAndChangeMark(MainWindow& window) {
+  if (DatabaseGlobal::ItemDatabaseFile.isEmpty()) return;
+  window.SetProxyFile(Globals::SetWindowProxyIcon());
+  window.SetModifiedMark(DocumentModule::JobNotSaved);
+}
+
+// A save that failed keeps the text in the window and says so.
+bool saveOrSay() {
+  if (DocumentModule::SaveJob()) return true;
+  DocumentModule::JobNotSaved = true;
+  Globals::Messages(QStringLiteral("The document could not be saved"),
+                    QStringLiteral("Your changes are still in the window."));
+  return false;
+}
+}  // namespace
+
+void MainWindow::SaveDocument() {
+  UpdateControltoDictionary();
+  if (DocumentModule::TemporaryDocument) {
+    const QString workingCopy = DatabaseGlobal::ItemDatabaseFile;
+    if (DocumentModule::CopyJobtoNewLocation()) {
+      if (saveOrSay()) DocumentModule::SetMainWindowTitle();
+    } else {
+      // Cancelled or not copied: the document goes on as the untitled one it was.
+      DatabaseGlobal::SetItemDatabaseFile(workingCopy);
+      DatabaseGlobal::ItemDatabaseFileoriginal.clear();
+      DocumentModule::TemporaryDocument = true;
+      DocumentModule::JobNotSaved = true;
+    }
+  } else {
+    saveOrSay();
+  }
+  showFileAndChangeMark(*this);
+}
+
+bool MainWindow::FileSaveAs_Action() {
+  if (DocumentModule::JobOpened) {
+    const QString workingCopy = DatabaseGlobal::ItemDatabaseFile;
+    const QString original = DatabaseGlobal::ItemDatabaseFileoriginal;
+    const bool wasTemporary = DocumentModule::TemporaryDocument;
+    if (DocumentModule::CopyJobtoNewLocation()) {
+      if (saveOrSay()) DocumentModule::SetMainWindowTitle();
+    } else {
+      DatabaseGlobal::SetItemDatabaseFile(workingCopy);
+      DatabaseGlobal::ItemDatabaseFileoriginal = original;
+      DocumentModule::TemporaryDocument = wasTemporary;
+    }
+  }
+  showFileAndChangeMark(*this);
+  return false;
+}
+
+bool MainWindow::Fileopen_Action() {
+  bool keptChanges = false;
+  if (DocumentModule::JobNotSaved) {
+    Globals::Messages(
+        QStringLiteral("Please close the current document before opening a new document"));
+    if (ClosingDocument()) return false;
+    // "Don't Save" leaves the flag set: the text is only dropped once another file is open.
+    keptChanges = DocumentModule::JobNotSaved;
+    DocumentModule::JobNotSaved = false;
+  }
+  const QString file = DialogModule::Dialog_Open_ArabicKalvoFile(
+      QString(), QString(), QStringLiteral("Dialog_Open_ArabicKalvoFile"));
+  if (file.isEmpty()) {
+    DocumentModule::JobNotSaved = keptChanges;
+    return false;
+  }
+  DocumentModule::DoOpeningJobfromFinder(file);
+  DocumentModule::JobNotSaved = false;
+  return false;
+}
+
+bool MainWindow::FileNew_Action() {
+  DoClose(false, false);
+  // The window stays for the new document the application's New makes next: neither the
+  // discarded document's close permission nor the quit permission may carry over to it.
+  ReadyToClose = false;
+  DocumentModule::SafeForQuit = false;
+  return false;
+}
+
+bool MainWindow::FileSave_Action() {
+  SaveDocument();
+  return false;
+}
+
+bool MainWindow::FileClose_Action() {
+  DoClose(false, true);
+  return false;
+}
+
+bool MainWindow::EditPaste_Action() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data && data->hasText()) ArabicTextArea()->insertPlainText(data->text());
+  ArabicTextArea()->SetAlignment();
+  return true;
+}
+
+bool MainWindow::EditUndoMenu_Action() {
+  ArabicTextArea()->Undo();
+  return true;
+}
+
+bool MainWindow::EditRedoMenu_Action() {
+  ArabicTextArea()->Redo();
+  return true;
+}
+
+bool MainWindow::EditSelectAll_Action() {
+  // The typing area is where the user types: Select All selects its text.
+  ArabicTextArea()->setFocus();
+  ArabicTextArea()->selectAll();
+  return false;
+}
+
+bool MainWindow::KeyboardEnableArabic_Action(bool itemChecked) {
+  if (itemChecked) {
+    LatinInputButton()->DoToggle();
+  } else {
+    ArabicInputButton()->DoToggle();
+  }
+  return true;
+}
+
+bool MainWindow::chooseInputMethod(int32_t method) {
+  Errors::requireObject(JobGlobals::Preferences, "Preferences")
+      .set(QStringLiteral("InputMethodPopupMenu"), method);
+  UpdateDisplay(QString());
+  return true;
+}

@@ -1,0 +1,305 @@
+// The main window's commands through the menu bar in a real run: a home of its own, the real
+// preferences and document files, the window offscreen, and the questions and dialogs answered
+// by the test.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/App.h"
+#include "app/LiveShellServices.h"
+#include "controls/CanvasButtonClass.h"
+#include "mainwindow/MainWindow.h"
+#include "storage/DatabaseGlobal.h"
+#include "storage/DocumentModule.h"
+#include "storage/JobGlobals.h"
+#include "storage/SettingValue.h"
+#include "tests/app/MenuFixture.h"
+#include "tests/app/RecordingModalWindows.h"
+#include "tests/storage/DocumentFixture.h"
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral(
+    "Do you want to save changes to this document ' Untitled Arabic Text* 'before "
+    "closing?");
+const QString kCloseFirst =
+    QStringLiteral("Please close the current document before opening a new document");
+
+enum Answer { kSave = 0, kDontSave = 1, kCancel = -1 };
+
+class MainWindowCommandsTest : public HomeFixture {
+ protected:
+  void SetUp() override {
+    HomeFixture::SetUp();
+    QDir().mkpath(documents());
+    startRun();
+  }
+  void TearDown() override {
+    endRun();
+    HomeFixture::TearDown();
+  }
+
+  // Start-up as the program runs it, with the menu bar installed first.
+  void startRun() {
+    resetMenuRunState();
+    AppMenuCommands::installApplicationMenus();
+    AppOptions options;
+    options.runtimeFolder = runtime.path();
+    options.clock = [] { return 1.9e9; };
+    app = std::make_unique<ArabicKalvoApp>(std::make_shared<LiveShellServices>(), options);
+    registerApp(app.get());
+    app->Event_Open();
+    window = MainWindow::existing();
+    ASSERT_TRUE(window);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    messages->recorded.clear();
+  }
+  void endRun() {
+    registerApp(nullptr);
+    if (window) {
+      DocumentModule::SafeForQuit = true;
+      window->close();
+    }
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CommandRouter::discardInstance();
+    MenuBar1::discardInstance();
+    resetMenuRunState();
+  }
+
+  QString document(const QString& name) const { return QDir(documents()).filePath(name); }
+  QString documents() const { return home.filePath("Documents"); }
+  ArabicTextClass* area() const { return window->ArabicTextArea(); }
+  void type(const QString& text) { area()->insertPlainText(text); }
+  static bool run(const char* item) { return CommandRouter::instance().dispatch(item); }
+  static MenuItem& item(const char* name) { return *MenuBar1::instance().item(name); }
+
+  // A new document holding text, saved through the dialog as the named file.
+  QString savedDocument(const char* name, const QString& text) {
+    type(text);
+    dialogs->queueAnswer(document(name));
+    run("FileSave");
+    EXPECT_FALSE(DocumentModule::TemporaryDocument);
+    return document(name);
+  }
+
+  QTemporaryDir runtime;
+  ScopedScriptedDialogs dialogs;
+  ScopedRecordingModalWindows modal;
+  std::unique_ptr<ArabicKalvoApp> app;
+  QPointer<MainWindow> window;
+};
+
+TEST_F(MainWindowCommandsTest, TheFileMenuFollowsTheDocumentThroughItsStates) {
+  struct Expect {
+    const char* state;
+    bool fileNew, save, saveAs, close;
+  };
+  auto check = [](const Expect& e) {
+    SCOPED_TRACE(e.state);
+    CommandRouter::instance().updateMenus();
+    EXPECT_EQ(item("FileNew").enabled(), e.fileNew);
+    EXPECT_EQ(item("FileSave").enabled(), e.save);
+    EXPECT_EQ(item("FileSaveAs").enabled(), e.saveAs);
+    EXPECT_EQ(item("FileClose").enabled(), e.close);
+    EXPECT_TRUE(item("FileOpen").enabled());
+    EXPECT_FALSE(item("EditView").enabled());
+  };
+  check({"new untitled", false, false, false, false});
+  type(QStringLiteral("ب"));
+  check({"untitled, typed in", false, true, false, true});
+  savedDocument("Letter.qvdf", QString());
+  check({"just saved", true, false, true, false});
+  type(QStringLiteral("ت"));
+  check({"saved, typed in", false, true, true, true});
+}
+
+TEST_F(MainWindowCommandsTest, SavingAnUntitledDocumentKeepsItUntilAFileIsChosenAndReopens) {
+  type(QStringLiteral("نص أول"));
+  dialogs->queueAnswer(QString());  // the save dialog is cancelled
+  run("FileSave");
+  EXPECT_TRUE(DocumentModule::JobOpened);
+  EXPECT_TRUE(DocumentModule::JobNotSaved);
+  EXPECT_TRUE(DocumentModule::TemporaryDocument);
+  EXPECT_TRUE(DatabaseGlobal::ItemDatabaseFileoriginal.isEmpty());
+  EXPECT_TRUE(QFileInfo(DatabaseGlobal::ItemDatabaseFile).isFile());
+  EXPECT_EQ(area()->Text(), QStringLiteral("نص أول"));
+
+  const QString file = document("Letter.qvdf");
+  dialogs->queueAnswer(file);
+  run("FileSave");
+  EXPECT_TRUE(QFileInfo(file).isFile());
+  EXPECT_FALSE(DocumentModule::JobNotSaved);
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_EQ(window->Title(), QStringLiteral("Letter.qvdf"));
+  EXPECT_EQ(window->windowFilePath(), file);
+
+  // Changes dropped at Close never reach the file; the window goes on with a new document.
+  type(QStringLiteral(" ثم تغيير"));
+  messages->queueAnswer(kDontSave);
+  run("FileClose");
+  EXPECT_TRUE(DocumentModule::TemporaryDocument);
+  EXPECT_TRUE(area()->Text().isEmpty());
+  EXPECT_EQ(MainWindow::existing(), window.data());
+
+  dialogs->queueAnswer(file);
+  run("FileOpen");
+  EXPECT_EQ(area()->Text(), QStringLiteral("نص أول"));
+  EXPECT_FALSE(DocumentModule::JobNotSaved);
+  EXPECT_FALSE(DocumentModule::TemporaryDocument);
+}
+
+TEST_F(MainWindowCommandsTest, QuitWithChangesEndsOnlyWhenTheQuestionIsNotCancelled) {
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool quits;
+  };
+  const Case cases[] = {
+      {"Cancel", kCancel, false}, {"Save", kSave, true}, {"Don't Save", kDontSave, true}};
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) {
+      endRun();
+      startRun();
+    }
+    first = false;
+    type(QStringLiteral("كلمة"));
+    messages->queueAnswer(c.answer);
+    const QString file = document(QStringLiteral("Quit %1.qvdf").arg(c.answer));
+    if (c.answer == kSave) dialogs->queueAnswer(file);
+    EXPECT_EQ(app->requestQuit(), c.quits);
+    EXPECT_EQ(messages->texts(), QStringList{kSaveQuestion});
+    EXPECT_EQ(QFileInfo(file).isFile(), c.answer == kSave);
+    if (!c.quits) {
+      // The document is kept as it was, and the next quit asks again.
+      ASSERT_TRUE(window);
+      EXPECT_EQ(area()->Text(), QStringLiteral("كلمة"));
+      EXPECT_TRUE(DocumentModule::JobNotSaved);
+      EXPECT_FALSE(DocumentModule::SafeForQuit);
+      messages->queueAnswer(kCancel);
+      EXPECT_FALSE(app->requestQuit());
+      EXPECT_EQ(messages->recorded.size(), 2);
+    }
+  }
+}
+
+TEST_F(MainWindowCommandsTest, TheLayoutCommandsStoreTheMethodCheckTheItemAndRefreshTheDisplay) {
+  struct Case {
+    const char* item;
+    int32_t method;
+  };
+  const char* layouts[] = {"KeyboardsUStoMacArabic", "KeyboardsUStoPcArabic",
+                           "KeyboardsSystemKeyboard"};
+  for (const Case& c : {Case{"KeyboardsUStoPcArabic", 1}, Case{"KeyboardsSystemKeyboard", 2},
+                        Case{"KeyboardsUStoMacArabic", 0}}) {
+    SCOPED_TRACE(c.item);
+    DocumentModule::JobNotSaved = false;
+    window->SetModifiedMark(false);
+    EXPECT_TRUE(run(c.item));
+    EXPECT_EQ(SettingConvert::toInt32(
+                  JobGlobals::Preferences->value(QStringLiteral("InputMethodPopupMenu"))),
+              c.method);
+    CommandRouter::instance().updateMenus();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(item(layouts[i]).checked(), i == c.method) << i;
+    EXPECT_EQ(item("KeyboardEnableArabic").enabled(), c.method != 2);
+    // The display was brought in line with the new method: the document counts as changed.
+    EXPECT_TRUE(DocumentModule::JobNotSaved);
+    EXPECT_TRUE(window->isWindowModified());
+  }
+}
+
+TEST_F(MainWindowCommandsTest, EnableArabicTypingTurnsTheStateItsCheckMarkShowsAround) {
+  const bool start = DocumentModule::ArabicInputEnabled;
+  for (bool expected : {!start, start}) {
+    CommandRouter::instance().updateMenus();
+    EXPECT_EQ(item("KeyboardEnableArabic").checked(), !expected);
+    EXPECT_TRUE(run("KeyboardEnableArabic"));
+    EXPECT_EQ(DocumentModule::ArabicInputEnabled, expected);
+    EXPECT_EQ(window->ArabicInputButton()->value, expected);
+  }
+}
+
+TEST_F(MainWindowCommandsTest, OpenAsksFirstAndACancelledDialogKeepsTheChanges) {
+  const QString other = savedDocument("Other.qvdf", QStringLiteral("آخر"));
+  type(QStringLiteral(" جديد"));
+  messages->recorded.clear();
+
+  // Cancel at the question: the open dialog is never shown.
+  const qsizetype dialogsBefore = dialogs->asked.size();
+  messages->queueAnswer(kCancel);
+  run("FileOpen");
+  EXPECT_EQ(dialogs->asked.size(), dialogsBefore);
+
+  // Don't Save, then the open dialog cancelled: the unsaved text still counts as changed.
+  messages->recorded.clear();
+  messages->queueAnswer(kDontSave);
+  dialogs->queueAnswer(QString());
+  run("FileOpen");
+  EXPECT_EQ(messages->texts(),
+            (QStringList{kCloseFirst, QStringLiteral("Do you want to save changes to this "
+                                                     "document ' Other.qvdf 'before closing?")}));
+  EXPECT_EQ(dialogs->asked.size(), dialogsBefore + 1);
+  EXPECT_TRUE(DocumentModule::JobNotSaved);
+  EXPECT_EQ(area()->Text(), QStringLiteral("آخر جديد"));
+  EXPECT_EQ(DatabaseGlobal::ItemDatabaseFileoriginal, other);
+}
+
+TEST_F(MainWindowCommandsTest, AFailedSaveSaysSoAndKeepsTheDocumentChanged) {
+  QDir(documents()).mkdir("Gone");
+  const QString file = savedDocument("Gone/Letter.qvdf", QStringLiteral("أول"));
+  type(QStringLiteral("مهم"));
+  ASSERT_TRUE(QDir(QFileInfo(file).absolutePath()).removeRecursively());
+  messages->recorded.clear();
+  run("FileSave");
+  EXPECT_TRUE(messages->texts().contains(QStringLiteral("The document could not be saved")))
+      << qPrintable(messages->texts().join(" | "));
+  EXPECT_TRUE(DocumentModule::JobNotSaved);
+  EXPECT_TRUE(window->isWindowModified());
+  EXPECT_EQ(area()->Text(), QStringLiteral("أولمهم"));
+}
+
+TEST_F(MainWindowCommandsTest, NewLeavesNoPermissionToCloseUnasked) {
+  savedDocument("Letter.qvdf", QStringLiteral("نص"));
+  ASSERT_TRUE(item("FileNew").enabled());
+  run("FileNew");
+  EXPECT_TRUE(DocumentModule::JobOpened);
+  EXPECT_TRUE(DocumentModule::TemporaryDocument);
+  EXPECT_FALSE(DocumentModule::SafeForQuit);
+  EXPECT_FALSE(window->ReadyToClose);
+  EXPECT_EQ(MainWindow::existing(), window.data());
+
+  type(QStringLiteral("ب"));
+  messages->queueAnswer(kCancel);
+  EXPECT_FALSE(app->requestQuit());
+  EXPECT_EQ(messages->texts(), QStringList{kSaveQuestion});
+  ASSERT_TRUE(window);
+}
+
+TEST_F(MainWindowCommandsTest, TheEditingKeysOfTheTypingAreaRunTheMenuCommands) {
+  QSignalSpy chosen(&MenuBar1::instance(), &MenuBar1::itemChosen);
+  area()->setFocus();
+  type(QStringLiteral("abc"));
+  QTest::keyClick(area(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(area()->textCursor().selectedText(), QStringLiteral("abc"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+  QTest::keyClick(area(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(area()->Text(), QStringLiteral("xy"));
+  QTest::keyClick(area(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(area()->Text(), QStringLiteral("abc"));
+  QTest::keyClick(area(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(area()->Text(), QStringLiteral("xy"));
+  QStringList names;
+  for (const QList<QVariant>& args : chosen) names << args.at(0).toString();
+  EXPECT_EQ(names, (QStringList{"EditSelectAll", "EditPaste", "EditUndoMenu", "EditRedoMenu"}));
+}
+
+}  // namespace
