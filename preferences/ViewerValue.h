@@ -14,6 +14,7 @@
 
 #include "engine/EngineTables.h"
 #include "storage/SettingsDict.h"
+#include "storage/TypedLineText.h"
 
 struct ViewerEntry {
   QVariant key;
@@ -32,13 +33,14 @@ namespace ViewerValue {
 // Type codes. Any other kind of value gets OtherKindBase + its Qt type number.
 inline constexpr int Nil = -1;
 inline constexpr int NullObject = 0;
-inline constexpr int Integer = 2;
-inline constexpr int Double = 5;
-inline constexpr int Date = 7;
-inline constexpr int String = 8;
+// The kinds a settings dictionary stores keep the codes of their stored form.
+inline constexpr int Integer = TypedLineText::CodeInt32;
+inline constexpr int Double = TypedLineText::CodeDouble;
+inline constexpr int Date = TypedLineText::CodeDate;
+inline constexpr int String = TypedLineText::CodeText;
 inline constexpr int Object = 9;
-inline constexpr int Boolean = 11;
-inline constexpr int Colour = 16;
+inline constexpr int Boolean = TypedLineText::CodeBoolean;
+inline constexpr int Colour = TypedLineText::CodeColour;
 inline constexpr int OtherKindBase = 1000;
 
 int typeCode(const QVariant& value);
