@@ -32,6 +32,7 @@
 #include "tests/mainwindow/WindowFixture.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/EngineSetup.h"
 
 namespace {
 
@@ -71,13 +72,7 @@ class WaitNoticeWatcher : public QObject {
 
 class ExportTest : public SettingsFixture {
  protected:
-  static void SetUpTestSuite() {
-    ScrambleModule::SetKeyPiecesFromBuild();
-    const SettingsDictPtr kept = JobGlobals::Preferences;
-    JobGlobals::Preferences = makeSettingsDict();
-    KeyCodeSystemModule::SetupArabicCodeDicts();
-    JobGlobals::Preferences = kept;
-  }
+  static void SetUpTestSuite() { setUpProgramEngineTables(); }
 
   void SetUp() override {
     SettingsFixture::SetUp();

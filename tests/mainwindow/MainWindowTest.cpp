@@ -24,6 +24,7 @@
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedDocumentTextReader.h"
+#include "tests/support/EngineSetup.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ class CountingWindow : public MainWindow {
 
 class MainWindowTest : public SettingsFixture {
  protected:
-  static void SetUpTestSuite() {
-    ScrambleModule::SetKeyPiecesFromBuild();
-    const SettingsDictPtr kept = JobGlobals::Preferences;
-    JobGlobals::Preferences = makeSettingsDict();
-    KeyCodeSystemModule::SetupArabicCodeDicts();
-    JobGlobals::Preferences = kept;
-  }
+  static void SetUpTestSuite() { setUpProgramEngineTables(); }
   void SetUp() override {
     SettingsFixture::SetUp();
     window = new CountingWindow();

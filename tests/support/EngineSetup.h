@@ -1,0 +1,14 @@
+#pragma once
+// Builds the program's engine tables once for a test suite, as start-up does, without disturbing
+// the live preferences the suite's own fixture sets up.
+#include "engine/KeyCodeSystemModule.h"
+#include "engine/ScrambleModule.h"
+#include "storage/JobGlobals.h"
+
+inline void setUpProgramEngineTables() {
+  ScrambleModule::SetKeyPiecesFromBuild();
+  const SettingsDictPtr kept = JobGlobals::Preferences;
+  JobGlobals::Preferences = makeSettingsDict();
+  KeyCodeSystemModule::SetupArabicCodeDicts();
+  JobGlobals::Preferences = kept;
+}
