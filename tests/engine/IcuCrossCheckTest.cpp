@@ -110,16 +110,19 @@ struct ByDesign {
   std::function<bool(const QString&)> applies;
 };
 
-TEST(IcuCrossCheck, ShapingWithEverySwitchOffMatchesIcu) {
-  const KeyCodeSystemModule::EngineTables& tables = EngineTest::builtInTables();
-  const QStringList sentences = fixtureSentences();
-  ASSERT_GE(sentences.size(), 200);
-  const ByDesign byDesign[] = {{"lam-mark-alef forms no ligature", hasLamMarkAlef}};
+using SentenceText = std::function<QString(const QString&)>;
+
+// Compares our text with ICU's for every sentence the filter keeps; a difference fails unless a
+// by-design reason covers the sentence. Gives the number of sentences that matched.
+template <std::size_t N>
+int compareWithIcu(const QStringList& sentences, const ByDesign (&byDesign)[N],
+                   const std::function<bool(const QString&)>& include, const SentenceText& oursOf,
+                   const SentenceText& icuOf) {
   int compared = 0;
   for (const QString& sentence : sentences) {
-    const QString ours = QString::fromStdU32String(
-        ExportModule::ConvertForExport(tables, sentence.toStdU32String(), 4, 0));
-    const QString icu = q(isolatedAsNominal(icuShape(u16(sentence))));
+    if (!include(sentence)) continue;
+    const QString ours = oursOf(sentence);
+    const QString icu = icuOf(sentence);
     if (ours == icu) {
       ++compared;
       continue;
@@ -130,6 +133,21 @@ TEST(IcuCrossCheck, ShapingWithEverySwitchOffMatchesIcu) {
     EXPECT_TRUE(excused) << qPrintable(sentence) << "\n ours: " << qPrintable(ours)
                          << "\n  icu: " << qPrintable(icu) << "\n " << firstDifference(ours, icu);
   }
+  return compared;
+}
+
+TEST(IcuCrossCheck, ShapingWithEverySwitchOffMatchesIcu) {
+  const KeyCodeSystemModule::EngineTables& tables = EngineTest::builtInTables();
+  const QStringList sentences = fixtureSentences();
+  ASSERT_GE(sentences.size(), 200);
+  const ByDesign byDesign[] = {{"lam-mark-alef forms no ligature", hasLamMarkAlef}};
+  const int compared = compareWithIcu(
+      sentences, byDesign, [](const QString&) { return true; },
+      [&](const QString& sentence) {
+        return QString::fromStdU32String(
+            ExportModule::ConvertForExport(tables, sentence.toStdU32String(), 4, 0));
+      },
+      [](const QString& sentence) { return q(isolatedAsNominal(icuShape(u16(sentence)))); });
   std::printf("shaping compared on %d sentences\n", compared);
   EXPECT_GE(compared, 200);
 }
@@ -156,22 +174,15 @@ TEST(IcuCrossCheck, VisualOrderOfCode11MatchesUbidi) {
   const ByDesign byDesign[] = {
       {"lam-mark-alef forms no ligature", hasLamMarkAlef},
   };
-  int compared = 0;
-  for (const QString& sentence : sentences) {
-    if (!onlyWordEndNeutrals(sentence)) continue;
-    const QString ours = QString::fromStdU32String(
-        ExportModule::ConvertForExport(tables, sentence.toStdU32String(), 11, 0));
-    const QString icu = q(isolatedAsNominal(icuVisual(icuShape(u16(sentence)))));
-    if (ours == icu) {
-      ++compared;
-      continue;
-    }
-    bool excused = false;
-    for (const ByDesign& d : byDesign) excused = excused || d.applies(sentence);
-    if (excused) std::printf("excused: %s\n", qPrintable(sentence));
-    EXPECT_TRUE(excused) << qPrintable(sentence) << "\n ours: " << qPrintable(ours)
-                         << "\n  icu: " << qPrintable(icu) << "\n " << firstDifference(ours, icu);
-  }
+  const int compared = compareWithIcu(
+      sentences, byDesign, onlyWordEndNeutrals,
+      [&](const QString& sentence) {
+        return QString::fromStdU32String(
+            ExportModule::ConvertForExport(tables, sentence.toStdU32String(), 11, 0));
+      },
+      [](const QString& sentence) {
+        return q(isolatedAsNominal(icuVisual(icuShape(u16(sentence)))));
+      });
   std::printf("visual order compared on %d sentences\n", compared);
   EXPECT_GE(compared, 150);
 }
