@@ -153,7 +153,10 @@ bool OpenJob(const QString& file) {
       return false;
     }
     if (!TemporaryDocument) AddtoFiletoRecentList();
-    window.SetWrapPosition(preferenceNumber("GuidePosition"));
+    // A document saved before its wrap was ever laid out holds no guide position; reading that
+    // as 0 would pull the wrap to the ruler's edge and cut the exported lines elsewhere.
+    if (JobGlobals::Preferences && JobGlobals::Preferences->hasKey(QStringLiteral("GuidePosition")))
+      window.SetWrapPosition(preferenceNumber("GuidePosition"));
     // The stored text exactly, an empty one included: never the previous document's text.
     window.SetText(docText);
     window.UpdateDisplay(docText);

@@ -86,6 +86,20 @@ TEST_F(DocumentsTest, NewSaveAndReopenBringBackTextTitleFlagsAndTheDocumentsSett
   EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
 }
 
+TEST_F(DocumentsTest, ADocumentSavedWithoutAGuidePositionReopensWithItsWrapAtTheStart) {
+  CreateEmptyDocument();  // the stored defaults hold no guide position
+  ASSERT_FALSE(JobGlobals::Preferences->hasKey("GuidePosition"));
+  view->SetText(kArabic);
+  dialogs->queueAnswer(document("Plain"));
+  ASSERT_TRUE(CopyJobtoNewLocation());
+  ASSERT_TRUE(SaveJob());
+
+  view->wrapPositions.clear();
+  ASSERT_TRUE(DoOpeningJobfromFinder(document("Plain.qvdf")));
+  EXPECT_EQ(view->wrapPositions, (QList<int32_t>{48}));  // never pulled to the ruler's edge
+  EXPECT_EQ(view->text, kArabic);
+}
+
 TEST_F(DocumentsTest, SaveAsAttachesTheDocumentToTheNewFileAndLeavesTheOldOneIntact) {
   const QString letter = newSavedDocument("Letter.qvdf", kArabic);
   const QByteArray before = bytesOf(letter);

@@ -1,0 +1,202 @@
+// The built program as a user meets it: first start on a display of its own, Arabic typed on the
+// U.S. keys through the X server, an export with every row of the export-format menu read back
+// from the clipboard, a save, a quit, a second start and the document opened again.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <vector>
+
+#include "controls/PreferencesExportMenuClass.h"
+#include "mainwindow/ExportPipeline.h"
+#include "tests/e2e/XSession.h"
+#include "tests/support/EngineSetup.h"
+
+namespace {
+
+// Keys on the U.S. keyboard, and the Arabic the built-in Mac layout (the first start's choice)
+// makes of them: two lines, the second with digits and the Arabic comma.
+const QString kFirstLineKeys = QStringLiteral("lhv fodv");
+const QString kSecondLineKeys = QStringLiteral("12 ,");
+const QString kTypedArabic = QStringLiteral("ماد بخيد\r١٢ ،");
+
+// The window names the program's windows carry (their titles and the program's name).
+const QString kFirstStartChoice = QStringLiteral("^Select Default Keyboard Layout");
+const QString kUntitled = QStringLiteral("^Untitled Arabic Text");
+const QString kExportChoice = QStringLiteral("^Export Application Selection");
+const QString kExportDone = QStringLiteral("^Export Done");
+const QString kSaveDialog = QStringLiteral("^Save your Arabic Kalvo Document");
+const QString kOpenDialog = QStringLiteral("^Select an Arabic Kalvo Layout file");
+
+const QString kSentinel = QStringLiteral("clipboard before the export");
+
+struct FormatRow {
+  QString text;
+  int32_t code;
+  int keyDowns;  // Down presses from the first row; separators are passed over
+};
+
+// The export-format menu's rows as the program builds them.
+std::vector<FormatRow> formatRows() {
+  PreferencesExportMenuClass menu;
+  menu.LoadMenus();
+  std::vector<FormatRow> rows;
+  for (int i = 0; i < menu.count(); ++i) {
+    const int32_t code = menu.itemData(i).toInt();
+    if (code == PreferencesExportMenuClass::SeparatorTag) continue;
+    rows.push_back({menu.itemText(i), code, int(rows.size())});
+  }
+  return rows;
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setUpProgramEngineTables(); }
+
+  void SetUp() override {
+    const QString missing = XSession::missingTools();
+    if (!missing.isEmpty()) GTEST_SKIP() << "end-to-end run skipped: " << qPrintable(missing);
+    QString error;
+    ASSERT_TRUE(x.startDisplay(&error)) << qPrintable(error);
+  }
+
+  void startProgram() {
+    QString error;
+    ASSERT_TRUE(x.startProgram(QStringLiteral(AK_PROGRAM), &error)) << qPrintable(error);
+  }
+
+  // Waits for the main window with the name; on failure says what the program wrote.
+  QString mainWindow(const QString& namePattern) {
+    const QString window = x.waitForWindow(namePattern, 60000);
+    EXPECT_FALSE(window.isEmpty())
+        << "no window named " << qPrintable(namePattern) << "; program output:\n"
+        << qPrintable(x.programLog());
+    return window;
+  }
+
+  // A click in the typing area: the window takes the keys again (there is no window manager to
+  // give it back after a dialog).
+  void focusTypingArea(const QString& window) { x.click(window, 400, 200); }
+
+  // Chooses a row of the main window's export-format menu through its pop-up list, by keys.
+  void chooseFormat(const QString& window, const FormatRow& row) {
+    const XSession::Size size = x.windowSize(window);
+    const QSet<QString> before = x.visibleWindows();
+    x.click(window, size.width - 241, size.height - 31);
+    const QString popup = x.waitForNewWindow(before);
+    ASSERT_FALSE(popup.isEmpty()) << "the export-format list did not open";
+    QStringList keys{QStringLiteral("Home")};
+    for (int i = 0; i < row.keyDowns; ++i) keys << QStringLiteral("Down");
+    keys << QStringLiteral("Return");
+    x.key(keys);
+    ASSERT_TRUE(x.waitUntilWindowGone(popup)) << "the export-format list stayed open";
+  }
+
+  // Clicks Export and returns what the clipboard then holds. The first export asks for the
+  // target application first and shows the notice afterwards; the notice is silenced there.
+  QString exportNow(const QString& window, bool firstExport) {
+    x.setClipboard(kSentinel);
+    EXPECT_EQ(x.clipboard(), kSentinel);
+    const XSession::Size size = x.windowSize(window);
+    x.click(window, size.width - 61, size.height - 31);
+    if (firstExport) {
+      const QString choice = x.waitForWindow(kExportChoice);
+      EXPECT_FALSE(choice.isEmpty()) << "the first export did not ask for the application";
+      if (!choice.isEmpty()) {
+        const XSession::Size s = x.windowSize(choice);
+        x.click(choice, s.width - 64, s.height - 31);  // OK
+      }
+    }
+    QString text;
+    QDeadlineTimer deadline(30000);
+    while ((text = x.clipboard()) == kSentinel && !deadline.hasExpired()) QThread::msleep(100);
+    if (firstExport) {
+      const QString notice = x.waitForWindow(kExportDone);
+      EXPECT_FALSE(notice.isEmpty()) << "no notice after the first export";
+      if (!notice.isEmpty()) {
+        const XSession::Size s = x.windowSize(notice);
+        x.click(notice, 26, s.height - 31);            // "Do not show this message again"
+        x.click(notice, s.width - 72, s.height - 31);  // OK
+        EXPECT_TRUE(x.waitUntilGone(kExportDone));
+      }
+    }
+    return text;
+  }
+
+  // Types the path into the open file dialog's name field and accepts it.
+  void answerFileDialog(const QString& dialogPattern, const QString& path) {
+    ASSERT_FALSE(x.waitForWindow(dialogPattern).isEmpty())
+        << "no dialog " << qPrintable(dialogPattern);
+    x.type(path);
+    x.key({QStringLiteral("Return")});
+    ASSERT_TRUE(x.waitUntilGone(dialogPattern));
+  }
+
+  void quitProgram(const QString& window) {
+    focusTypingArea(window);
+    x.key({QStringLiteral("ctrl+q")});
+    EXPECT_EQ(x.waitForProgramExit(30000), 0) << qPrintable(x.programLog());
+  }
+
+  XSession x;
+};
+
+TEST_F(EndToEndTest, TypesExportsEveryFormatSavesAndReopensAfterARestart) {
+  const std::vector<FormatRow> rows = formatRows();
+  ASSERT_GE(rows.size(), 2u);
+  ASSERT_EQ(rows.back().code, 0);  // the last row leaves the text as typed
+  const QString document = x.home() + QStringLiteral("/Documents/Letter");
+
+  // First start: the layout choice comes first; its default (Mac Arabic) is saved with Return.
+  startProgram();
+  const QString choice = x.waitForWindow(kFirstStartChoice, 60000);
+  ASSERT_FALSE(choice.isEmpty()) << "no layout choice at the first start:\n"
+                                 << qPrintable(x.programLog());
+  x.run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), choice});
+  x.key({QStringLiteral("Return")});
+  const QString window = mainWindow(kUntitled);
+  ASSERT_FALSE(window.isEmpty());
+
+  focusTypingArea(window);
+  x.type(kFirstLineKeys);
+  x.key({QStringLiteral("Return")});
+  x.type(kSecondLineKeys);
+
+  QString lastExport;
+  for (const FormatRow& row : rows) {
+    SCOPED_TRACE(qPrintable(row.text));
+    chooseFormat(window, row);
+    ASSERT_FALSE(HasFatalFailure());
+    lastExport = exportNow(window, &row == &rows.front());
+    ASSERT_NE(lastExport, kSentinel) << "nothing reached the clipboard";
+    EXPECT_EQ(lastExport, ExportPipeline::convertForTarget(kTypedArabic, row.code, 0))
+        << "clipboard: " << qPrintable(lastExport);
+  }
+  // The keys made the Arabic the layout promises.
+  EXPECT_EQ(lastExport, kTypedArabic) << "clipboard: " << qPrintable(lastExport);
+
+  focusTypingArea(window);
+  x.key({QStringLiteral("ctrl+s")});
+  answerFileDialog(kSaveDialog, document);
+  ASSERT_FALSE(mainWindow(QStringLiteral("^Letter\\.qvdf")).isEmpty());
+  EXPECT_TRUE(QFileInfo(document + QStringLiteral(".qvdf")).isFile());
+  quitProgram(window);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Second start: no layout choice any more, a new untitled document, then the saved one.
+  startProgram();
+  const QString again = mainWindow(kUntitled);
+  ASSERT_FALSE(again.isEmpty());
+  EXPECT_FALSE(x.windowShown(kFirstStartChoice));
+  focusTypingArea(again);
+  x.key({QStringLiteral("ctrl+o")});
+  answerFileDialog(kOpenDialog, document + QStringLiteral(".qvdf"));
+  ASSERT_FALSE(mainWindow(QStringLiteral("^Letter\\.qvdf")).isEmpty());
+
+  // The document brings back its text and its export format: the same export as before.
+  EXPECT_EQ(exportNow(again, false), lastExport);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// A display of the test's own (Xvfb), the built program run on it in a home of its own, and the
+// user's hands: keys and clicks through the X server (xdotool) and the clipboard read and written
+// as another application does it (xclip).
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class XSession {
+ public:
+  // Empty when Xvfb, xdotool and xclip are all installed; otherwise why the run cannot happen.
+  static QString missingTools();
+
+  XSession();
+  ~XSession();
+
+  // Starts the server on a free display; false with the reason when it does not come up.
+  bool startDisplay(QString* error);
+  QString home() const { return home_.path(); }
+
+  // The program, started again for every call, on the display and in the home.
+  bool startProgram(const QString& program, QString* error);
+  // Waits for the program to end by itself; its exit code, or -1 when it is still running.
+  int waitForProgramExit(int ms);
+  bool programRunning() const;
+  // What the program wrote to stderr and stdout so far (for failure messages).
+  QString programLog();
+
+  // A tool run on the display: its standard output, trimmed.
+  QString run(const QString& tool, const QStringList& args, int ms = 10000);
+
+  // The newest visible window whose name matches the pattern (POSIX extended), or empty when none
+  // shows within the time.
+  QString waitForWindow(const QString& namePattern, int ms = 30000);
+  bool windowShown(const QString& namePattern);
+  bool waitUntilGone(const QString& namePattern, int ms = 30000);
+  QString windowName(const QString& window);
+  // Every visible window, named or not (pop-up lists are not).
+  QSet<QString> visibleWindows();
+  // Waits for a window that is not among those given; empty when none appears within the time.
+  QString waitForNewWindow(const QSet<QString>& before, int ms = 10000);
+  bool waitUntilWindowGone(const QString& window, int ms = 10000);
+
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+  Size windowSize(const QString& window);
+
+  // A click at a point of the window, in its own coordinates.
+  void click(const QString& window, int x, int y);
+  void type(const QString& text);
+  void key(const QStringList& keys);
+
+  QString clipboard();
+  void setClipboard(const QString& text);
+
+ private:
+  QProcessEnvironment environment() const;
+
+  QTemporaryDir home_;
+  QString display_;
+  std::unique_ptr<QProcess> server_;
+  std::unique_ptr<QProcess> program_;
+  QByteArray programOutput_;
+};
