@@ -121,13 +121,16 @@ QString XSession::run(const QString& tool, const QStringList& args, int ms) {
   return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+QStringList XSession::windowsNamed(const QString& namePattern) {
+  return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), namePattern})
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString XSession::waitForWindow(const QString& namePattern, int ms) {
   QDeadlineTimer deadline(ms);
   do {
-    const QStringList found =
-        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--name"), namePattern})
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList found = windowsNamed(namePattern);
     if (!found.isEmpty()) return found.last();
     pause(kPollMs);
   } while (!deadline.hasExpired());
@@ -135,9 +138,7 @@ QString XSession::waitForWindow(const QString& namePattern, int ms) {
 }
 
 bool XSession::windowShown(const QString& namePattern) {
-  return !run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                          QStringLiteral("--name"), namePattern})
-              .isEmpty();
+  return !windowsNamed(namePattern).isEmpty();
 }
 
 bool XSession::waitUntilGone(const QString& namePattern, int ms) {
@@ -210,15 +211,13 @@ void XSession::key(const QStringList& keys) {
 }
 
 QString XSession::clipboard() {
-  return QString::fromUtf8([&] {
-    QProcess process;
-    process.setProcessEnvironment(environment());
-    process.start(QStringLiteral("xclip"),
-                  {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                   QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
-    process.waitForFinished(10000);
-    return process.readAllStandardOutput();
-  }());
+  QProcess process;
+  process.setProcessEnvironment(environment());
+  process.start(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                 QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
+  process.waitForFinished(10000);
+  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 void XSession::setClipboard(const QString& text) {

@@ -62,6 +62,8 @@ class XSession {
 
  private:
   QProcessEnvironment environment() const;
+  // The visible windows whose name matches, oldest first.
+  QStringList windowsNamed(const QString& namePattern);
 
   QTemporaryDir home_;
   QString display_;
