@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 jobs="${AK_FUZZ_BUILD_JOBS:-2}"
-targets=(typed_line_text stored_text gzip stored_data document_file document_readers version_file
-         export)
+# Every target has a seed folder of its own under fuzz/corpus.
+mapfile -t targets < <(ls fuzz/corpus)
 [ $# -gt 0 ] && targets=("$@")
 
 # The generators that run during the build are instrumented too; their leaks are no finding.
