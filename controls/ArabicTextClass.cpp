@@ -223,6 +223,14 @@ void ArabicTextClass::keyPressEvent(QKeyEvent* event) {
     // The area's own history answers the undo keys.
     if (event->matches(QKeySequence::Undo)) return Undo();
     if (event->matches(QKeySequence::Redo)) return Redo();
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+      // The text widget's own line separator (Shift+Return) is no line end of this program:
+      // every line break is a paragraph end, as a plain Return makes it.
+      QKeyEvent plainReturn(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QTextEdit::keyPressEvent(&plainReturn);
+      event->setAccepted(plainReturn.isAccepted());
+      return;
+    }
     QTextEdit::keyPressEvent(event);
   } catch (...) {
     Globals::ReportCaught("Critical Error");

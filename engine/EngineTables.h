@@ -67,9 +67,10 @@ struct EngineTables {
   QHash<QString, QString> ArabicNumaralDict;  // U+0660.. and U+06F0.. -> "0".."9"
   QHash<QString, QString> LatinNumaralDict;   // "0".."9" -> U+0660..
 
-  // Key-position lists.
+  // Key-position lists, by physical key.
   KeyList KeyListMc, KeyListMcSh, KeyListMcAr, KeyListMcArSh;
   KeyList KeyListPc, KeyListPcSh, KeyListPcAr, KeyListPcArSh;
+  // The typed U.S. code of each on-screen key, by on-screen key index (key number - 1).
   KeyList KeyboardKeyList, KeyboardKeyShList;
 
   std::u32string TextBreakeSpace;   // the word separator, one blank once set up

@@ -136,7 +136,7 @@ void LoadKeyEncodings(EngineTables& tables, const StoredLists& lists) {
   loadKeyList(tables.KeyListPcSh, lists.UsShiftKeys);
   loadKeyList(tables.KeyListPcAr, lists.PcArabicKeys);
   loadKeyList(tables.KeyListPcArSh, lists.PcArabicShiftKeys);
-  loadKeyList(tables.KeyboardKeyList, lists.UsKeys);
+  loadKeyList(tables.KeyboardKeyList, lists.OnScreenKeys);
   loadKeyList(tables.KeyboardKeyShList, lists.OnScreenShiftKeys);
 }
 

@@ -16,10 +16,12 @@
 namespace {
 
 // Keys on the U.S. keyboard, and the Arabic the built-in Mac layout (the first start's choice)
-// makes of them: two lines, the second with digits and the Arabic comma.
+// makes of them: three lines, the second with digits and the Arabic comma, the third begun with
+// Shift+Return.
 const QString kFirstLineKeys = QStringLiteral("lhv fodv");
 const QString kSecondLineKeys = QStringLiteral("12 ,");
-const QString kTypedArabic = QStringLiteral("ماد بخيد\r١٢ ،");
+const QString kThirdLineKeys = QStringLiteral("hg");
+const QString kTypedArabic = QStringLiteral("ماد بخيد\r١٢ ،\rال");
 
 // The window names the program's windows carry (their titles and the program's name).
 const QString kFirstStartChoice = QStringLiteral("^Select Default Keyboard Layout");
@@ -163,6 +165,8 @@ TEST_F(EndToEndTest, TypesExportsEveryFormatSavesAndReopensAfterARestart) {
   x.type(kFirstLineKeys);
   x.key({QStringLiteral("Return")});
   x.type(kSecondLineKeys);
+  x.key({QStringLiteral("shift+Return")});
+  x.type(kThirdLineKeys);
 
   QString lastExport;
   for (const FormatRow& row : rows) {

@@ -348,6 +348,31 @@ TEST_F(ExportTest, WrappedLinesExportAsShownOnScreen) {
                 QStringLiteral("\u0628\u0628\r\u062A\u062A\u062A\u062A\r\u062B\u062B"), 301, 0));
 }
 
+// Pasted text can hold the line and paragraph separators; each exports as one line end.
+TEST_F(ExportTest, LineAndParagraphSeparatorsExportAsLineEnds) {
+  const QString pasted =
+      QStringLiteral("\u0628\u064A\u062A\u2028\u0643\u0644\u0628 12\u2029abc\u2028\u2028\u0645");
+  const QString asLines =
+      QStringLiteral("\u0628\u064A\u062A\r\u0643\u0644\u0628 12\rabc\r\r\u0645");
+  for (const bool wrap : {false, true}) {
+    setPreference("WrapCheckBox", wrap);
+    for (const int32_t code : {0, 1, 2, 11, 21, 301}) {
+      SCOPED_TRACE(testing::Message() << "wrap " << wrap << ", code " << code);
+      exportWith(code, pasted);
+      ASSERT_EQ(area()->Text().count(QChar(0x2028)), 3);  // kept in the typing area as pasted
+      EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asLines, code, 0));
+      EXPECT_EQ(clipboardText().count(QLatin1Char('\r')), 4);
+    }
+  }
+  // Code 0 puts the text as it is, its line ends as CR.
+  setPreference("WrapCheckBox", false);
+  exportWith(0, pasted);
+  EXPECT_EQ(clipboardText(), asLines);
+  // Each separator is a line end of its own, also next to CR or LF.
+  EXPECT_EQ(ExportPipeline::withLineBreaks(QStringLiteral("a\u2028\nb\r\nc\u2029\rd\n\re")),
+            QStringLiteral("a\r\rb\rc\r\rd\r\re"));
+}
+
 TEST_F(ExportTest, AWordBrokenByTheWrapKeepsAllItsLetters) {
   setPreference("WrapCheckBox", true);
   fitOneWordPerLine(QStringLiteral("abcd"));
