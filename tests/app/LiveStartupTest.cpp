@@ -14,12 +14,12 @@
 #include "app/App.h"
 #include "app/LiveShellServices.h"
 #include "engine/EngineTables.h"
+#include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
 #include "tests/app/RecordingModalWindows.h"
-#include "mainwindow/MainWindow.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/update/LocalHttpServer.h"
 #include "tests/update/TestWait.h"
@@ -93,6 +93,7 @@ class LiveUpdate : public LiveStartup {
     scopedConfig.emplace(config);
   }
   void TearDown() override {
+    if (DownprogWindow* progress = DownprogWindow::existing()) progress->close();
     if (VersionUpdateWindow* window = VersionUpdateWindow::existing()) window->close();
     waitUntil([] { return !VersionUpdateWindow::existing() && !DownprogWindow::existing(); }, 3000);
     scopedConfig.reset();

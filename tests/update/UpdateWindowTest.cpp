@@ -86,10 +86,8 @@ class UpdateWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (DownprogWindow* progress = DownprogWindow::existing()) {
-      progress->disconnect();
-      progress->close();
-    }
+    // Closing the progress window cancels a download still running, so the window may close.
+    if (DownprogWindow* progress = DownprogWindow::existing()) progress->close();
     if (VersionUpdateWindow* window = VersionUpdateWindow::existing()) window->close();
     waitUntil([] { return !VersionUpdateWindow::existing() && !DownprogWindow::existing(); }, 3000);
     scopedConfig.reset();
