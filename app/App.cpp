@@ -178,11 +178,8 @@ void ArabicKalvoApp::Updatecheck() {
       local.set(dateKey, SettingValue(current));
       return;
     }
-    if (current - stored > kUpdateInterval) {
-      // Renewed when a check starts, so the next one is a week away.
-      local.set(dateKey, SettingValue(current));
-      services_->startAutomaticUpdateCheck();
-    }
+    // The check renews the date when it gets its answer: one that fails runs again next start.
+    if (current - stored > kUpdateInterval) services_->startAutomaticUpdateCheck();
   } catch (...) {
     Globals::ReportCaught("PrefApp Engine-008");
   }
