@@ -1,9 +1,10 @@
 // The program's own services through start-up and quit, on a real preferences database in the
 // test's home and the built-in engine tables: what the first run stores reaches the database at
 // quit and is read by the next run, a database marked unreadable is gone after the quit, and the
-// windows are drawn in the colour set.
+// windows are drawn in the colour set and carry the program's icon.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@
 #include "storage/JobGlobals.h"
 #include "tests/app/RecordingModalWindows.h"
 #include "tests/support/RecordingMessageService.h"
+#include "tools/artwork/ArtworkTable.h"
 
 namespace {
 
@@ -103,6 +105,16 @@ TEST_F(LiveStartup, TheProgramsShellServiceCreatesTheColourSetBeforeAnyWindow) {
     EXPECT_LT(ink, 130) << "no caption drawn: " << ink;
   });
   Services::setShellService(nullptr);
+}
+
+TEST_F(LiveStartup, TheWindowsShowTheProgramsIconInEveryThemeSize) {
+  run(kFirstStart, [] {
+    MainWindow* window = MainWindow::existing();
+    ASSERT_TRUE(window);
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    for (int size : Artwork::IconSizes) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), window->windowIcon().cacheKey());
+  });
 }
 
 }  // namespace
