@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "app/App.h"
 #include "app/LiveShellServices.h"
 #include "controls/CanvasButtonClass.h"
+#include "keyboard/KeyboardWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
@@ -300,6 +303,30 @@ TEST_F(MainWindowCommandsTest, TheEditingKeysOfTheTypingAreaRunTheMenuCommands) 
   QStringList names;
   for (const QList<QVariant>& args : chosen) names << args.at(0).toString();
   EXPECT_EQ(names, (QStringList{"EditSelectAll", "EditPaste", "EditUndoMenu", "EditRedoMenu"}));
+}
+
+// The floating Keyboard Assistant may become the active window: the menu shortcuts still reach
+// the main window's document commands.
+TEST_F(MainWindowCommandsTest, ShortcutsReachTheMainWindowWhileTheKeyboardAssistantIsActive) {
+  window->KeyboardButton_Action();
+  QPointer<KeyboardWindow> assistant = KeyboardWindow::instance();
+  ASSERT_TRUE(assistant);
+  // As a window manager does it (isActiveWindow() would already hold through the main window).
+  assistant->windowHandle()->requestActivate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == assistant; }));
+  EXPECT_EQ(CommandRouter::instance().frontWindow(), window.data());
+
+  type(QStringLiteral("نص"));
+  const QString file = document("Letter.qvdf");
+  dialogs->queueAnswer(file);
+  QTest::keyClick(assistant, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(QFileInfo(file).isFile());
+  EXPECT_FALSE(DocumentModule::JobNotSaved);
+
+  type(QStringLiteral(" ثم"));
+  QTest::keyClick(assistant, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
+  if (assistant) assistant->close();
 }
 
 }  // namespace
