@@ -27,9 +27,9 @@ void registerApp(ArabicKalvoApp* app) { registered = app; }
 
 ArabicKalvoApp::ArabicKalvoApp(std::shared_ptr<ShellServices> services, AppOptions options)
     : services_(std::move(services)), options_(std::move(options)) {
-  handOvers_ = new HandOverQueue(
-      [this](const QStringList& documents) { openHandedOver(documents); },
-      [this] { return Globals::ApplicationOpened && !startingUp_; }, this);
+  handOvers_ =
+      new HandOverQueue([this](const QStringList& documents) { openHandedOver(documents); },
+                        [this] { return Globals::ApplicationOpened && !startingUp_; }, this);
 }
 
 ArabicKalvoApp::~ArabicKalvoApp() {
@@ -132,8 +132,7 @@ bool ArabicKalvoApp::CreateMutexInstance() {
       case InstanceGuard::Outcome::Taken:
         if (!handOver_) {
           handOver_ = new DocumentHandOver(this);
-          connect(handOver_, &DocumentHandOver::documentsArrived, this,
-                  &ArabicKalvoApp::handOver);
+          connect(handOver_, &DocumentHandOver::documentsArrived, this, &ArabicKalvoApp::handOver);
           if (!handOver_->listen(socket))
             Globals::Dmessagebox(QStringLiteral("Document hand-over unavailable"));
         }

@@ -55,7 +55,8 @@ QHash<QString, Entry> installedEntries(const QStringList& folders) {
       const auto group = readKeyFile(path).value(QStringLiteral("Desktop Entry"));
       Entry entry;
       entry.mimeTypes = listValue(group.value(QStringLiteral("MimeType")));
-      entry.hidden = group.value(QStringLiteral("Hidden")).compare(u"true", Qt::CaseInsensitive) == 0;
+      entry.hidden =
+          group.value(QStringLiteral("Hidden")).compare(u"true", Qt::CaseInsensitive) == 0;
       entries.insert(id, entry);
     }
   }

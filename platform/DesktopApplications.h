@@ -9,7 +9,7 @@
 namespace Platform {
 
 struct ApplicationFolders {
-  QStringList applications;  // folders of launcher entries, the one that wins first
+  QStringList applications;   // folders of launcher entries, the one that wins first
   QStringList mimeappsLists;  // mimeapps.list files, the one that wins first
 };
 

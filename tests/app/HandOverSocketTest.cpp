@@ -88,8 +88,8 @@ TEST_F(HandOverSocket, ASilentOrOversizedConnectionIsCutAndAMessageStillArrives)
   qsizetype written = 0;
   const bool sentOrCut = QTest::qWaitFor(
       [&] {
-        const ssize_t n = ::send(oversized, blob.constData() + written, size_t(blob.size() - written),
-                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        const ssize_t n = ::send(oversized, blob.constData() + written,
+                                 size_t(blob.size() - written), MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) written += n;
         return written == blob.size() || cut(oversized);
       },

@@ -119,8 +119,7 @@ TEST_F(HandOverTest, ASecondStartWithADocumentHandsItOverAndEndsQuietly) {
   second.setProcessEnvironment(environment);
   second.start(QStringLiteral(AK_PROGRAM), {other});
   ASSERT_TRUE(second.waitForStarted(10000));
-  const bool ended =
-      QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000);
+  const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000);
   if (!ended) second.kill();
   ASSERT_TRUE(ended) << "the second start kept waiting: " << second.readAll().toStdString();
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

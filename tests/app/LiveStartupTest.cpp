@@ -13,8 +13,8 @@
 #include "app/LiveShellServices.h"
 #include "controls/CanvasButtonClass.h"
 #include "controls/ColorModule.h"
-#include "mainwindow/MainWindow.h"
 #include "engine/EngineTables.h"
+#include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
 #include "storage/Globals.h"
@@ -86,10 +86,10 @@ int darkestFrom(const QImage& picture, int x) {
 TEST_F(LiveStartup, TheProgramsShellServiceCreatesTheColourSetBeforeAnyWindow) {
   // As at program start: every colour black.
   using namespace PictureModule;
-  for (QColor* colour : {&Transperant_GroundColor, &Transperant_GroundColor3,
-                         &Transperant_GroundColor_light, &PageDisplayColour_Boarder,
-                         &PageDisplayColour_Boarder_Light, &PageDisplayColour_Black,
-                         &PageDisplayColour_Black_Medium, &PageDisplayColour_White})
+  for (QColor* colour :
+       {&Transperant_GroundColor, &Transperant_GroundColor3, &Transperant_GroundColor_light,
+        &PageDisplayColour_Boarder, &PageDisplayColour_Boarder_Light, &PageDisplayColour_Black,
+        &PageDisplayColour_Black_Medium, &PageDisplayColour_White})
     *colour = QColor(0, 0, 0);
   Services::setShellService(std::make_shared<AppShellService>());  // as the program installs it
   run(kFirstStart, [] {

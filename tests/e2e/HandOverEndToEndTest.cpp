@@ -36,14 +36,15 @@ class HandOverEndToEndTest : public ::testing::Test {
     return found;
   }
   void focus(const QString& window) {
-    x.run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
   }
   int questionsShown() {
-    return int(x.run(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--name"), kQuestion})
-                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                   .size());
+    return int(
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                          QStringLiteral("--name"), kQuestion})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .size());
   }
 
   XSession x;

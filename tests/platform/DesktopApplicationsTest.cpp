@@ -46,14 +46,14 @@ TEST_F(DesktopApplications, AnInstalledEntryOrAnAssociationFindsAnApplication) {
   const Case cases[] = {
       {"nothing installed", [](auto&) {}, false},
       {"an entry for other types",
-       [](auto& t) { t.entry(t.system, "vim.desktop", "MimeType=text/plain;\n"); },
-       false},
+       [](auto& t) { t.entry(t.system, "vim.desktop", "MimeType=text/plain;\n"); }, false},
       {"an entry for the type",
-       [](auto& t) { t.entry(t.system, "viewer.desktop", "MimeType=image/png;application/pdf;\n"); },
+       [](auto& t) {
+         t.entry(t.system, "viewer.desktop", "MimeType=image/png;application/pdf;\n");
+       },
        true},
       {"an entry for the type's alias",
-       [](auto& t) { t.entry(t.system, "old.desktop", "MimeType=application/x-pdf\n"); },
-       true},
+       [](auto& t) { t.entry(t.system, "old.desktop", "MimeType=application/x-pdf\n"); }, true},
       {"a hidden entry",
        [](auto& t) {
          t.entry(t.system, "viewer.desktop", "MimeType=application/pdf;\nHidden=true\n");

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "storage/DatabaseGlobal.h"
-#include "storage/ResourceLocator.h"
 #include "storage/Globals.h"
+#include "storage/ResourceLocator.h"
 #include "storage/UserGuide.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/RecordingShell.h"
@@ -122,7 +122,8 @@ TEST_F(UserGuideTest, TheHelpCommandOpensTheCopyOrSaysItIsMissing) {
   shell->openSucceeds = false;
   Globals::ShowHelp("UserGuide");
   ASSERT_EQ(messages->recorded.size(), 2);
-  EXPECT_EQ(messages->recorded[1].message, QStringLiteral("No program to open PDF files was found"));
+  EXPECT_EQ(messages->recorded[1].message,
+            QStringLiteral("No program to open PDF files was found"));
   EXPECT_TRUE(messages->recorded[1].explanation.endsWith(Globals::Enter + copy))
       << qPrintable(messages->recorded[1].explanation);
 }
