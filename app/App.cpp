@@ -59,7 +59,6 @@ void ArabicKalvoApp::Event_Open() {
   try {
     runOpenSteps();
   } catch (...) {
-    startingUp_ = false;
     Globals::ReportCaught("PrefApp Engine-003");
     // Running on half set up would leave no window and the lock held: end the run instead.
     requestQuit();
