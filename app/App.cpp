@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "BuildSettings.h"
 #include "app/DocumentHandOver.h"
+#include "app/HandOverQueue.h"
 #include "app/InstanceGuard.h"
 #include "storage/DictionaryModule.h"
 #include "storage/Errors.h"
@@ -24,7 +26,11 @@ ArabicKalvoApp* registeredApp() { return registered; }
 void registerApp(ArabicKalvoApp* app) { registered = app; }
 
 ArabicKalvoApp::ArabicKalvoApp(std::shared_ptr<ShellServices> services, AppOptions options)
-    : services_(std::move(services)), options_(std::move(options)) {}
+    : services_(std::move(services)), options_(std::move(options)) {
+  handOvers_ =
+      new HandOverQueue([this](const QStringList& documents) { openHandedOver(documents); },
+                        [this] { return Globals::ApplicationOpened && !startingUp_; }, this);
+}
 
 ArabicKalvoApp::~ArabicKalvoApp() {
   if (registered == this) registered = nullptr;
@@ -47,6 +53,9 @@ double ArabicKalvoApp::now() const {
 }
 
 void ArabicKalvoApp::Event_Open() {
+  // Start-up runs in the program's idle event loop; the modal windows it shows run deeper ones.
+  handOvers_->takeIdleLoopFromHere();
+  startingUp_ = true;
   try {
     runOpenSteps();
   } catch (...) {
@@ -54,6 +63,7 @@ void ArabicKalvoApp::Event_Open() {
     // Running on half set up would leave no window and the lock held: end the run instead.
     requestQuit();
   }
+  startingUp_ = false;
   emit startUpFinished();
 }
 
@@ -67,7 +77,7 @@ void ArabicKalvoApp::runOpenSteps() {
     requestQuit();
     return;
   }
-  for (const QString& path : launchDocuments_) Event_OpenDocument(path);
+  handOver(launchDocuments_);
 
   services_->setPreviousInitialDirectory(
       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
@@ -100,8 +110,9 @@ void ArabicKalvoApp::runOpenSteps() {
   services_->focusTypingArea();
   services_->ResetUndoEngine();
   services_->markDocumentUnchanged();
-  // A document handed over during start-up opens over the empty document, not under it.
-  OpenFile(itemFromFinder_);
+  // What was handed over during start-up opens over the empty document, not under it.
+  startingUp_ = false;
+  handOvers_->openWaiting();
 
   if (Globals::TargetWin_32Mode && !readsTrue(DictionaryModule::GetvaluefromLocalSettings(
                                        QStringLiteral("KeyboardInstallforPCwindow")))) {
@@ -120,20 +131,21 @@ bool ArabicKalvoApp::CreateMutexInstance() {
       case InstanceGuard::Outcome::Taken:
         if (!handOver_) {
           handOver_ = new DocumentHandOver(this);
-          connect(handOver_, &DocumentHandOver::documentsArrived, this,
-                  [this](const QStringList& documents) {
-                    for (const QString& path : documents) Event_OpenDocument(path);
-                  });
+          connect(handOver_, &DocumentHandOver::documentsArrived, this, &ArabicKalvoApp::handOver);
           if (!handOver_->listen(socket))
             Globals::Dmessagebox(QStringLiteral("Document hand-over unavailable"));
         }
         return true;
-      case InstanceGuard::Outcome::HeldByOther:
+      case InstanceGuard::Outcome::HeldByOther: {
         mutexQuit_ = true;
-        if (!launchDocuments_.isEmpty()) DocumentHandOver::send(socket, launchDocuments_);
+        QStringList documents = launchDocuments_;
+        documents.removeIf([](const QString& path) { return !isHandOverDocument(path); });
+        // The running instance opens what it took: this one has nothing to tell.
+        if (!documents.isEmpty() && DocumentHandOver::send(socket, documents)) return false;
         Globals::Messages(QStringLiteral("You already running an instance of Arabic Kalvo"),
                           QStringLiteral("You can only run one instance of Arabic Kalvo"));
         return false;
+      }
       case InstanceGuard::Outcome::Failed: throw IOError("cannot create the single-instance lock");
     }
     return false;
@@ -143,10 +155,36 @@ bool ArabicKalvoApp::CreateMutexInstance() {
   }
 }
 
-void ArabicKalvoApp::Event_OpenDocument(const QString& path) {
+void ArabicKalvoApp::Event_OpenDocument(const QString& path) { handOver({path}); }
+
+void ArabicKalvoApp::handOver(const QStringList& documents) {
   try {
-    itemFromFinder_ = path;
-    OpenFile(path);
+    if (documents.isEmpty()) return;
+    itemFromFinder_ = documents.last();
+    handOvers_->add(documents);
+  } catch (...) {
+    Globals::ReportCaught("PrefApp Engine-004");
+  }
+}
+
+bool ArabicKalvoApp::isHandOverDocument(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QFileInfo file(path);
+  return file.isFile() && Globals::isaarabickalvodocument(file);
+}
+
+void ArabicKalvoApp::openHandedOver(const QStringList& documents) {
+  try {
+    QStringList openable = documents;
+    openable.removeIf([](const QString& path) { return !isHandOverDocument(path); });
+    if (openable.isEmpty()) return;
+    OpenFile(openable.takeFirst());
+    if (openable.isEmpty()) return;
+    QStringList names;
+    for (const QString& path : openable) names << QFileInfo(path).fileName();
+    Globals::Messages(QStringLiteral("Only one document can be open at a time"),
+                      QStringLiteral("These documents were not opened:") + Globals::Enter +
+                          names.join(Globals::Enter));
   } catch (...) {
     Globals::ReportCaught("PrefApp Engine-004");
   }
@@ -154,11 +192,8 @@ void ArabicKalvoApp::Event_OpenDocument(const QString& path) {
 
 void ArabicKalvoApp::OpenFile(const QString& path) {
   try {
-    if (!Globals::ApplicationOpened || path.isEmpty()) return;
-    const QFileInfo file(path);
-    if (!file.isFile()) return;
-    if (!Globals::isaarabickalvodocument(file)) return;
-    services_->openHandedOverDocument(file.absoluteFilePath());
+    if (!Globals::ApplicationOpened || !isHandOverDocument(path)) return;
+    services_->openHandedOverDocument(QFileInfo(path).absoluteFilePath());
   } catch (...) {
     Globals::ReportCaught("PrefApp Engine-007");
   }

@@ -11,6 +11,7 @@
 #include "app/ShellServices.h"
 
 class DocumentHandOver;
+class HandOverQueue;
 class InstanceGuard;
 
 struct AppOptions {
@@ -26,13 +27,20 @@ class ArabicKalvoApp : public QObject {
   explicit ArabicKalvoApp(std::shared_ptr<ShellServices> services, AppOptions options = {});
   ~ArabicKalvoApp() override;
 
-  // The documents named on the command line: remembered for start-up, or passed on to the
-  // running instance when this one is the second.
+  // The documents named on the command line: opened once start-up has finished, or passed on to
+  // the running instance when this one is the second.
   void setLaunchDocuments(const QStringList& paths) { launchDocuments_ = paths; }
+
+  // Whether the path names an existing document of the program (what a hand-over opens).
+  static bool isHandOverDocument(const QString& path);
 
   void Event_Open();
   bool CreateMutexInstance();
   void Event_OpenDocument(const QString& path);
+  // The documents of one hand-over (a launch, the desktop's open event): they wait until no modal
+  // window is open, then the first opens; one window holds one document, so the user is told
+  // which others were not opened.
+  void handOver(const QStringList& documents);
   void OpenFile(const QString& path);
   void Updatecheck();
   void OpenGlobalPreferences();
@@ -57,6 +65,7 @@ class ArabicKalvoApp : public QObject {
 
  private:
   void runOpenSteps();
+  void openHandedOver(const QStringList& documents);
   void deleteLocalDatabase(const QString& file);
   double now() const;
 
@@ -64,8 +73,10 @@ class ArabicKalvoApp : public QObject {
   AppOptions options_;
   std::unique_ptr<InstanceGuard> guard_;
   DocumentHandOver* handOver_ = nullptr;
+  HandOverQueue* handOvers_ = nullptr;
   QStringList launchDocuments_;
   QString itemFromFinder_;
+  bool startingUp_ = false;
   bool mutexQuit_ = false;
   bool localSettingsLoaded_ = false;
   bool quitWorkDone_ = false;

@@ -379,7 +379,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::Event_Resized() { ribbonButton_->Update(); }
+void MainWindow::Event_Resized() {
+  ribbonButton_->Update();
+  // A window shrunk past the mark would leave it off the ruler and the typing area without width.
+  wrapCanvas_->KeepMarkOnRuler();
+}
 
 // Toolbar
 

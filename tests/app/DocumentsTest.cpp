@@ -1,5 +1,8 @@
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
 
 #include "app/ShellRun.h"
 #include "tests/app/ShellFixture.h"
@@ -43,6 +46,28 @@ TEST_F(HandOver, OnlyExistingDocumentsOpenOnceStartUpHasFinished) {
     EXPECT_EQ(app->ItemFromFinder(), c.path);
     EXPECT_EQ(shell->calls, c.opens ? QStringList{"open " + c.path} : QStringList{});
   }
+}
+
+// A hand-over that comes during a modal run waits until the run is over; hand-overs then open in
+// the order they came, and one that comes while another is being opened waits its turn.
+TEST_F(HandOver, HandOversDuringAModalRunOpenInOrderAfterIt) {
+  const QString a = make("a.qvdf"), b = make("b.qvdf"), c = make("c.qvdf");
+  Globals::ApplicationOpened = true;
+  auto app = makeApp();
+  shell->hooks["open " + a] = [&] { app->Event_OpenDocument(c); };  // during a's save question
+  QStringList openedDuringTheRun;
+  QDialog question;
+  QTimer::singleShot(0, &question, [&] {
+    app->Event_OpenDocument(a);
+    app->Event_OpenDocument(b);
+    QCoreApplication::processEvents();
+    openedDuringTheRun = shell->calls;
+    question.accept();
+  });
+  question.exec();
+  EXPECT_TRUE(openedDuringTheRun.isEmpty()) << qPrintable(openedDuringTheRun.join(" | "));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shell->calls.size() == 3; }));
+  EXPECT_EQ(shell->calls, (QStringList{"open " + a, "open " + b, "open " + c}));
 }
 
 TEST(LaunchDocuments, CommandLineBecomesAbsolutePaths) {

@@ -1,10 +1,11 @@
 // The program's own services through start-up and quit, on a real preferences database in the
 // test's home and the built-in engine tables: what the first run stores reaches the database at
-// quit and is read by the next run, and a database marked unreadable is gone after the quit. The
-// weekly update check and a running download meet start-up and the quit against a server on
-// 127.0.0.1 that the test runs.
+// quit and is read by the next run, a database marked unreadable is gone after the quit, and the
+// windows are drawn in the colour set and carry the program's icon. The weekly update check and a
+// running download meet start-up and the quit against a server on 127.0.0.1 that the test runs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QPointer>
@@ -12,7 +13,10 @@
 #include <optional>
 
 #include "app/App.h"
+#include "app/AppShellService.h"
 #include "app/LiveShellServices.h"
+#include "controls/CanvasButtonClass.h"
+#include "controls/ColorModule.h"
 #include "engine/EngineTables.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
@@ -26,6 +30,7 @@
 #include "update/DownprogWindow.h"
 #include "update/UpdateConfig.h"
 #include "update/UpdateDecision.h"
+#include "tools/artwork/ArtworkTable.h"
 #include "update/VersionUpdateWindow.h"
 
 namespace {
@@ -173,6 +178,49 @@ TEST_F(LiveUpdate, QuitAndTheCloseBoxWaitForADownloadAndSaySo) {
     messages->recorded.clear();
   });
   EXPECT_TRUE(messages->recorded.isEmpty()) << "the quit after the cancel went through";
+}
+
+// The darkest grey among the pixels right of x: the caption's ink on a pressed face.
+int darkestFrom(const QImage& picture, int x) {
+  int darkest = 255;
+  for (int py = 0; py < picture.height(); ++py)
+    for (int px = std::max(0, x); px < picture.width(); ++px)
+      darkest = std::min(darkest, qGray(picture.pixel(px, py)));
+  return darkest;
+}
+
+TEST_F(LiveStartup, TheProgramsShellServiceCreatesTheColourSetBeforeAnyWindow) {
+  // As at program start: every colour black.
+  using namespace PictureModule;
+  for (QColor* colour :
+       {&Transperant_GroundColor, &Transperant_GroundColor3, &Transperant_GroundColor_light,
+        &PageDisplayColour_Boarder, &PageDisplayColour_Boarder_Light, &PageDisplayColour_Black,
+        &PageDisplayColour_Black_Medium, &PageDisplayColour_White})
+    *colour = QColor(0, 0, 0);
+  Services::setShellService(std::make_shared<AppShellService>());  // as the program installs it
+  run(kFirstStart, [](ArabicKalvoApp&) {
+    EXPECT_EQ(PageDisplayColour_Black_Medium, QColor(77, 77, 77));
+    EXPECT_EQ(PageDisplayColour_Boarder, QColor(115, 115, 115));
+    // A pressed toolbar button's caption is drawn in the medium dark grey, not in black.
+    MainWindow* window = MainWindow::existing();
+    ASSERT_TRUE(window);
+    const CanvasButtonClass* button = window->KeyboardButton();
+    ASSERT_TRUE(button->PicPressed);
+    const int ink = darkestFrom(*button->PicPressed, button->captionX());
+    EXPECT_GT(ink, 50) << "pressed caption too dark: " << ink;
+    EXPECT_LT(ink, 130) << "no caption drawn: " << ink;
+  });
+  Services::setShellService(nullptr);
+}
+
+TEST_F(LiveStartup, TheWindowsShowTheProgramsIconInEveryThemeSize) {
+  run(kFirstStart, [](ArabicKalvoApp&) {
+    MainWindow* window = MainWindow::existing();
+    ASSERT_TRUE(window);
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    for (int size : Artwork::IconSizes) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), window->windowIcon().cacheKey());
+  });
 }
 
 }  // namespace

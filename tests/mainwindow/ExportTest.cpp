@@ -26,6 +26,7 @@
 #include "mainwindow/ExportPipeline.h"
 #include "mainwindow/ExportTargetChoiceWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/WrapCanvasClass.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
 #include "storage/PreferencesDatabase.h"
@@ -382,6 +383,44 @@ TEST_F(ExportTest, AWordBrokenByTheWrapKeepsAllItsLetters) {
   ASSERT_GT(visualLines(), 2);
   EXPECT_EQ(exported.count(QLatin1Char('\r')), visualLines() - 1);
   EXPECT_EQ(QString(exported).remove(QLatin1Char('\r')), word);
+}
+
+// A window shrunk past the wrap mark: the mark comes back onto the ruler, the typing area is laid
+// out again at the narrowest width and the wrapped export follows it, while the stored wanted
+// position stays.
+TEST_F(ExportTest, AWindowShrunkPastTheMarkKeepsTheMarkOnTheRulerAndExportsAsShown) {
+  setPreference("WrapCheckBox", true);
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setPixelSize(10);
+  area()->setFont(font);
+  window->resize(1400, 654);
+  QCoreApplication::processEvents();
+  window->WrapCanvas()->SetPosition(1200);
+  ASSERT_EQ(area()->geometry().left(), 1200);
+
+  window->resize(961, 554);
+  QCoreApplication::processEvents();
+  const WrapCanvasClass* ruler = window->WrapCanvas();
+  ASSERT_EQ(ruler->width(), 969);
+  EXPECT_EQ(ruler->ruler().WrapPosition, 919);
+  EXPECT_LE(ruler->ruler().WrapMarkRect.right(), ruler->width() - 1);
+  EXPECT_EQ(area()->geometry(), QRect(919, 55, 39, 419));
+  EXPECT_EQ(window->GuideCanvas()->x(), 916);
+  EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("WrapPosition")), 1200);
+  EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("GuidePosition")), 919);
+
+  // A word of two letters fits a line: the text breaks at blanks only, never between letters.
+  const QString text = QStringLiteral("ab cd ef gh");
+  exportWith(0, text);
+  const QStringList lines = clipboardText().split(QLatin1Char('\r'));
+  EXPECT_GT(lines.size(), 1);
+  EXPECT_EQ(lines.join(QLatin1Char(' ')), text) << qPrintable(clipboardText());
+
+  // Growing again leaves the mark where it is.
+  window->resize(1100, 554);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ruler->ruler().WrapPosition, 919);
+  EXPECT_EQ(area()->geometry(), QRect(919, 55, 1100 - 919 - 3, 419));
 }
 
 TEST_F(ExportTest, TheFirstExportAsksForTheTargetAndUsesTheChoice) {
