@@ -27,10 +27,10 @@
 #include "tests/support/RecordingMessageService.h"
 #include "tests/update/LocalHttpServer.h"
 #include "tests/update/TestWait.h"
+#include "tools/artwork/ArtworkTable.h"
 #include "update/DownprogWindow.h"
 #include "update/UpdateConfig.h"
 #include "update/UpdateDecision.h"
-#include "tools/artwork/ArtworkTable.h"
 #include "update/VersionUpdateWindow.h"
 
 namespace {
