@@ -67,7 +67,7 @@ class TwoProcesses : public ::testing::Test {
   }
 
   QString lockFile() const {
-    return QStringLiteral("%1/xdg_runtime_dir/Arabic Kalvo %2.%3.lock")
+    return QStringLiteral("%1/xdg_data_home/Morvanti/Arabic Kalvo 5.2/Arabic Kalvo %2.%3.lock")
         .arg(home.path())
         .arg(BuildSettings::VersionMajor)
         .arg(BuildSettings::VersionMinor);
