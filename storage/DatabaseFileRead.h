@@ -12,8 +12,8 @@ namespace DatabaseFileRead {
 
 enum class Problem {
   None,
-  Unreadable,    // damaged, not a database, made with another key, or a table, row or column missing
-  Busy,          // another connection held it locked past the busy timeout, also on a second try
+  Unreadable,  // damaged, not a database, made with another key, or a table, row or column missing
+  Busy,        // another connection held it locked past the busy timeout, also on a second try
   Inaccessible,  // missing, not readable by this user, or the system failed to read it
 };
 
@@ -24,7 +24,7 @@ struct Wanted {
 
 struct Result {
   Problem problem = Problem::None;
-  QString table;  // the table that failed; empty when the file itself did
+  QString table;       // the table that failed; empty when the file itself did
   bool noRow = false;  // that table is there but holds no row
   QHash<QString, QHash<QString, QString>> rows;  // table -> column -> text (NULL reads as empty)
   QString value(const QString& table, const QString& column) const;

@@ -155,8 +155,9 @@ std::optional<ReadDocument> readDocument(const QString& file) {
     return std::nullopt;
   }
   const DatabaseFileRead::Result rows = DatabaseFileRead::readFirstRows(
-      read.copy, {{QStringLiteral("DocumentSettings"), {QStringLiteral("DicData"), QStringLiteral("DocText")}},
-                  {QStringLiteral("Preferences"), {QStringLiteral("DicData")}}});
+      read.copy,
+      {{QStringLiteral("DocumentSettings"), {QStringLiteral("DicData"), QStringLiteral("DocText")}},
+       {QStringLiteral("Preferences"), {QStringLiteral("DicData")}}});
   if (rows.problem != DatabaseFileRead::Problem::None) {
     QFile::remove(read.copy);
     if (rows.noRow && rows.table == u"DocumentSettings")

@@ -75,8 +75,7 @@ bool SaveJob() {
     }
     if (!writeDocumentRow() || !PreferenceModule::SaveItemPreferences()) {
       LastSaveFailure = SaveFailure::WorkingCopy;
-      reportNotSaved(
-          QStringLiteral("Its working copy %1 cannot be written.").arg(named(working)));
+      reportNotSaved(QStringLiteral("Its working copy %1 cannot be written.").arg(named(working)));
       return false;
     }
 
@@ -125,10 +124,8 @@ bool SelectJobSaveLocation() {
       if (!original.isEmpty()) folder = QFileInfo(original).absolutePath();
     }
     // The dialog adds the extension itself, so that it asks before replacing the real file.
-    QString chosen =
-        Services::dialogs().saveFile(title, folder, name,
-                                     FileTypes::arabickalvodocument().dialogFilter(),
-                                     documentExtension());
+    QString chosen = Services::dialogs().saveFile(
+        title, folder, name, FileTypes::arabickalvodocument().dialogFilter(), documentExtension());
     if (!chosen.isEmpty() && !Globals::isaarabickalvodocument(QFileInfo(chosen))) {
       // A dialog that left it off has asked about another name: ask about the real one here.
       chosen += GetFileExtension(documentExtension());

@@ -40,7 +40,9 @@ bool replaceWithCopy(const QString& source, const QString& target) {
   return copy(source, target, !QFileInfo::exists(target));
 }
 
-bool privateCopy(const QString& source, const QString& target) { return copy(source, target, true); }
+bool privateCopy(const QString& source, const QString& target) {
+  return copy(source, target, true);
+}
 
 bool isReadOnlyPlace(const QString& target) {
   const QFileInfo file(target);

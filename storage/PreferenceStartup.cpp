@@ -50,10 +50,10 @@ void discardAtQuit() {
 // The preferences file cannot be used, but what it holds may be sound: the run goes on with the
 // first-run defaults kept in memory, and nothing is written over the file.
 void runOnDefaults(const QString& message, const QString& why) {
-  Globals::Messages(message, why + QStringLiteral(
-                                       " Arabic Kalvo runs with the default settings and leaves "
-                                       "the file as it is; changes to the settings are not saved "
-                                       "until the next start."));
+  Globals::Messages(message,
+                    why + QStringLiteral(" Arabic Kalvo runs with the default settings and leaves "
+                                         "the file as it is; changes to the settings are not saved "
+                                         "until the next start."));
   JobGlobals::LocalSettings = makeSettingsDict();
   JobGlobals::AdminSettings = makeSettingsDict();
   JobGlobals::Preferences = makeSettingsDict();
@@ -84,7 +84,8 @@ bool loadStoredSettings() {
   const QString file = named(LocalDatabaseFile);
   const QFileInfo info(LocalDatabaseFile);
   if (!info.isReadable()) {
-    runOnDefaults(readError(1), QStringLiteral("The preferences file %1 cannot be read.").arg(file));
+    runOnDefaults(readError(1),
+                  QStringLiteral("The preferences file %1 cannot be read.").arg(file));
     return true;
   }
   if (!info.isWritable() || !QFileInfo(LocalDatabaseFolder).isWritable()) {
@@ -114,9 +115,9 @@ bool loadStoredSettings() {
       Services::shell().requestQuit(0);
       return false;
     case DatabaseFileRead::Problem::Busy:
-      runOnDefaults(readError(failedTable),
-                    QStringLiteral("The preferences file %1 is in use by another program.")
-                        .arg(file));
+      runOnDefaults(
+          readError(failedTable),
+          QStringLiteral("The preferences file %1 is in use by another program.").arg(file));
       return true;
     case DatabaseFileRead::Problem::Inaccessible:
       runOnDefaults(readError(failedTable),
@@ -199,8 +200,8 @@ bool OpenPreferences() {
 
     LocalDatabaseFile =
         QDir(LocalDatabaseFolder).filePath(QString::fromLatin1(LocalDatabaseFileName));
-    const bool inPlace = QFileInfo::exists(LocalDatabaseFile) ? loadStoredSettings()
-                                                              : createStoredSettings();
+    const bool inPlace =
+        QFileInfo::exists(LocalDatabaseFile) ? loadStoredSettings() : createStoredSettings();
     if (!inPlace) return false;
 
     CloseAllDatabases();

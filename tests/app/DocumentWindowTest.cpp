@@ -150,9 +150,9 @@ TEST_F(DocumentWindow, ASaveThatFailsInTheQuitQuestionSaysWhyAndAsksAgain) {
   messages->queueAnswer(kSave);
   messages->queueAnswer(kCancel);
   EXPECT_FALSE(app->requestQuit());
-  EXPECT_EQ(messages->texts(), (QStringList{question("Letter.qvdf"),
-                                            "The document could not be saved",
-                                            question("Letter.qvdf")}));
+  EXPECT_EQ(messages->texts(),
+            (QStringList{question("Letter.qvdf"), "The document could not be saved",
+                         question("Letter.qvdf")}));
   EXPECT_TRUE(messages->recorded[1].explanation.contains("is missing"));
   EXPECT_TRUE(DocumentModule::JobNotSaved);
   ASSERT_TRUE(window);

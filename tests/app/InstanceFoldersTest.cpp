@@ -90,8 +90,10 @@ TEST_F(InstanceFolders, AHomeThatCannotBeWrittenGivesOneMessageNamingTheFolderAn
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   const QByteArray output = run.readAllStandardOutput();
   EXPECT_EQ(output.count("ALERT "), 1) << output.toStdString();
-  EXPECT_TRUE(output.contains(
-      QStringLiteral("ALERT Arabic Kalvo cannot write in the folder \"%1\".\n").arg(support()).toUtf8()))
+  EXPECT_TRUE(
+      output.contains(QStringLiteral("ALERT Arabic Kalvo cannot write in the folder \"%1\".\n")
+                          .arg(support())
+                          .toUtf8()))
       << output.toStdString();
   EXPECT_FALSE(output.contains("PREFERENCES"));
   EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);

@@ -32,7 +32,8 @@ TEST(FileDialogServiceTest, ANameTypedWithoutTheExtensionIsAskedAboutAsTheRealFi
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       questions << box->text();
       box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
-    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && typed == questions.size()) {
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
+               dialog && typed == questions.size()) {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       if (!name) return;
       name->setText(QStringLiteral("Letter"));
@@ -46,10 +47,10 @@ TEST(FileDialogServiceTest, ANameTypedWithoutTheExtensionIsAskedAboutAsTheRealFi
   });
 
   FileDialogService dialogs;
-  const QString chosen = dialogs.saveFile(QStringLiteral("Save your Arabic Kalvo Document"),
-                                          folder.path(), QStringLiteral("Untitled Job.qvdf"),
-                                          QStringLiteral("Arabic Kalvo Document (*.qvdf)"),
-                                          QStringLiteral("qvdf"));
+  const QString chosen =
+      dialogs.saveFile(QStringLiteral("Save your Arabic Kalvo Document"), folder.path(),
+                       QStringLiteral("Untitled Job.qvdf"),
+                       QStringLiteral("Arabic Kalvo Document (*.qvdf)"), QStringLiteral("qvdf"));
   hands.stop();
   ASSERT_EQ(questions.size(), 2);
   for (const QString& q : questions) EXPECT_TRUE(q.contains("Letter.qvdf")) << qPrintable(q);

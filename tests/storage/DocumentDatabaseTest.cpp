@@ -121,9 +121,9 @@ TEST_F(DocumentDatabaseTest, ASaveThatCannotRunLeavesTheDocumentAsItWas) {
   EXPECT_TRUE(SaveItemPreferences());
   const auto written = DatabaseFiles::firstValue(document, "Preferences", "DicData");
   ASSERT_TRUE(written);
-  EXPECT_EQ(
-      SettingConvert::toInt32(JobGlobals::ConvertStringtoDictionery(*written)->value("WrapPosition")),
-      300);
+  EXPECT_EQ(SettingConvert::toInt32(
+                JobGlobals::ConvertStringtoDictionery(*written)->value("WrapPosition")),
+            300);
   Globals::DoNotSaveSettings = false;
   JobGlobals::Preferences->set("WrapPosition", SettingValue(int32_t{400}));
 

@@ -73,40 +73,61 @@ TEST_F(DocumentFailuresTest, AFailedOpenSaysWhyOnceAndLeavesTheOpenDocumentAsItW
   };
   const auto copyOfLetter = [&](const QString& f) { ASSERT_TRUE(QFile::copy(letter, f)); };
   const Case cases[] = {
-      {"pages overwritten", document("Damaged.qvdf"),
+      {"pages overwritten",
+       document("Damaged.qvdf"),
        [&](const QString& f) {
          QByteArray bytes = bytesOf(letter);
          for (qsizetype i = 1024; i < bytes.size(); i += 7) bytes[i] = char(bytes[i] ^ 0x5a);
          DatabaseFiles::writeBytes(f, bytes);
        },
-       {}, damaged},
+       {},
+       damaged},
       // The same name as the open document's working copy, from another folder.
-      {"not a database", QDir(elsewhere).filePath("Letter.qvdf"),
-       [](const QString& f) { DatabaseFiles::writeBytes(f, QByteArray(8192, '\x5a')); }, {},
+      {"not a database",
+       QDir(elsewhere).filePath("Letter.qvdf"),
+       [](const QString& f) { DatabaseFiles::writeBytes(f, QByteArray(8192, '\x5a')); },
+       {},
        damaged},
-      {"another key", document("Foreign.qvdf"),
-       [](const QString& f) { DatabaseFiles::makeDatabase(f, "not the program's key"); }, {},
+      {"another key",
+       document("Foreign.qvdf"),
+       [](const QString& f) { DatabaseFiles::makeDatabase(f, "not the program's key"); },
+       {},
        damaged},
-      {"tables missing", document("Bare.qvdf"),
-       [](const QString& f) { DatabaseFiles::makeDatabase(f, DatabaseFiles::programKey()); }, {},
+      {"tables missing",
+       document("Bare.qvdf"),
+       [](const QString& f) { DatabaseFiles::makeDatabase(f, DatabaseFiles::programKey()); },
+       {},
        damaged},
-      {"no settings row", document("Empty.qvdf"),
+      {"no settings row",
+       document("Empty.qvdf"),
        [&](const QString& f) {
          copyOfLetter(f);
          ASSERT_TRUE(DatabaseFiles::execute(f, "DELETE FROM DocumentSettings"));
        },
-       QStringLiteral("There is no data in the database(Error Mn -00)"), {}},
-      {"no preferences row", document("NoPrefs.qvdf"),
+       QStringLiteral("There is no data in the database(Error Mn -00)"),
+       {}},
+      {"no preferences row",
+       document("NoPrefs.qvdf"),
        [&](const QString& f) {
          copyOfLetter(f);
          ASSERT_TRUE(DatabaseFiles::execute(f, "DELETE FROM Preferences"));
        },
-       {}, damaged},
-      {"gone", document("Gone.qvdf"), [](const QString&) {}, {},
+       {},
+       damaged},
+      {"gone",
+       document("Gone.qvdf"),
+       [](const QString&) {},
+       {},
        QStringLiteral("The file cannot be found.")},
-      {"a folder", document("Folder.qvdf"), [](const QString& f) { QDir().mkpath(f); }, {},
+      {"a folder",
+       document("Folder.qvdf"),
+       [](const QString& f) { QDir().mkpath(f); },
+       {},
        QStringLiteral("It cannot be read; you may not have permission to read it.")},
-      {"another type", document("notes.txt"), copyOfLetter, {},
+      {"another type",
+       document("notes.txt"),
+       copyOfLetter,
+       {},
        QStringLiteral("It is not an Arabic Kalvo document.")},
   };
   for (const Case& c : cases) {

@@ -256,4 +256,3 @@ TEST_F(DocumentsTest, AFailedSettingsWriteFailsTheSaveAndLeavesTheUsersFileAlone
 }
 
 }  // namespace
-

@@ -43,8 +43,8 @@ Where runCurrentTest(QString* reason) {
   }
   // A folder of nobody's own for the run's temporary files and home.
   QTemporaryDir scratch(QStringLiteral("/tmp/ak-unprivileged-XXXXXX"));
-  if (!scratch.isValid() || ::chown(QFile::encodeName(scratch.path()).constData(), kNobody,
-                                    kNobody) != 0) {
+  if (!scratch.isValid() ||
+      ::chown(QFile::encodeName(scratch.path()).constData(), kNobody, kNobody) != 0) {
     *reason = QStringLiteral("no folder under /tmp for the user nobody");
     return Where::Unavailable;
   }

@@ -10,9 +10,9 @@
 namespace Unprivileged {
 
 enum class Where {
-  Here,         // this process is not root: run the body
-  RanElsewhere, // the body ran as nobody; its outcome is recorded as this test's
-  Unavailable,  // no way to run as nobody: skip, for the reason given
+  Here,          // this process is not root: run the body
+  RanElsewhere,  // the body ran as nobody; its outcome is recorded as this test's
+  Unavailable,   // no way to run as nobody: skip, for the reason given
 };
 Where runCurrentTest(QString* reason);
 
@@ -21,11 +21,11 @@ bool bitsBite();
 
 }  // namespace Unprivileged
 
-#define AK_RUN_AS_UNPRIVILEGED_USER()                                     \
-  do {                                                                    \
-    QString ak_reason_;                                                   \
-    const auto ak_where_ = Unprivileged::runCurrentTest(&ak_reason_);     \
-    if (ak_where_ == Unprivileged::Where::RanElsewhere) return;           \
-    if (ak_where_ == Unprivileged::Where::Unavailable)                    \
+#define AK_RUN_AS_UNPRIVILEGED_USER()                                           \
+  do {                                                                          \
+    QString ak_reason_;                                                         \
+    const auto ak_where_ = Unprivileged::runCurrentTest(&ak_reason_);           \
+    if (ak_where_ == Unprivileged::Where::RanElsewhere) return;                 \
+    if (ak_where_ == Unprivileged::Where::Unavailable)                          \
       GTEST_SKIP() << "needs an unprivileged user: " << qPrintable(ak_reason_); \
   } while (false)
