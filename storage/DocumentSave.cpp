@@ -70,7 +70,9 @@ bool SaveJob() {
     const QString working = DatabaseGlobal::ItemDatabaseFile;
     if (working.isEmpty() || !QFileInfo(working).isFile()) {
       LastSaveFailure = SaveFailure::WorkingCopy;
-      reportNotSaved(QStringLiteral("Its working copy %1 is missing.").arg(named(working)));
+      reportNotSaved(working.isEmpty()
+                         ? QStringLiteral("It has no working copy.")
+                         : QStringLiteral("Its working copy %1 is missing.").arg(named(working)));
       return false;
     }
     if (!writeDocumentRow() || !PreferenceModule::SaveItemPreferences()) {
