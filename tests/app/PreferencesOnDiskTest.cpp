@@ -62,7 +62,7 @@ class PreferencesOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
     DocumentModule::NewDocumentSettleMs = 0;
-    EncryptedDatabase::BusyTimeoutMs = 300;
+    EncryptedDatabase::BusyTimeoutMs = 400;
   }
   void TearDown() override {
     EncryptedDatabase::BusyTimeoutMs = busyTimeout_;
@@ -208,7 +208,7 @@ TEST_F(PreferencesOnDisk, ABusyFileIsWaitedForAndOtherwiseLeftAsItWas) {
     std::thread briefly([&] {
       Holder holder(file());
       holding = holder.locked() ? 1 : -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
     });
     while (holding == 0) std::this_thread::yield();
     ASSERT_EQ(holding, 1);
