@@ -1,19 +1,23 @@
 #include "app/App.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <optional>
 
 #include "BuildSettings.h"
 #include "app/DocumentHandOver.h"
 #include "app/HandOverQueue.h"
 #include "app/InstanceGuard.h"
 #include "storage/DictionaryModule.h"
+#include "storage/DocumentModule.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/LocalSettingDefaults.h"
+#include "storage/PreferenceFolders.h"
 
 namespace {
 ArabicKalvoApp* registered = nullptr;
@@ -45,6 +49,13 @@ QString ArabicKalvoApp::lockName() const {
 QString ArabicKalvoApp::runtimeFolder() const {
   if (!options_.runtimeFolder.isEmpty()) return options_.runtimeFolder;
   return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+// The lock guards the temporary folder, so it lies beside it: two runs that share the working
+// copies share the lock too, whatever runtime folder each of them was given.
+QString ArabicKalvoApp::lockFolder() const {
+  if (!options_.lockFolder.isEmpty()) return options_.lockFolder;
+  return PreferenceModule::SupportFolderLocation();
 }
 
 double ArabicKalvoApp::now() const {
@@ -123,10 +134,10 @@ void ArabicKalvoApp::runOpenSteps() {
 
 bool ArabicKalvoApp::CreateMutexInstance() {
   try {
-    const QString folder = runtimeFolder();
-    if (folder.isEmpty()) throw IOError("no runtime folder");
+    const QString folder = lockFolder();
+    if (folder.isEmpty()) throw IOError("no folder for the single-instance lock");
     if (!guard_) guard_ = std::make_unique<InstanceGuard>(folder, lockName());
-    const QString socket = DocumentHandOver::socketPath(folder, lockName());
+    const QString socket = DocumentHandOver::socketPath(runtimeFolder(), lockName());
     switch (guard_->tryTake()) {
       case InstanceGuard::Outcome::Taken:
         if (!handOver_) {
@@ -146,7 +157,15 @@ bool ArabicKalvoApp::CreateMutexInstance() {
                           QStringLiteral("You can only run one instance of Arabic Kalvo"));
         return false;
       }
-      case InstanceGuard::Outcome::Failed: throw IOError("cannot create the single-instance lock");
+      case InstanceGuard::Outcome::Failed:
+        // Nothing can be kept without this folder: say which one, once, and end the run.
+        exitCode_ = 1;
+        Globals::Messages(
+            QStringLiteral("Arabic Kalvo cannot write in the folder \"%1\".")
+                .arg(QDir::toNativeSeparators(folder)),
+            QStringLiteral("It holds the working copies of your documents. Please make sure the "
+                           "folder can be created and written, then start Arabic Kalvo again."));
+        return false;
     }
     return false;
   } catch (...) {
@@ -223,13 +242,21 @@ void ArabicKalvoApp::Updatecheck() {
 void ArabicKalvoApp::OpenGlobalPreferences() {
   const bool documentMode = services_->JobOpened();
   const QString snapshot = JobGlobals::ConvertDicttoString(QStringLiteral("Preferences"));
+  const std::optional<SettingsDict> before =
+      JobGlobals::Preferences ? std::optional<SettingsDict>(*JobGlobals::Preferences)
+                              : std::nullopt;
   const bool accepted = services_->showPreferencesWindow(!documentMode);
   // The window's controls write into the live dictionary as they change; Cancel takes that back.
   if (!accepted && !snapshot.isEmpty()) {
     if (SettingsDictPtr restored = JobGlobals::ConvertStringtoDictionery(snapshot))
       JobGlobals::Preferences = restored;
   }
-  if (documentMode) services_->UpdateDisplay(QString());
+  if (documentMode) {
+    services_->UpdateDisplay(QString());
+    // The document's own settings changed: it has something to save.
+    if (before && JobGlobals::Preferences && !(*JobGlobals::Preferences == *before))
+      DocumentModule::MarkDocumentChanged();
+  }
 }
 
 bool ArabicKalvoApp::requestQuit() {

@@ -15,7 +15,10 @@ class HandOverQueue;
 class InstanceGuard;
 
 struct AppOptions {
-  QString runtimeFolder;          // where the lock lives; empty = the user's runtime folder
+  QString runtimeFolder;  // where the hand-over socket lives; empty = the user's runtime folder
+  // Where the single-instance lock lives; empty = the support folder, beside the temporary folder
+  // whose working copies it guards.
+  QString lockFolder;
   std::function<double()> clock;  // date seconds; empty = the system clock
 };
 
@@ -59,6 +62,10 @@ class ArabicKalvoApp : public QObject {
   bool MutexQuit() const { return mutexQuit_; }
   QString lockName() const;
   QString runtimeFolder() const;
+  QString lockFolder() const;
+  // The process's exit code once the event loop has ended: 0, or 1 when the run could not start
+  // for want of a folder it can write.
+  int exitCode() const { return exitCode_; }
 
  signals:
   void startUpFinished();  // Event_Open has returned, whatever its outcome
@@ -80,6 +87,7 @@ class ArabicKalvoApp : public QObject {
   bool mutexQuit_ = false;
   bool localSettingsLoaded_ = false;
   bool quitWorkDone_ = false;
+  int exitCode_ = 0;
 };
 
 // The application object of this run; throws the nil-object kind when none is registered.

@@ -122,7 +122,7 @@ void LiveShellServices::ResetUndoEngine() {
   if (DocumentView* view = documentView()) view->ResetUndoEngine();
 }
 
-void LiveShellServices::markDocumentUnchanged() { DocumentModule::JobNotSaved = false; }
+void LiveShellServices::markDocumentUnchanged() { DocumentModule::MarkDocumentUnchanged(); }
 
 void LiveShellServices::showKeyboardInstallNotice() { KeyboardInstallforPCwindow::ShowModal(); }
 

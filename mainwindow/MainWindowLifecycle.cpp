@@ -43,24 +43,32 @@ void MainWindow::SetModifiedMark(bool modified) { setWindowModified(modified); }
 bool MainWindow::ClosingDocument() {
   try {
     if (!DocumentModule::JobNotSaved) return false;
-    const int answer = Services::messages().choose(
-        QStringLiteral("Do you want to save changes to this document ' ") + Title() +
-            QStringLiteral(" 'before closing?"),
-        QStringLiteral("If you don't save, your changes will be lost. "),
-        {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")}, 0, 2);
-    if (answer == 1) return false;
-    if (answer != 0) return true;
-    UpdateControltoDictionary();
-    if (!DocumentModule::SaveJob()) return true;
-    if (DocumentModule::TemporaryDocument) {
-      // The copy to the chosen file is checked: a failed or cancelled one keeps the document.
-      if (!DocumentModule::CopyJobtoNewLocation()) {
+    // A save that fails has said why; the question comes back with all its choices.
+    for (;;) {
+      const int answer = Services::messages().choose(
+          QStringLiteral("Do you want to save changes to this document ' ") + Title() +
+              QStringLiteral(" 'before closing?"),
+          QStringLiteral("If you don't save, your changes will be lost. "),
+          {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")}, 0, 2);
+      if (answer == 1) return false;
+      if (answer != 0) return true;
+      UpdateControltoDictionary();
+      if (DocumentModule::TemporaryDocument) {
+        if (!DocumentModule::SaveJob()) continue;
+        // The copy to the chosen file is checked: a failed one asks again, a cancelled dialog
+        // keeps the document.
+        if (!DocumentModule::CopyJobtoNewLocation()) {
+          DocumentModule::JobNotSaved = true;
+          if (DocumentModule::JobDestinationFile.isEmpty()) return true;
+          continue;
+        }
+      } else if (!DocumentModule::SaveJobOfferingSaveAs()) {
         DocumentModule::JobNotSaved = true;
-        return true;
+        continue;
       }
+      DocumentModule::JobNotSaved = false;
+      return false;
     }
-    DocumentModule::JobNotSaved = false;
-    return false;
   } catch (...) {
     // Nothing is discarded on a failure: the document stays.
     Globals::ReportCaught("MW Engine-002");

@@ -8,6 +8,7 @@
 #include "BuildSettings.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
+#include "storage/SettingsInMemory.h"
 
 namespace DatabaseGlobal {
 
@@ -21,9 +22,7 @@ EncryptedDatabasePtr LocalDatabase;
 RecordSetPtr ItemRecordSet;
 RecordSetPtr LocalRecordSet;
 
-namespace {
-
-EncryptedDatabasePtr makeDatabase(const QString& file) {
+EncryptedDatabasePtr MakeDatabaseObject(const QString& file) {
   auto database = std::make_shared<EncryptedDatabase>();
   database->setPassword(QString::fromLatin1(BuildSettings::DatabasePassword));
   database->setUserName(QString::fromLatin1(BuildSettings::DatabaseUser));
@@ -32,6 +31,8 @@ EncryptedDatabasePtr makeDatabase(const QString& file) {
                              BuildSettings::DatabasePassword + BuildSettings::DatabaseKeySuffix);
   return database;
 }
+
+namespace {
 
 // For a file that does not exist yet: whether it can be created.
 bool isWriteable(const QString& file) {
@@ -57,14 +58,12 @@ struct Side {
   const char* addSuffix;
   const char* getCode;
   const char* addCode;
-  bool isLocal;
 };
 
 Side itemSide() {
   return {
       ItemDatabase, ItemRecordSet, ItemDatabaseConnectionOK, "Can not connect to database (GetFID)",
-      "(GetID)",    "(AddID)",     "Data Engine-007",        "Data Engine-001",
-      false};
+      "(GetID)",    "(AddID)",     "Data Engine-007",        "Data Engine-001"};
 }
 
 Side localSide() {
@@ -75,8 +74,7 @@ Side localSide() {
           "(GetLD)",
           "(AddLD)",
           "Data Engine-008",
-          "Data Engine-002",
-          true};
+          "Data Engine-002"};
 }
 
 void closeRecordSet(RecordSetPtr& recordSet) {
@@ -96,14 +94,10 @@ void getFrom(const Side& side, const QString& table, const QList<QPair<QString, 
     side.recordSet = database.select(table, equals);
     if (database.hasError() || !side.recordSet) {
       side.recordSet.reset();
+      // What a failed read means for the run is its caller's to decide: a document that cannot
+      // be read concerns that document alone, and the start-up load tells a damaged preferences
+      // file from a busy or read-only one before anything is discarded or left unsaved.
       Globals::Messages(errorText(database, side.getSuffix));
-      Globals::QuitRequired = true;
-      Globals::DoNotSaveSettings = true;
-      // A busy or locked file is no reason to throw the user's settings away.
-      if (side.isLocal && ErrorMeansUnreadableFile(database.errorCode())) {
-        DeletePrefsonQuitName = QStringLiteral("Local");
-        DeletePrefsonQuit = true;
-      }
     }
   } catch (...) {
     side.recordSet.reset();
@@ -140,9 +134,9 @@ void closeDatabase(EncryptedDatabasePtr& database, RecordSetPtr& recordSet) {
 void SetDatabaseBasics(const QString& name) {
   try {
     if (name == u"ItemDatabase") {
-      ItemDatabase = makeDatabase(ItemDatabaseFile);
+      ItemDatabase = MakeDatabaseObject(ItemDatabaseFile);
     } else if (name == u"LocalDatabase") {
-      LocalDatabase = makeDatabase(LocalDatabaseFile);
+      LocalDatabase = MakeDatabaseObject(LocalDatabaseFile);
     }
   } catch (...) {
     Globals::ReportCaught("Data Engine-015");
@@ -237,6 +231,7 @@ void ReleaseDatabaseGlobals() {
   LocalDatabaseFile.clear();
   DeletePrefsonQuit = false;
   DeletePrefsonQuitName.clear();
+  SettingsInMemory::stop();
 }
 
 bool ErrorMeansUnreadableFile(int sqliteErrorCode) {

@@ -46,8 +46,8 @@ extern QString ItemDatabaseFile;          // the working copy in the temporary f
 extern QString ItemDatabaseFileoriginal;  // the user's document file; empty for a new document
 extern QString LocalDatabaseFile;         // "QVPreferences.ispf" in LocalDatabaseFolder
 
-// Set when a read showed the preferences file to be unreadable: the quit handling removes the file
-// that DeletePrefsonQuitName names ("Local" = LocalDatabaseFile).
+// Set when start-up found the preferences file unreadable as a database and said so: the quit
+// handling removes the file that DeletePrefsonQuitName names ("Local" = LocalDatabaseFile).
 extern bool DeletePrefsonQuit;
 extern QString DeletePrefsonQuitName;
 
@@ -59,6 +59,10 @@ extern RecordSetPtr LocalRecordSet;
 
 // The preferences file's name in LocalDatabaseFolder.
 inline constexpr char LocalDatabaseFileName[] = "QVPreferences.ispf";
+
+// A database object bound to file with the program's credentials, not connected; for reads that
+// must not disturb the two databases above.
+EncryptedDatabasePtr MakeDatabaseObject(const QString& file);
 
 // Makes a fresh database object for "ItemDatabase" or "LocalDatabase", bound to the current file
 // with the program's credentials; any other name does nothing.
@@ -74,9 +78,7 @@ bool LocalDatabaseConnectionOK();
 
 // SELECT every row of table (optionally only rows whose columns equal the bound values) into
 // ItemRecordSet / LocalRecordSet. The connection stays open for edits; call CloseAllDatabases
-// after. A failed statement shows its "(GetID)"/"(GetLD)" message and stops the run's settings
-// saves; on the preferences file an error that means the file is unreadable also marks it for
-// deletion at quit.
+// after. A failed statement shows its "(GetID)"/"(GetLD)" message and sets no run flags.
 void GetfromItemDatabase(const QString& table, const QList<QPair<QString, QString>>& equals = {});
 void GetfromLocalDatabase(const QString& table, const QList<QPair<QString, QString>>& equals = {});
 
@@ -91,8 +93,9 @@ void CloseAllDatabases();
 // The end of the run, and a clean slate for tests: every object and file global released.
 void ReleaseDatabaseGlobals();
 
-// Whether a failed read's error code means the file itself cannot be read (as opposed to a busy
-// or locked database, or a full disk), so that it is worth discarding.
+// Whether a failed read's error code means the file itself cannot be read as a database (as
+// opposed to a busy or locked database, a read-only file or a full disk), so that it is worth
+// discarding.
 bool ErrorMeansUnreadableFile(int sqliteErrorCode);
 
 }  // namespace DatabaseGlobal

@@ -28,7 +28,8 @@ class DocumentView {
   virtual void SetProxyFile(const QString& path) = 0;
   virtual void SetModifiedMark(bool modified) = 0;
 
-  // Offers to save the changed document: true when the user cancelled or the save failed.
+  // Offers to save the changed document: true when the user keeps it (Cancel, or the save dialog
+  // of a new document cancelled). A save that fails says why and the question comes back.
   virtual bool ClosingDocument() = 0;
 };
 

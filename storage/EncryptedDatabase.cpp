@@ -100,6 +100,8 @@ void RecordSet::close() {
 
 // ---- EncryptedDatabase
 
+int EncryptedDatabase::BusyTimeoutMs = 3000;
+
 EncryptedDatabase::~EncryptedDatabase() {
   close();
   wipe(key_);
@@ -143,6 +145,8 @@ bool EncryptedDatabase::open(bool create) {
     return false;
   }
   db_ = db;
+  // Another program holding the file for a moment is no reason to fail.
+  sqlite3_busy_timeout(db_, BusyTimeoutMs);
   rc = sqlite3_key(db_, key_.constData(), static_cast<int>(key_.size()));
   if (rc == SQLITE_OK) {
     // Any key is accepted when it is set; the first read of a page proves it.
@@ -165,7 +169,16 @@ bool EncryptedDatabase::open(bool create) {
   return true;
 }
 
-bool EncryptedDatabase::createDatabaseFile() { return open(true); }
+bool EncryptedDatabase::createDatabaseFile() {
+  // Made private before the engine sees it: the key is the same in every build, so only the
+  // file's mode keeps other users out. The engine gives a database's journal the same mode.
+  if (!file_.isEmpty() && !QFileInfo::exists(file_)) {
+    QFile file(file_);
+    file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  return open(true);
+}
 
 bool EncryptedDatabase::connect() { return open(false); }
 

@@ -74,7 +74,7 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   void setEncryptionKey(const QByteArray& key);
 
   // Creates an empty encrypted database at the file (or opens the file when it exists) and
-  // leaves it connected.
+  // leaves it connected. A new file is readable by its owner only.
   bool createDatabaseFile();
   // Opens the existing file with the key; false for a missing file, a wrong key or a foreign file.
   bool connect();
@@ -94,6 +94,10 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   bool insertRecord(const QString& table, const DatabaseRecord& record);
   // Ends an open transaction, if any; every statement otherwise commits as it runs.
   bool commit();
+
+  // How long a statement waits for a file that another connection holds locked before it fails
+  // as busy, in milliseconds; applied to every connection made afterwards. Tests shorten it.
+  static int BusyTimeoutMs;
 
  private:
   friend class RecordSet;

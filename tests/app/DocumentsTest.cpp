@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/ShellRun.h"
+#include "storage/DocumentState.h"
 #include "tests/app/ShellFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -87,18 +88,20 @@ TEST_F(GlobalPreferences, ModeFollowsTheOpenDocumentAndCancelTakesEditsBack) {
     bool documentOpen, accepted;
     QStringList expected;
     QString fontAfter;
+    bool documentChanged;  // only a change of the open document's own settings marks it
   };
   const Case cases[] = {
-      {false, true, {"showPreferencesWindow defaults"}, "Changed"},
-      {false, false, {"showPreferencesWindow defaults"}, "Original"},
-      {true, true, {"showPreferencesWindow document", "UpdateDisplay "}, "Changed"},
-      {true, false, {"showPreferencesWindow document", "UpdateDisplay "}, "Original"},
+      {false, true, {"showPreferencesWindow defaults"}, "Changed", false},
+      {false, false, {"showPreferencesWindow defaults"}, "Original", false},
+      {true, true, {"showPreferencesWindow document", "UpdateDisplay "}, "Changed", true},
+      {true, false, {"showPreferencesWindow document", "UpdateDisplay "}, "Original", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.documentOpen ? "document open" : "no document");
     SCOPED_TRACE(c.accepted ? "OK" : "Cancel");
     JobGlobals::Preferences = makeSettingsDict();
     JobGlobals::Preferences->set("TextFontPopupMenu", "Original");
+    DocumentModule::JobNotSaved = false;
     shell->calls.clear();
     shell->jobOpened = c.documentOpen;
     shell->preferencesAccepted = c.accepted;
@@ -110,6 +113,7 @@ TEST_F(GlobalPreferences, ModeFollowsTheOpenDocumentAndCancelTakesEditsBack) {
     EXPECT_EQ(shell->calls, c.expected);
     EXPECT_EQ(SettingConvert::toText(JobGlobals::Preferences->value("TextFontPopupMenu")),
               c.fontAfter);
+    EXPECT_EQ(DocumentModule::JobNotSaved, c.documentChanged);
   }
 }
 

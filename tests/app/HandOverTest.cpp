@@ -12,10 +12,6 @@
 namespace {
 
 const QString kUntitled = QStringLiteral("Untitled Arabic Text*");
-const QString kSaveQuestion = QStringLiteral(
-    "Do you want to save changes to this document ' Untitled Arabic Text* 'before "
-    "closing?");
-constexpr int kDontSave = 1;
 
 // Asks every question in a modal run of its own, as a message box does, runs the test's step
 // inside it and answers from a queue (Cancel when empty).

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "app/App.h"
@@ -18,6 +19,14 @@
 #include "tests/app/MenuFixture.h"
 #include "tests/app/RecordingModalWindows.h"
 #include "tests/storage/DocumentFixture.h"
+
+inline const QString kSaveQuestion = QStringLiteral(
+    "Do you want to save changes to this document ' Untitled Arabic Text* 'before "
+    "closing?");
+inline const QString kCloseFirst =
+    QStringLiteral("Please close the current document before opening a new document");
+
+enum Answer { kSave = 0, kDontSave = 1, kCancel = -1 };
 
 class LiveRunFixture : public HomeFixture {
  protected:
@@ -61,6 +70,15 @@ class LiveRunFixture : public HomeFixture {
     CommandRouter::discardInstance();
     MenuBar1::discardInstance();
     resetMenuRunState();
+  }
+
+  // The title as the window system shows it, with the modified mark drawn in.
+  QString shownTitle() const { return window->windowHandle()->title(); }
+  // The texts of what start-up showed.
+  QStringList startUpTexts() const {
+    QStringList texts;
+    for (const RecordedMessage& shown : startUpMessages) texts << shown.message;
+    return texts;
   }
 
   QString document(const QString& name) const { return QDir(documents()).filePath(name); }

@@ -20,15 +20,7 @@
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral(
-    "Do you want to save changes to this document ' Untitled Arabic Text* 'before "
-    "closing?");
-const QString kCloseFirst =
-    QStringLiteral("Please close the current document before opening a new document");
-
-enum Answer { kSave = 0, kDontSave = 1, kCancel = -1 };
-
-class MainWindowCommandsTest : public LiveRunFixture {};
+using MainWindowCommandsTest = LiveRunFixture;
 
 TEST_F(MainWindowCommandsTest, TheFileMenuFollowsTheDocumentThroughItsStates) {
   struct Expect {

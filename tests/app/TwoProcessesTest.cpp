@@ -67,12 +67,18 @@ class TwoProcesses : public ::testing::Test {
   }
 
   QString lockFile() const {
-    return QStringLiteral("%1/xdg_runtime_dir/Arabic Kalvo %2.%3.lock")
+    return QStringLiteral("%1/xdg_data_home/Morvanti/Arabic Kalvo 5.2/Arabic Kalvo %2.%3.lock")
         .arg(home.path())
         .arg(BuildSettings::VersionMajor)
         .arg(BuildSettings::VersionMinor);
   }
-  QString socketFile() const { return QString(lockFile()).replace(".lock", ".socket"); }
+  // The hand-over socket stays in the runtime folder, apart from the lock.
+  QString socketFile() const {
+    return QStringLiteral("%1/xdg_runtime_dir/Arabic Kalvo %2.%3.socket")
+        .arg(home.path())
+        .arg(BuildSettings::VersionMajor)
+        .arg(BuildSettings::VersionMinor);
+  }
   QString settingsFile() const { return home.path() + "/xdg_config_home/probe/QVPreferences.ispf"; }
 
   // An empty file outside the home, by name.

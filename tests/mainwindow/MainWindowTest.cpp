@@ -112,23 +112,27 @@ TEST_F(MainWindowTest, DraggingTheMarkMovesTheTypingAreaAndTheGuide) {
   EXPECT_EQ(area()->width(), 961 - 23);
 }
 
-TEST_F(MainWindowTest, UpdateDisplayReinsertsTheTextAsOneChange) {
-  window->UpdateDisplay(QStringLiteral("سلام"));
+// Re-inserting the text the area holds records one snapshot but is no change of the document: it
+// keeps its changed state and modified mark, whichever they were. Another text is a change.
+TEST_F(MainWindowTest, UpdateDisplayReinsertsTheTextAndChangesTheDocumentOnlyForANewText) {
+  for (const QString& text : {QStringLiteral("سلام"), QString()}) {
+    area()->SetText(text);
+    for (bool changed : {false, true}) {
+      SCOPED_TRACE(changed ? "changed before" : "unchanged before");
+      DocumentModule::JobNotSaved = changed;
+      window->SetModifiedMark(changed);
+      const int before = snapshots();
+      window->UpdateDisplay(QString());
+      EXPECT_EQ(DocumentModule::JobNotSaved, changed);
+      EXPECT_EQ(window->isWindowModified(), changed);
+      EXPECT_EQ(snapshots(), before + 1);
+      EXPECT_EQ(area()->Text(), text);
+      EXPECT_TRUE(area()->isVisibleTo(window));
+    }
+  }
   DocumentModule::JobNotSaved = false;
-  const int before = snapshots();
-  window->UpdateDisplay(QString());
+  window->UpdateDisplay(QStringLiteral("كلام"));
   EXPECT_TRUE(DocumentModule::JobNotSaved);
-  EXPECT_EQ(snapshots(), before + 1);
-  EXPECT_EQ(area()->Text(), QStringLiteral("سلام"));
-  EXPECT_TRUE(area()->isVisibleTo(window));
-
-  // An empty area too counts as changed.
-  area()->SetText(QString());
-  DocumentModule::JobNotSaved = false;
-  const int emptyBefore = snapshots();
-  window->UpdateDisplay(QString());
-  EXPECT_TRUE(DocumentModule::JobNotSaved);
-  EXPECT_EQ(snapshots(), emptyBefore + 1);
 
   // A text replaces everything, whatever was selected.
   area()->SetText(QStringLiteral("abc def"));
