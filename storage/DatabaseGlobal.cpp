@@ -1,5 +1,6 @@
 #include "storage/DatabaseGlobal.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #define SQLITE_HAS_CODEC 1
@@ -8,6 +9,7 @@
 #include "BuildSettings.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
+#include "storage/RandomNames.h"
 
 namespace DatabaseGlobal {
 
@@ -57,14 +59,21 @@ struct Side {
   const char* addSuffix;
   const char* getCode;
   const char* addCode;
+  const char* refused;
   bool isLocal;
 };
 
 Side itemSide() {
-  return {
-      ItemDatabase, ItemRecordSet, ItemDatabaseConnectionOK, "Can not connect to database (GetFID)",
-      "(GetID)",    "(AddID)",     "Data Engine-007",        "Data Engine-001",
-      false};
+  return {ItemDatabase,
+          ItemRecordSet,
+          ItemDatabaseConnectionOK,
+          "Can not connect to database (GetFID)",
+          "(GetID)",
+          "(AddID)",
+          "Data Engine-007",
+          "Data Engine-001",
+          RefusedDocumentMessage,
+          false};
 }
 
 Side localSide() {
@@ -76,11 +85,19 @@ Side localSide() {
           "(AddLD)",
           "Data Engine-008",
           "Data Engine-002",
+          RefusedPreferencesMessage,
           true};
 }
 
 void closeRecordSet(RecordSetPtr& recordSet) {
   if (recordSet) recordSet->close();
+}
+
+bool refused(const Side& side) { return side.database && side.database->refused(); }
+
+// A connection refused because of its file: the item check has shown the message already.
+void reportRefusedConnection(const Side& side) {
+  if (side.isLocal) Globals::Messages(QString::fromLatin1(side.refused));
 }
 
 void getFrom(const Side& side, const QString& table, const QList<QPair<QString, QString>>& equals) {
@@ -89,11 +106,20 @@ void getFrom(const Side& side, const QString& table, const QList<QPair<QString, 
     if (!side.connectionOK()) {
       closeRecordSet(side.recordSet);
       side.recordSet.reset();
-      Globals::Messages(QString::fromLatin1(side.noConnection));
+      if (refused(side))
+        reportRefusedConnection(side);
+      else
+        Globals::Messages(QString::fromLatin1(side.noConnection));
       return;
     }
     EncryptedDatabase& database = Errors::requireObject(side.database.get(), "database object");
     side.recordSet = database.select(table, equals);
+    if (database.refused()) {
+      // Not a damaged file of the program's: nothing to stop or to discard.
+      side.recordSet.reset();
+      Globals::Messages(QString::fromLatin1(side.refused));
+      return;
+    }
     if (database.hasError() || !side.recordSet) {
       side.recordSet.reset();
       Globals::Messages(errorText(database, side.getSuffix));
@@ -119,7 +145,9 @@ bool addTo(const Side& side, const QString& table, const DatabaseRecord& record)
       Globals::Messages(errorText(database, side.addSuffix));
       return false;
     }
-    if (side.database && side.database->hasError())
+    if (refused(side))
+      reportRefusedConnection(side);
+    else if (side.database && side.database->hasError())
       Globals::Messages(errorText(*side.database, side.addSuffix));
     return false;
   } catch (...) {
@@ -171,8 +199,11 @@ bool ItemDatabaseConnectionOK() {
     // Connect to the file the globals name, never to one the object was given before.
     database.setFile(ItemDatabaseFile);
     if (!database.connect()) {
-      Globals::Messages("Error Code " + QString::number(database.errorCode()) + Globals::Enter +
-                        "Error Message " + database.errorMessage());
+      if (database.refused())
+        Globals::Messages(QString::fromLatin1(RefusedDocumentMessage));
+      else
+        Globals::Messages("Error Code " + QString::number(database.errorCode()) + Globals::Enter +
+                          "Error Message " + database.errorMessage());
       return false;
     }
     return true;
@@ -215,6 +246,35 @@ bool AddtoItemDatabase(const QString& table, const DatabaseRecord& record) {
 
 bool AddtoLocalDatabase(const QString& table, const DatabaseRecord& record) {
   return addTo(localSide(), table, record);
+}
+
+bool DocumentFileRefused(const QString& file) {
+  try {
+    if (TempFolder.isEmpty() || !QFileInfo(file).isFile()) return false;
+    const QString copy = RandomNames::freshPath(TempFolder, [] {
+      return Globals::GetRandomString(QStringLiteral("Check"), QStringLiteral(".isdd"));
+    });
+    if (copy.isEmpty() || !QFile::copy(file, copy)) return false;
+    bool isRefused = false;
+    {
+      const EncryptedDatabasePtr database = makeDatabase(copy);
+      auto readRefused = [&](const char* table) {
+        return !database->select(QString::fromLatin1(table)) && database->refused();
+      };
+      if (!database->connect())
+        isRefused = database->refused();
+      else
+        isRefused = readRefused("DocumentSettings") || readRefused("Preferences");
+      database->close();
+    }
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+      QFile::remove(copy + QString::fromLatin1(suffix));
+    if (isRefused) Globals::Messages(QString::fromLatin1(RefusedDocumentMessage));
+    return isRefused;
+  } catch (...) {
+    Globals::ReportCaught("Data Engine-017");
+    return false;
+  }
 }
 
 void CloseAllDatabases() {

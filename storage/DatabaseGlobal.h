@@ -60,6 +60,14 @@ extern RecordSetPtr LocalRecordSet;
 // The preferences file's name in LocalDatabaseFolder.
 inline constexpr char LocalDatabaseFileName[] = "QVPreferences.ispf";
 
+// The one message of a file refused because it is not one of the program's own (its schema, or a
+// read that asks for more than the program's files hold; see UntrustedDatabase.h). It stands in
+// for the connection and query messages.
+inline constexpr char RefusedDocumentMessage[] =
+    "This file is not an Arabic Kalvo document, or it has been altered. It was not opened.";
+inline constexpr char RefusedPreferencesMessage[] =
+    "The preferences file is not one Arabic Kalvo made, or it has been altered. It was not read.";
+
 // Makes a fresh database object for "ItemDatabase" or "LocalDatabase", bound to the current file
 // with the program's credentials; any other name does nothing.
 void SetDatabaseBasics(const QString& name);
@@ -67,8 +75,8 @@ void SetDatabaseBasics(const QString& name);
 void SetItemDatabaseFile(const QString& file);
 
 // Close what is open and connect anew; true when connected. The item check never creates a file
-// and shows "Error Code …" when the connect fails; the local check creates a missing preferences
-// file and shows nothing.
+// and shows "Error Code …" when the connect fails (RefusedDocumentMessage for a refused file); the
+// local check creates a missing preferences file and shows nothing.
 bool ItemDatabaseConnectionOK();
 bool LocalDatabaseConnectionOK();
 
@@ -76,7 +84,7 @@ bool LocalDatabaseConnectionOK();
 // ItemRecordSet / LocalRecordSet. The connection stays open for edits; call CloseAllDatabases
 // after. A failed statement shows its "(GetID)"/"(GetLD)" message and stops the run's settings
 // saves; on the preferences file an error that means the file is unreadable also marks it for
-// deletion at quit.
+// deletion at quit. A refused file shows only its refusal message and sets no flag.
 void GetfromItemDatabase(const QString& table, const QList<QPair<QString, QString>>& equals = {});
 void GetfromLocalDatabase(const QString& table, const QList<QPair<QString, QString>>& equals = {});
 
@@ -84,6 +92,11 @@ void GetfromLocalDatabase(const QString& table, const QList<QPair<QString, QStri
 // an error to report) when nothing was inserted.
 bool AddtoItemDatabase(const QString& table, const DatabaseRecord& record);
 bool AddtoLocalDatabase(const QString& table, const DatabaseRecord& record);
+
+// Reads a document file as an open reads it, on a copy of its own in the temporary folder, and
+// tells whether the file is refused, after showing RefusedDocumentMessage: a file that is not the
+// program's then changes nothing of the open document. Other failures are left to the open.
+bool DocumentFileRefused(const QString& file);
 
 // Commits and closes both databases (local first) and their record sets; the objects stay.
 void CloseAllDatabases();

@@ -104,8 +104,12 @@ bool DoOpeningJobfromFinder(const QString& file) {
 bool OpenJob(const QString& file) {
   try {
     if (file.isEmpty()) return false;
-    TemporaryDocument = false;
     const QFileInfo chosen(file);
+    // A file that is not one of the program's is refused before anything of the open document
+    // changes: the window, its document and its working copy stay as they are.
+    if (Globals::isaarabickalvodocument(chosen) && DatabaseGlobal::DocumentFileRefused(file))
+      return false;
+    TemporaryDocument = false;
     if (chosen.exists() && !Globals::isaarabickalvodocument(chosen)) {
       SetDocumentDetailstoNil();
       return false;
