@@ -10,6 +10,10 @@
 #include "storage/DocumentModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+#ifdef AK_FUZZ_PLAIN_IMAGE
+  // Every file of the run is made here, the preferences too: keys need no strength.
+  [[maybe_unused]] static const bool quick = (PlainImage::deriveKeysQuickly(), true);
+#endif
   static const bool ready = FuzzHome::openPreferences();
   if (!ready) __builtin_trap();
   const QString file = FuzzHome::setUp() + "/input.qvdf";

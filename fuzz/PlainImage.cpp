@@ -1,6 +1,7 @@
 #include "fuzz/PlainImage.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -33,11 +34,28 @@ bool copyPages(sqlite3* from, sqlite3* to) {
   return sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE;
 }
 
+// Whether the image has the page size and the reserved bytes of the program's encrypted pages.
+// SQLCipher's copy into an encrypted file overruns its buffers for any other page size (an empty
+// image included), which says nothing about the program.
+bool fitsEncryptedPages(const QByteArray& image) {
+  constexpr int kPageSize = 1024;
+  constexpr int kReserved = 48;
+  if (image.size() < kPageSize || !image.startsWith(QByteArray("SQLite format 3\0", 16)) ||
+      quint8(image[16]) != kPageSize >> 8 || quint8(image[17]) != 0 ||
+      quint8(image[20]) != kReserved)
+    return false;
+  // A page count beyond the image has the copy run through pages that are not there (the
+  // program's own copy checks the count; this one cannot stop half-way).
+  const quint32 pages = qFromBigEndian<quint32>(image.constData() + 28);
+  return pages <= quint32(image.size() / kPageSize) + 1;
+}
+
 }  // namespace
 
 bool encryptTo(const QByteArray& image, const QString& target) {
   const QString plain = target + QStringLiteral(".plain");
   QFile::remove(target);
+  if (!fitsEncryptedPages(image)) return false;
   {
     QFile f(plain);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(image) != image.size())
@@ -50,6 +68,13 @@ bool encryptTo(const QByteArray& image, const QString& target) {
   sqlite3_close(to);
   QFile::remove(plain);
   return copied;
+}
+
+void deriveKeysQuickly() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(":memory:", &db) == SQLITE_OK)
+    sqlite3_exec(db, "PRAGMA cipher_default_kdf_iter = 1", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
 }
 
 QByteArray decrypt(const QString& file) {

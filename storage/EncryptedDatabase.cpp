@@ -202,9 +202,10 @@ bool EncryptedDatabase::connect() { return open(false); }
 
 void EncryptedDatabase::close() {
   if (!db_) return;
+  // The guard takes its handlers off the connection, so it goes first.
+  guard_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
-  guard_.reset();
 }
 
 bool EncryptedDatabase::execute(const QString& statement) {

@@ -137,6 +137,18 @@ int vfsCurrentTime(sqlite3_vfs* vfs, double* now) {
 
 int vfsGetLastError(sqlite3_vfs*, int, char*) { return 0; }
 
+// Whether the file of the connection's main database can hold the page count its header gives:
+// no page is smaller than 512 bytes.
+bool countFits(sqlite3* db, int pages) {
+  sqlite3_file* file = nullptr;
+  sqlite3_int64 size = 0;
+  if (pages < 0 ||
+      sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+    return false;
+  return pages <= size / 512;
+}
+
 // A name of its own for every call, so that calls never share files.
 std::string freshName() {
   static QAtomicInteger<quint64> counter;
@@ -175,7 +187,12 @@ Result copy(sqlite3* db) {
     if (!backup) {
       rc = sqlite3_errcode(target);
     } else {
-      rc = sqlite3_backup_step(backup, -1);
+      // The first page tells the page count; a count the file is too small to hold would have
+      // the copy run through billions of pages that are not there.
+      rc = sqlite3_backup_step(backup, 1);
+      if (rc == SQLITE_OK)
+        rc = countFits(db, sqlite3_backup_pagecount(backup)) ? rc : SQLITE_CORRUPT;
+      if (rc == SQLITE_OK) rc = sqlite3_backup_step(backup, -1);
       const int finished = sqlite3_backup_finish(backup);
       rc = rc == SQLITE_DONE ? finished : rc;
     }

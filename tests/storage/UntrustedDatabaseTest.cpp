@@ -189,6 +189,31 @@ TEST_F(UntrustedDatabaseTest, AReadPastItsStepBudgetIsRefused) {
   CloseAllDatabases();
 }
 
+TEST_F(UntrustedDatabaseTest, AFirstPageThatClaimsBillionsOfPagesIsNotCopiedThroughThem) {
+  // A header whose page count overflows a signed count: SQLite's own check lets it through and
+  // its copy would run through four billion pages. Anyone with the shared key can encrypt such a
+  // page; the copy reads a plain file the same way.
+  const QString file = path("pages.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "CREATE TABLE Preferences (DicData Varchar)", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  QByteArray bytes = DatabaseFiles::bytes(file);
+  ASSERT_EQ(bytes.mid(24, 4), bytes.mid(92, 4));  // the count in the header is taken as valid
+  bytes.replace(28, 4, QByteArray("\xff\xff\x5f\x70", 4));
+  DatabaseFiles::writeBytes(file, bytes);
+
+  ASSERT_EQ(
+      sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+      SQLITE_OK);
+  const FirstPageCopy::Result copy = FirstPageCopy::copy(db);
+  sqlite3_close(db);
+  EXPECT_EQ(copy.errorCode, SQLITE_CORRUPT);
+  EXPECT_TRUE(copy.start.isEmpty());
+}
+
 TEST_F(UntrustedDatabaseTest, AGuardedConnectionStopsRunawayStatements) {
   makeDocument();
   ASSERT_TRUE(ItemDatabaseConnectionOK());
