@@ -27,11 +27,14 @@ Result readOnce(const QString& file, const QList<Wanted>& wanted) {
   const QFileInfo info(file);
   if (!info.isFile() || !info.isReadable()) return failed(Problem::Inaccessible);
   const EncryptedDatabasePtr database = DatabaseGlobal::MakeDatabaseObject(file);
-  if (!database->connect()) return failed(failureOf(database->errorCode()));
+  if (!database->connect())
+    return failed(database->refused() ? Problem::Refused : failureOf(database->errorCode()));
   Result result;
   for (const Wanted& w : wanted) {
     const RecordSetPtr rows = database->select(w.table);
-    if (!rows) return failed(failureOf(database->errorCode()), w.table);
+    if (!rows)
+      return failed(database->refused() ? Problem::Refused : failureOf(database->errorCode()),
+                    w.table);
     if (rows->rowCount() < 1) {
       Result empty = failed(Problem::Unreadable, w.table);
       empty.noRow = true;

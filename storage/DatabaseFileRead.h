@@ -15,6 +15,7 @@ enum class Problem {
   Unreadable,  // damaged, not a database, made with another key, or a table, row or column missing
   Busy,        // another connection held it locked past the busy timeout, also on a second try
   Inaccessible,  // missing, not readable by this user, or the system failed to read it
+  Refused,       // not one of the program's files: its schema, or a read past the program's limits
 };
 
 struct Wanted {

@@ -1,5 +1,6 @@
 #include "storage/DatabaseGlobal.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #define SQLITE_HAS_CODEC 1
@@ -58,12 +59,21 @@ struct Side {
   const char* addSuffix;
   const char* getCode;
   const char* addCode;
+  const char* refused;
+  bool isLocal;
 };
 
 Side itemSide() {
-  return {
-      ItemDatabase, ItemRecordSet, ItemDatabaseConnectionOK, "Can not connect to database (GetFID)",
-      "(GetID)",    "(AddID)",     "Data Engine-007",        "Data Engine-001"};
+  return {ItemDatabase,
+          ItemRecordSet,
+          ItemDatabaseConnectionOK,
+          "Can not connect to database (GetFID)",
+          "(GetID)",
+          "(AddID)",
+          "Data Engine-007",
+          "Data Engine-001",
+          RefusedDocumentMessage,
+          false};
 }
 
 Side localSide() {
@@ -74,11 +84,20 @@ Side localSide() {
           "(GetLD)",
           "(AddLD)",
           "Data Engine-008",
-          "Data Engine-002"};
+          "Data Engine-002",
+          RefusedPreferencesMessage,
+          true};
 }
 
 void closeRecordSet(RecordSetPtr& recordSet) {
   if (recordSet) recordSet->close();
+}
+
+bool refused(const Side& side) { return side.database && side.database->refused(); }
+
+// A connection refused because of its file: the item check has shown the message already.
+void reportRefusedConnection(const Side& side) {
+  if (side.isLocal) Globals::Messages(QString::fromLatin1(side.refused));
 }
 
 void getFrom(const Side& side, const QString& table, const QList<QPair<QString, QString>>& equals) {
@@ -87,11 +106,20 @@ void getFrom(const Side& side, const QString& table, const QList<QPair<QString, 
     if (!side.connectionOK()) {
       closeRecordSet(side.recordSet);
       side.recordSet.reset();
-      Globals::Messages(QString::fromLatin1(side.noConnection));
+      if (refused(side))
+        reportRefusedConnection(side);
+      else
+        Globals::Messages(QString::fromLatin1(side.noConnection));
       return;
     }
     EncryptedDatabase& database = Errors::requireObject(side.database.get(), "database object");
     side.recordSet = database.select(table, equals);
+    if (database.refused()) {
+      // Not a damaged file of the program's: nothing to stop or to discard.
+      side.recordSet.reset();
+      Globals::Messages(QString::fromLatin1(side.refused));
+      return;
+    }
     if (database.hasError() || !side.recordSet) {
       side.recordSet.reset();
       // What a failed read means for the run is its caller's to decide: a document that cannot
@@ -113,7 +141,9 @@ bool addTo(const Side& side, const QString& table, const DatabaseRecord& record)
       Globals::Messages(errorText(database, side.addSuffix));
       return false;
     }
-    if (side.database && side.database->hasError())
+    if (refused(side))
+      reportRefusedConnection(side);
+    else if (side.database && side.database->hasError())
       Globals::Messages(errorText(*side.database, side.addSuffix));
     return false;
   } catch (...) {
@@ -165,8 +195,11 @@ bool ItemDatabaseConnectionOK() {
     // Connect to the file the globals name, never to one the object was given before.
     database.setFile(ItemDatabaseFile);
     if (!database.connect()) {
-      Globals::Messages("Error Code " + QString::number(database.errorCode()) + Globals::Enter +
-                        "Error Message " + database.errorMessage());
+      if (database.refused())
+        Globals::Messages(QString::fromLatin1(RefusedDocumentMessage));
+      else
+        Globals::Messages("Error Code " + QString::number(database.errorCode()) + Globals::Enter +
+                          "Error Message " + database.errorMessage());
       return false;
     }
     return true;

@@ -64,6 +64,14 @@ inline constexpr char LocalDatabaseFileName[] = "QVPreferences.ispf";
 // must not disturb the two databases above.
 EncryptedDatabasePtr MakeDatabaseObject(const QString& file);
 
+// The one message of a file refused because it is not one of the program's own (its schema, or a
+// read that asks for more than the program's files hold; see UntrustedDatabase.h). It stands in
+// for the connection and query messages.
+inline constexpr char RefusedDocumentMessage[] =
+    "This file is not an Arabic Kalvo document, or it has been altered. It was not opened.";
+inline constexpr char RefusedPreferencesMessage[] =
+    "The preferences file is not one Arabic Kalvo made, or it has been altered. It was not read.";
+
 // Makes a fresh database object for "ItemDatabase" or "LocalDatabase", bound to the current file
 // with the program's credentials; any other name does nothing.
 void SetDatabaseBasics(const QString& name);
@@ -71,14 +79,15 @@ void SetDatabaseBasics(const QString& name);
 void SetItemDatabaseFile(const QString& file);
 
 // Close what is open and connect anew; true when connected. The item check never creates a file
-// and shows "Error Code …" when the connect fails; the local check creates a missing preferences
-// file and shows nothing.
+// and shows "Error Code …" when the connect fails (RefusedDocumentMessage for a refused file); the
+// local check creates a missing preferences file and shows nothing.
 bool ItemDatabaseConnectionOK();
 bool LocalDatabaseConnectionOK();
 
 // SELECT every row of table (optionally only rows whose columns equal the bound values) into
 // ItemRecordSet / LocalRecordSet. The connection stays open for edits; call CloseAllDatabases
-// after. A failed statement shows its "(GetID)"/"(GetLD)" message and sets no run flags.
+// after. A failed statement shows its "(GetID)"/"(GetLD)" message and sets no run flags; a
+// refused file shows only its refusal message.
 void GetfromItemDatabase(const QString& table, const QList<QPair<QString, QString>>& equals = {});
 void GetfromLocalDatabase(const QString& table, const QList<QPair<QString, QString>>& equals = {});
 

@@ -160,7 +160,9 @@ std::optional<ReadDocument> readDocument(const QString& file) {
        {QStringLiteral("Preferences"), {QStringLiteral("DicData")}}});
   if (rows.problem != DatabaseFileRead::Problem::None) {
     QFile::remove(read.copy);
-    if (rows.noRow && rows.table == u"DocumentSettings")
+    if (rows.problem == DatabaseFileRead::Problem::Refused)
+      Globals::Messages(QString::fromLatin1(DatabaseGlobal::RefusedDocumentMessage));
+    else if (rows.noRow && rows.table == u"DocumentSettings")
       Globals::Messages(QStringLiteral("There is no data in the database(Error Mn -00)"));
     else
       reportOpenFailure(name, whyUnread(rows.problem));

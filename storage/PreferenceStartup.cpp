@@ -119,6 +119,11 @@ bool loadStoredSettings() {
           readError(failedTable),
           QStringLiteral("The preferences file %1 is in use by another program.").arg(file));
       return true;
+    case DatabaseFileRead::Problem::Refused:
+      // Crafted or altered: nothing of it is read, and it is not ours to remove.
+      runOnDefaults(QString::fromLatin1(RefusedPreferencesMessage),
+                    QStringLiteral("The file is %1.").arg(file));
+      return true;
     case DatabaseFileRead::Problem::Inaccessible:
       runOnDefaults(readError(failedTable),
                     QStringLiteral("The preferences file %1 cannot be read.").arg(file));
