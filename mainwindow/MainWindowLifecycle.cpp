@@ -24,8 +24,11 @@ void MainWindow::Hide() { hide(); }
 
 void MainWindow::SetTitle(const QString& title) {
   title_ = title;
-  // Qt draws the modified mark where the placeholder stands.
-  setWindowTitle(title + QStringLiteral("[*]"));
+  // The untitled document's name carries a star of its own; the title shows one star at most, the
+  // modified mark, which Qt draws where the placeholder stands.
+  QString shown = title;
+  if (shown.endsWith(u'*')) shown.chop(1);
+  setWindowTitle(shown + QStringLiteral("[*]"));
 }
 
 QString MainWindow::Text() const { return ArabicTextArea()->Text(); }

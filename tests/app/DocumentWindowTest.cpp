@@ -55,7 +55,7 @@ TEST_F(DocumentWindow, AFailedOpenLeavesTheDocumentInTheWindowSavableAndAskedAbo
   EXPECT_EQ(area()->Text(), QStringLiteral("نص لم يحفظ"));
   EXPECT_TRUE(DocumentModule::JobOpened);
   EXPECT_TRUE(DocumentModule::JobNotSaved);
-  EXPECT_EQ(shownTitle(), QStringLiteral("Untitled Arabic Text**"));
+  EXPECT_EQ(shownTitle(), QStringLiteral("Untitled Arabic Text*"));
   expectFileCommands(true, false);
 
   // Saved through the quit question, under the name the dialog gives.
@@ -101,9 +101,9 @@ TEST_F(DocumentWindow, ADamagedDocumentAtLaunchLeavesTheProgramWithItsEmptyDocum
   EXPECT_FALSE(Globals::QuitRequired);
   EXPECT_TRUE(DocumentModule::JobOpened);
   EXPECT_TRUE(DocumentModule::TemporaryDocument);
-  EXPECT_EQ(shownTitle(), QStringLiteral("Untitled Arabic Text*"));
+  EXPECT_EQ(shownTitle(), QStringLiteral("Untitled Arabic Text"));
   type(QStringLiteral("ب"));
-  EXPECT_EQ(shownTitle(), QStringLiteral("Untitled Arabic Text**"));
+  EXPECT_EQ(shownTitle(), QStringLiteral("Untitled Arabic Text*"));
 }
 
 // However a document comes into the window, it comes unchanged: no modified mark, no question at
@@ -123,7 +123,7 @@ TEST_F(DocumentWindow, EveryWayInGivesAnUnchangedDocument) {
     EXPECT_EQ(shell->resetWindows.size(), 1);
   };
   run("FileNew");
-  expectUnchanged("New", QStringLiteral("Untitled Arabic Text*"));
+  expectUnchanged("New", QStringLiteral("Untitled Arabic Text"));
   dialogs->queueAnswer(letter);
   run("FileOpen");
   expectUnchanged("the Open command", QStringLiteral("Letter.qvdf"));
@@ -135,11 +135,11 @@ TEST_F(DocumentWindow, EveryWayInGivesAnUnchangedDocument) {
   expectUnchanged("the command line", QStringLiteral("Letter.qvdf"));
   endRun();
   startRun();
-  expectUnchanged("start-up", QStringLiteral("Untitled Arabic Text*"));
+  expectUnchanged("start-up", QStringLiteral("Untitled Arabic Text"));
 
   type(QStringLiteral("ت"));
   EXPECT_TRUE(DocumentModule::JobNotSaved);
-  EXPECT_EQ(shownTitle(), QStringLiteral("Untitled Arabic Text**"));
+  EXPECT_EQ(shownTitle(), QStringLiteral("Untitled Arabic Text*"));
 }
 
 TEST_F(DocumentWindow, ASaveThatFailsInTheQuitQuestionSaysWhyAndAsksAgain) {
