@@ -9,20 +9,13 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/App.h"
-#include "app/LiveShellServices.h"
-#include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
-#include "storage/DocumentModule.h"
-#include "tests/app/MenuFixture.h"
-#include "tests/app/RecordingModalWindows.h"
-#include "tests/storage/DocumentFixture.h"
+#include "tests/app/LiveRunFixture.h"
 #include "tests/support/CraftedDatabase.h"
 
 namespace {
 
 const QString kRefused = QString::fromLatin1(DatabaseGlobal::RefusedDocumentMessage);
-constexpr int kDontSave = 1;
 
 // Everything of the open document that a refused file must leave alone.
 struct DocumentState {
@@ -39,44 +32,8 @@ std::ostream& operator<<(std::ostream& out, const DocumentState& s) {
   return out;
 }
 
-class HostileDocumentsTest : public HomeFixture {
+class HostileDocumentsTest : public LiveRunFixture {
  protected:
-  void SetUp() override {
-    HomeFixture::SetUp();
-    QDir().mkpath(documents());
-    resetMenuRunState();
-    AppMenuCommands::installApplicationMenus();
-    AppOptions options;
-    options.runtimeFolder = runtime.path();
-    options.clock = [] { return 1.9e9; };
-    app = std::make_unique<ArabicKalvoApp>(std::make_shared<LiveShellServices>(), options);
-    registerApp(app.get());
-    app->Event_Open();
-    window = MainWindow::existing();
-    ASSERT_TRUE(window);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    messages->recorded.clear();
-  }
-  void TearDown() override {
-    registerApp(nullptr);
-    if (window) {
-      DocumentModule::SafeForQuit = true;
-      window->close();
-    }
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CommandRouter::discardInstance();
-    MenuBar1::discardInstance();
-    resetMenuRunState();
-    HomeFixture::TearDown();
-  }
-
-  QString documents() const { return home.filePath("Documents"); }
-  QString document(const QString& name) const { return QDir(documents()).filePath(name); }
-  ArabicTextClass* area() const { return window->ArabicTextArea(); }
-  static bool run(const char* item) { return CommandRouter::instance().dispatch(item); }
-
   DocumentState state() const {
     DocumentState s{window->Title(),
                     area()->Text(),
@@ -94,12 +51,6 @@ class HostileDocumentsTest : public HomeFixture {
           QCryptographicHash::hash(bytesOf(temp.filePath(name)), QCryptographicHash::Sha256);
     return s;
   }
-
-  QTemporaryDir runtime;
-  ScopedScriptedDialogs dialogs;
-  ScopedRecordingModalWindows modal;
-  std::unique_ptr<ArabicKalvoApp> app;
-  QPointer<MainWindow> window;
 };
 
 // The four crafted files that brought the program down, each made as an outsider makes it.

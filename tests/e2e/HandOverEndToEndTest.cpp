@@ -7,17 +7,12 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include "tests/e2e/WindowNames.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
 
-const QString kFirstStartChoice = QStringLiteral("^Select Default Keyboard Layout");
-const QString kUntitled = QStringLiteral("^Untitled Arabic Text");
-const QString kLetter = QStringLiteral("^Letter\\.qvdf");
 const QString kOther = QStringLiteral("^Other\\.qvdf");
-const QString kSaveDialog = QStringLiteral("^Save your Arabic Kalvo Document");
-// Message boxes carry the program's name alone; its windows add it after their own title.
-const QString kQuestion = QStringLiteral("^Arabic Kalvo$");
 
 class HandOverEndToEndTest : public ::testing::Test {
  protected:
@@ -42,7 +37,7 @@ class HandOverEndToEndTest : public ::testing::Test {
   int questionsShown() {
     return int(
         x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                          QStringLiteral("--name"), kQuestion})
+                                          QStringLiteral("--name"), WindowNames::Question})
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
             .size());
   }
@@ -53,23 +48,23 @@ class HandOverEndToEndTest : public ::testing::Test {
 TEST_F(HandOverEndToEndTest, ADocumentHandedOverWhileAQuestionIsOpenOpensOnceItIsAnswered) {
   QString error;
   ASSERT_TRUE(x.startProgram(QStringLiteral(AK_PROGRAM), &error)) << qPrintable(error);
-  const QString choice = window(kFirstStartChoice);
+  const QString choice = window(WindowNames::FirstStartChoice);
   ASSERT_FALSE(choice.isEmpty());
   focus(choice);
   x.key({QStringLiteral("Return")});
-  const QString main = window(kUntitled);
+  const QString main = window(WindowNames::Untitled);
   ASSERT_FALSE(main.isEmpty());
 
   // A saved letter, and a second document beside it.
   x.click(main, 400, 200);
   x.type(QStringLiteral("lhv"));
   x.key({QStringLiteral("ctrl+s")});
-  ASSERT_FALSE(x.waitForWindow(kSaveDialog).isEmpty());
+  ASSERT_FALSE(x.waitForWindow(WindowNames::SaveDialog).isEmpty());
   const QString letter = x.home() + QStringLiteral("/Documents/Letter");
   x.type(letter);
   x.key({QStringLiteral("Return")});
-  ASSERT_TRUE(x.waitUntilGone(kSaveDialog));
-  ASSERT_FALSE(window(kLetter).isEmpty());
+  ASSERT_TRUE(x.waitUntilGone(WindowNames::SaveDialog));
+  ASSERT_FALSE(window(WindowNames::Letter).isEmpty());
   const QString other = x.home() + QStringLiteral("/Documents/Other.qvdf");
   ASSERT_TRUE(QFile::copy(letter + QStringLiteral(".qvdf"), other));
 
@@ -77,7 +72,7 @@ TEST_F(HandOverEndToEndTest, ADocumentHandedOverWhileAQuestionIsOpenOpensOnceItI
   x.click(main, 400, 200);
   x.type(QStringLiteral(" fodv"));
   x.key({QStringLiteral("ctrl+w")});
-  const QString question = window(kQuestion);
+  const QString question = window(WindowNames::Question);
   ASSERT_FALSE(question.isEmpty());
 
   QString output;
@@ -87,7 +82,7 @@ TEST_F(HandOverEndToEndTest, ADocumentHandedOverWhileAQuestionIsOpenOpensOnceItI
   QThread::msleep(1000);
   EXPECT_EQ(questionsShown(), 1);
   EXPECT_FALSE(x.windowShown(kOther));
-  EXPECT_TRUE(x.windowShown(kLetter));
+  EXPECT_TRUE(x.windowShown(WindowNames::Letter));
 
   // Save: the letter is saved and closed, then the handed-over document opens.
   focus(question);
