@@ -29,8 +29,6 @@ struct ShapingFacts {
   bool transparent = false;  // listed among the forced-final exceptions
   bool arabic = false;       // inside the Arabic ranges
   bool numeral = false;      // a key of ArabicNumaralDict or LatinNumaralDict
-  bool leftToRight = false;  // a letter or digit of a left-to-right or number class
-  char32_t mirror = 0;       // the mirrored partner (brackets and the like), 0 when none
 };
 
 struct EngineTables {
@@ -82,6 +80,16 @@ struct EngineTables {
   std::vector<ShapingFacts> Facts;
   // The ligature rows in order, (source, ligature), as LoadLigatures made the dictionaries.
   std::vector<std::pair<std::u32string, std::u32string>> LigatureRows, LigatureRowsReverse;
+  // The two-letter sources of the rows: (first, second, row index), sorted, the first row of a
+  // pair only; Reverse for the reversed sources. Independent: one pass over a text applies all
+  // rows, because no letter is both a first and a second part, no part is a mark and no
+  // ligature holds a part, so the order of the rows cannot matter.
+  struct LigatureKey {
+    char32_t first, second;
+    uint32_t row;
+  };
+  std::vector<LigatureKey> LigatureKeys, LigatureKeysReverse;
+  bool LigatureRowsIndependent = true;
   QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
 
   // The facts of one code point (from Facts, or the dictionaries above the BMP).
@@ -92,17 +100,10 @@ struct EngineTables {
     const auto found = FactsAboveBmp.constFind(c);
     return found != FactsAboveBmp.cend() ? *found : aboveBmpDefault(c);
   }
-  static ShapingFacts aboveBmpDefault(char32_t c) {
-    // The private-use planes (the export's boundary marker lives there) read as left-to-right.
-    if (c >= 0xF0000) {
-      ShapingFacts privateUse;
-      privateUse.leftToRight = true;
-      return privateUse;
-    }
-    return plainFacts(c);
-  }
-  static ShapingFacts plainFacts(char32_t c);
+  static ShapingFacts aboveBmpDefault(char32_t) { return ShapingFacts{}; }
   ShapingFacts factsFromDictionaries(char32_t c) const;
+  // Whether the rows join the letter pair (first, second).
+  bool joinsAsLigature(char32_t first, char32_t second) const;
 };
 
 // The program's one set of tables.

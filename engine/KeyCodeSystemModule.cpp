@@ -1,8 +1,13 @@
 #include "engine/KeyCodeSystemModule.h"
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 #include "engine/ExportModule.h"
 #include "engine/NumberText.h"
 #include "engine/ScrambleModule.h"
+#include "engine/UnicodeBidi.h"
 #include "storage/DictionaryModule.h"
 
 namespace KeyCodeSystemModule {
@@ -54,11 +59,6 @@ void buildFacts(EngineTables& tables) {
                                   tables.factsFromDictionaries(static_cast<char32_t>(code)));
   }
   tables.Facts.assign(0x10000, ShapingFacts{});
-  for (char32_t c = 0; c < 0x10000; ++c) {
-    const ShapingFacts plain = EngineTables::plainFacts(c);
-    tables.Facts[c].leftToRight = plain.leftToRight;
-    tables.Facts[c].mirror = plain.mirror;
-  }
   for (auto it = tables.CPDict_BiDiKeys.cbegin(); it != tables.CPDict_BiDiKeys.cend(); ++it) {
     bool ok = false;
     const uint code = it.key().toUInt(&ok);
@@ -111,6 +111,49 @@ void loadKeyList(KeyList& list, const std::string& stored) {
   list.clear();
   const std::u32string text = DecodeKeys(stored);
   for (const std::u32string_view line : lines(text)) list.append(readInt32(line));
+}
+
+// The two-letter sources of the ligature rows, for the shaper and for one-pass application.
+void indexLigatures(EngineTables& tables) {
+  using Key = EngineTables::LigatureKey;
+  tables.LigatureKeys.clear();
+  tables.LigatureKeysReverse.clear();
+  std::set<char32_t> firsts, seconds;
+  bool independent = true;
+  for (size_t i = 0; i < tables.LigatureRows.size(); ++i) {
+    const std::u32string& source = tables.LigatureRows[i].first;
+    if (source.empty()) continue;
+    if (source.size() != 2) {
+      independent = false;
+      continue;
+    }
+    tables.LigatureKeys.push_back({source[0], source[1], static_cast<uint32_t>(i)});
+    tables.LigatureKeysReverse.push_back({source[1], source[0], static_cast<uint32_t>(i)});
+    firsts.insert(source[0]);
+    seconds.insert(source[1]);
+  }
+  for (const char32_t c : firsts) {
+    if (seconds.count(c) || UnicodeBidi::isCombiningMark(c)) independent = false;
+  }
+  for (const char32_t c : seconds) {
+    if (UnicodeBidi::isCombiningMark(c)) independent = false;
+  }
+  for (const auto& [source, ligature] : tables.LigatureRows) {
+    for (const char32_t c : ligature) {
+      if (firsts.count(c) || seconds.count(c)) independent = false;
+    }
+  }
+  tables.LigatureRowsIndependent = independent;
+  for (auto* keys : {&tables.LigatureKeys, &tables.LigatureKeysReverse}) {
+    std::sort(keys->begin(), keys->end(), [](const Key& a, const Key& b) {
+      return std::tuple(a.first, a.second, a.row) < std::tuple(b.first, b.second, b.row);
+    });
+    keys->erase(std::unique(keys->begin(), keys->end(),
+                            [](const Key& a, const Key& b) {
+                              return a.first == b.first && a.second == b.second;
+                            }),
+                keys->end());
+  }
 }
 
 }  // namespace
@@ -239,6 +282,7 @@ void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigat
     tables.LigatureRowsReverse.emplace_back(tables.LigatureDictSourceReverse.value(row),
                                             tables.LigatureDict.value(row));
   }
+  indexLigatures(tables);
 }
 
 void LoadLigatures() {
@@ -266,6 +310,8 @@ void SetupArabicCodeDicts(EngineTables& tables, const StoredLists& lists, bool a
   tables.LigatureDictSourceReverse = TextByRow();
   tables.LigatureRows.clear();
   tables.LigatureRowsReverse.clear();
+  tables.LigatureKeys.clear();
+  tables.LigatureKeysReverse.clear();
   tables.KeyboardKeyNameDict.clear();
   tables.VavMasterDict.clear();
   tables.VavExpDict = TextByRow();

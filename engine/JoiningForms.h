@@ -1,0 +1,54 @@
+#pragma once
+// The presentation form of every character of a line, word by word, in logical order: the
+// joining state machine of the line shaper. The state carries from word to word; a one-character
+// word is left as it is. Marks are looked through when a letter looks at the one after it.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/EngineTables.h"
+
+namespace KeyCodeSystemModule {
+
+class JoiningForms {
+ public:
+  // vavMode: digits count as non-Arabic.
+  JoiningForms(const EngineTables& tables, bool vavMode) : t_(tables), vavMode_(vavMode) {}
+
+  // Starts a line.
+  void reset();
+  // Writes the form of each character of word[0..n) to forms[0..n).
+  void word(const char32_t* word, size_t n, char32_t* forms);
+
+  // Whether c takes part in shaping as an Arabic character.
+  bool isArabic(char32_t c) const {
+    const ShapingFacts& f = facts(c);
+    return f.arabic && !(vavMode_ && f.numeral);
+  }
+
+ private:
+  // The facts of c: a reference into the tables, or (above the BMP) to a copy that the next such
+  // call replaces.
+  const ShapingFacts& facts(char32_t c) const {
+    if (c < t_.Facts.size()) return t_.Facts[c];
+    scratch_ = t_.factsOf(c);
+    return scratch_;
+  }
+  bool isTransparent(char32_t c) const {
+    return c < t_.Facts.size() ? t_.Facts[c].transparent : t_.factsOf(c).transparent;
+  }
+  bool hasMiddleOrLeft(char32_t c) const {
+    const ShapingFacts f = c < t_.Facts.size() ? t_.Facts[c] : t_.factsOf(c);
+    return f.middle > 0 || f.left > 0;
+  }
+  char32_t lookAhead(const char32_t* word, size_t n, size_t i);
+  char32_t character(const char32_t* word, size_t n, size_t i);
+
+  const EngineTables& t_;
+  const bool vavMode_;
+  mutable ShapingFacts scratch_;  // the facts of a character above the BMP
+  bool breaksNext_ = false, afterBreak_ = false, nextCannotJoin_ = false, standsAlone_ = false;
+  bool keepFlags_ = false, lastBreaks_ = false, tatweelAhead_ = false, nextToTatweel_ = false;
+  size_t ahead_ = 0;  // the last character found by lookAhead in the current word
+};
+
+}  // namespace KeyCodeSystemModule
