@@ -1,5 +1,7 @@
 #include "engine/ExportTokens.h"
 
+#include <algorithm>
+
 #include "engine/KeyCodeSystemModule.h"
 
 namespace KeyCodeSystemModule {
@@ -32,8 +34,6 @@ bool isSentencePunctuation(char32_t c) {
 bool isAsciiLetterOrDigit(char32_t c) {
   return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
-
-bool isLetterOrNumber(BidiClass c) { return c == L || c == EN || c == AN; }
 
 }  // namespace
 
@@ -76,13 +76,13 @@ void TokenFinder::find(const char32_t* text, const uint8_t* arabic, const BidiCl
       continue;
     }
     size_t e = s;
-    bool rightToLeft = false, letterOrNumber = false;
+    bool rightToLeft = false, leftToRight = false;
     for (; e < n && !endsRun(text[e], classes[e], arabic[e]); ++e) {
       rightToLeft = rightToLeft || classes[e] == R || classes[e] == AL;
-      letterOrNumber = letterOrNumber || isLetterOrNumber(classes[e]);
+      leftToRight = leftToRight || classes[e] == L;
     }
     const size_t runEnd = e;
-    if (rightToLeft || !letterOrNumber) {
+    if (rightToLeft || !leftToRight) {
       s = runEnd;
       continue;
     }
@@ -110,15 +110,8 @@ void TokenFinder::find(const char32_t* text, const uint8_t* arabic, const BidiCl
     }
     while (s < e && peelsAtStart(s)) ++s;
     while (e > s && peelsAtEnd(e - 1)) --e;
-    BidiClass direction = ClassCount;
-    for (size_t k = s; k < e; ++k) {
-      if (classes[k] == L) {
-        direction = L;
-        break;
-      }
-      if (direction == ClassCount && (classes[k] == EN || classes[k] == AN)) direction = classes[k];
-    }
-    if (direction != ClassCount) tokens.push_back({s, e, direction});
+    if (std::any_of(classes + s, classes + e, [](BidiClass c) { return c == L; }))
+      tokens.push_back({s, e, L});
     s = runEnd;
   }
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The parts of a line that the export keeps whole, left to right: placeholders ("%s", "{0}"),
-// entities ("&lt;"), options ("--no-cache"), calls ("open_file()"), names ("C++"), numbers.
-// A token is a run of characters that are neither Arabic, blank, separators nor bidi controls,
-// holding a letter or digit of a left-to-right or number class and nothing right-to-left, less
-// what stands at its edges only for the sentence around it: quotation marks, brackets whose
-// partner lies outside the run, sentence punctuation after it, and the separators and
-// punctuation where it touches an Arabic character.
+// The parts of a line that the export keeps whole, left to right: placeholders ("%s", "%.*s"),
+// entities ("&lt;"), options ("--no-cache"), calls ("open_file()"), names ("C++"). A token is a
+// run of characters that are neither Arabic, blank, separators nor bidi controls, holding a
+// left-to-right letter and nothing right-to-left, less what stands at its edges only for the
+// sentence around it: quotation marks, brackets whose partner lies outside the run, sentence
+// punctuation after it, and the separators and punctuation where it touches an Arabic
+// character. Numbers without letters are left to the bidirectional algorithm, which keeps their
+// digits in order.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,7 +19,7 @@ namespace KeyCodeSystemModule {
 
 struct Token {
   size_t start, end;
-  UnicodeBidi::BidiClass direction;  // L when it holds a letter, else EN or AN (a number)
+  UnicodeBidi::BidiClass direction;  // the class all its characters take: L
 };
 
 class TokenFinder {
