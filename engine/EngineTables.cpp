@@ -31,7 +31,7 @@ ShapingFacts EngineTables::factsFromDictionaries(char32_t c) const {
   return facts;
 }
 
-bool EngineTables::joinsAsLigature(char32_t first, char32_t second) const {
+bool EngineTables::findsLigature(char32_t first, char32_t second) const {
   const auto found =
       std::lower_bound(LigatureKeys.begin(), LigatureKeys.end(), std::pair(first, second),
                        [](const LigatureKey& k, const std::pair<char32_t, char32_t>& p) {

@@ -78,6 +78,9 @@ struct EngineTables {
   // flattened shaping facts for the Basic Multilingual Plane.
   std::vector<char32_t> FilterCharacters;
   std::vector<ShapingFacts> Facts;
+  // The same facts as bits for the shaper's first look at every character of the BMP.
+  enum CharFlag : uint8_t { InArabicRanges = 1, Numeral = 2, Transparent = 4 };
+  std::vector<uint8_t> CharFlags;
   // The ligature rows in order, (source, ligature), as LoadLigatures made the dictionaries.
   std::vector<std::pair<std::u32string, std::u32string>> LigatureRows, LigatureRowsReverse;
   // The two-letter sources of the rows: (first, second, row index), sorted, the first row of a
@@ -90,6 +93,7 @@ struct EngineTables {
   };
   std::vector<LigatureKey> LigatureKeys, LigatureKeysReverse;
   bool LigatureRowsIndependent = true;
+  std::vector<uint64_t> LigatureSecondParts;    // bits over the BMP: a second part of some key
   QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
 
   // The facts of one code point (from Facts, or the dictionaries above the BMP).
@@ -103,7 +107,20 @@ struct EngineTables {
   static ShapingFacts aboveBmpDefault(char32_t) { return ShapingFacts{}; }
   ShapingFacts factsFromDictionaries(char32_t c) const;
   // Whether the rows join the letter pair (first, second).
-  bool joinsAsLigature(char32_t first, char32_t second) const;
+  bool joinsAsLigature(char32_t first, char32_t second) const {
+    if (second < 0x10000 && !LigatureSecondParts.empty() &&
+        !(LigatureSecondParts[second >> 6] >> (second & 63) & 1))
+      return false;
+    return findsLigature(first, second);
+  }
+  bool findsLigature(char32_t first, char32_t second) const;
+  // The CharFlags of any code point.
+  uint8_t charFlags(char32_t c) const {
+    if (c < CharFlags.size()) return CharFlags[c];
+    const ShapingFacts f = factsOf(c);
+    return (f.arabic ? InArabicRanges : 0) | (f.numeral ? Numeral : 0) |
+           (f.transparent ? Transparent : 0);
+  }
 };
 
 // The program's one set of tables.

@@ -17,6 +17,8 @@ void JoiningForms::word(const char32_t* word, size_t n, char32_t* forms) {
     forms[0] = word[0];
     return;
   }
+  // In place is safe: a character's form is written once it is decided, and only the characters
+  // after it are looked at again.
   for (size_t i = 0; i < n; ++i) forms[i] = character(word, n, i);
 }
 

@@ -16,8 +16,14 @@ class JoiningForms {
 
   // Starts a line.
   void reset();
-  // Writes the form of each character of word[0..n) to forms[0..n).
+  // Writes the form of each character of word[0..n) to forms[0..n), which may be word itself.
   void word(const char32_t* word, size_t n, char32_t* forms);
+  // A word of n characters none of which is shaped as Arabic: its effect on the joining state.
+  void passOver(size_t n) {
+    if (n < 2) return;
+    keepFlags_ = standsAlone_ = nextCannotJoin_ = false;
+    afterBreak_ = breaksNext_ = true;
+  }
 
   // Whether c takes part in shaping as an Arabic character.
   bool isArabic(char32_t c) const {

@@ -94,6 +94,13 @@ void buildFacts(EngineTables& tables) {
     if (it.key() >= 0 && it.key() < 0x10000)
       tables.Facts[static_cast<size_t>(it.key())].transparent = it.value() > 0;
   }
+  tables.CharFlags.assign(tables.Facts.size(), 0);
+  for (size_t c = 0; c < tables.Facts.size(); ++c) {
+    const ShapingFacts& f = tables.Facts[c];
+    tables.CharFlags[c] = (f.arabic ? EngineTables::InArabicRanges : 0) |
+                          (f.numeral ? EngineTables::Numeral : 0) |
+                          (f.transparent ? EngineTables::Transparent : 0);
+  }
 }
 
 void loadInputFilter(EngineTables& tables, const StoredLists& lists) {
@@ -144,6 +151,11 @@ void indexLigatures(EngineTables& tables) {
     }
   }
   tables.LigatureRowsIndependent = independent;
+  tables.LigatureSecondParts.assign(0x10000 / 64, 0);
+  for (const char32_t c : seconds) {
+    if (c < 0x10000) tables.LigatureSecondParts[c >> 6] |= uint64_t(1) << (c & 63);
+  }
+
   for (auto* keys : {&tables.LigatureKeys, &tables.LigatureKeysReverse}) {
     std::sort(keys->begin(), keys->end(), [](const Key& a, const Key& b) {
       return std::tuple(a.first, a.second, a.row) < std::tuple(b.first, b.second, b.row);

@@ -24,8 +24,10 @@ QString FilterInput(const QString& text);
 std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
                            int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
                            int32_t keepRunOrder);
-// ParseArabic for many lines with the same switches, reusing its buffers: parse() appends the
-// shaped line to out.
+// The export's line shaping for many lines with the same switches, reusing its buffers: parse()
+// appends the shaped line to out. The line comes as typed: it is filtered here, and it holds no
+// boundary markers (where Arabic meets non-Arabic is found in the line itself), so a U+EFFFD of
+// the user's is kept.
 class LineParser {
  public:
   LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords,
@@ -35,9 +37,7 @@ class LineParser {
 
  private:
   struct Shaper;
-  const EngineTables& tables_;
   std::unique_ptr<Shaper> shaper_;
-  std::u32string filtered_;
 };
 
 // On the program's tables. Never throws: a failure is reported as "Export Engine-A-001" and gives

@@ -8,117 +8,179 @@ namespace {
 
 using namespace UnicodeBidi;
 
+bool isCombining(const ShapedLine& line, size_t i) { return line.props[i] & Bits::Combining; }
+
 // The start of the group (a character and the combining marks after it) that ends before end,
 // within a run that starts at start.
-size_t groupStart(const std::u32string& text, size_t start, size_t end) {
+size_t groupStart(const ShapedLine& line, size_t start, size_t end) {
   size_t g = end - 1;
-  while (g > start && isCombiningMark(text[g])) --g;
+  while (g > start && isCombining(line, g)) --g;
   return g;
 }
 
+// Writes the characters straight to the output, mirrored where asked.
+struct TextSink {
+  const ShapedLine& line;
+  std::u32string& out;
+  void put(size_t i, bool mirror) {
+    const char32_t c = line.text[i];
+    if (c == U'\0') return;
+    out.push_back(mirror && (line.props[i] & Bits::Mirrored) ? mirrored(c) : c);
+  }
+};
+
+// Keeps the positions, for a second look at the order.
+struct EntrySink {
+  std::vector<VisualOrder::Entry>* entries;
+  void put(size_t i, bool mirror) { entries->push_back({static_cast<int32_t>(i), mirror}); }
+};
+
 }  // namespace
 
-// Whether the groups [first, second) and [second, ...) hold a letter pair that a ligature row
-// joins.
+// Whether the groups starting at first and second hold a letter pair that a ligature row joins.
 bool VisualOrder::joinsAsLigature(const ShapedLine& line, size_t first, size_t second) const {
-  return line.arabic[first] && line.arabic[second] &&
-         t_.joinsAsLigature(line.forms[first], line.forms[second]);
-}
-
-// A ligature pair: its second letter, its first, then the marks of each, so that the ligature
-// rows find the pair side by side (reversed, as the reversed rows read it) in either direction.
-void VisualOrder::putPair(size_t first, size_t second, size_t end, bool mirror) {
-  entries_.push_back({static_cast<int32_t>(second), mirror});
-  entries_.push_back({static_cast<int32_t>(first), mirror});
-  for (size_t i = first + 1; i < second; ++i) entries_.push_back({static_cast<int32_t>(i), mirror});
-  for (size_t i = second + 1; i < end; ++i) entries_.push_back({static_cast<int32_t>(i), mirror});
+  return line.arabic(second) && line.arabic(first) &&
+         t_.joinsAsLigature(line.text[first], line.text[second]);
 }
 
 // A run read right to left: its groups (a character and the marks after it) last to first, each
-// mirrored.
-void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t end) {
-  const std::u32string& text = line.text;
+// mirrored. A ligature pair: its second letter, its first, then the marks of each, so that the
+// reversed ligature rows find the pair side by side.
+template <typename Sink>
+void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t end, Sink& sink) {
   for (size_t j = end; j > start;) {
-    const size_t g = groupStart(text, start, j);
-    if (g > start) {
-      const size_t g2 = groupStart(text, start, g);
+    const size_t g = groupStart(line, start, j);
+    if (g > start && line.arabic(g)) {
+      const size_t g2 = groupStart(line, start, g);
       if (joinsAsLigature(line, g2, g)) {
-        putPair(g2, g, j, true);
+        sink.put(g, true);
+        sink.put(g2, true);
+        for (size_t i = g2 + 1; i < g; ++i) sink.put(i, true);
+        for (size_t i = g + 1; i < j; ++i) sink.put(i, true);
         j = g2;
         continue;
       }
     }
-    for (size_t i = g; i < j; ++i) entries_.push_back({static_cast<int32_t>(i), true});
+    for (size_t i = g; i < j; ++i) sink.put(i, true);
     j = g;
   }
 }
 
-// A run read left to right: as it stands.
-void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t end) {
-  const std::u32string& text = line.text;
+// A run read left to right: as it stands, a ligature pair as in a right-to-left run.
+template <typename Sink>
+void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t end, Sink& sink) {
   for (size_t g = start; g < end;) {
     size_t next = g + 1;
-    while (next < end && isCombiningMark(text[next])) ++next;
-    if (next < end && joinsAsLigature(line, g, next)) {
+    while (next < end && isCombining(line, next)) ++next;
+    if (next < end && line.arabic(g) && joinsAsLigature(line, g, next)) {
       size_t after = next + 1;
-      while (after < end && isCombiningMark(text[after])) ++after;
-      putPair(g, next, after, false);
+      while (after < end && isCombining(line, after)) ++after;
+      sink.put(next, false);
+      sink.put(g, false);
+      for (size_t i = g + 1; i < next; ++i) sink.put(i, false);
+      for (size_t i = next + 1; i < after; ++i) sink.put(i, false);
       g = after;
       continue;
     }
-    for (size_t i = g; i < next; ++i) entries_.push_back({static_cast<int32_t>(i), false});
+    for (size_t i = g; i < next; ++i) sink.put(i, false);
     g = next;
   }
 }
 
-void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end) {
-  runs_.clear();
-  // Every level odd and no left-to-right control: the whole paragraph reads right to left as
-  // one run (marks stay with the character before them even across levels, as ICU writes it).
-  bool oneRun = true;
-  for (size_t i = start; i < end && oneRun; ++i) {
-    const BidiClass c = classes_[i];
-    oneRun = (levels_[i] & 1) && c != LRE && c != LRO && c != LRI;
-  }
-  if (oneRun) {
-    if (end > start) rightToLeftRun(line, start, end);
-    return;
-  }
-  for (size_t i = start; i < end; ++i) {
-    if (runs_.empty() || runs_.back().level != levels_[i])
-      runs_.push_back({i, i + 1, levels_[i]});
-    else
-      runs_.back().end = i + 1;
-  }
-  // L2 on whole runs: from the highest level down to the lowest odd one, reverse every sequence
-  // of runs at that level or above.
-  runOrder_.resize(runs_.size());
-  uint8_t highest = 0, lowestOdd = 0xFF;
-  for (size_t r = 0; r < runs_.size(); ++r) {
-    runOrder_[r] = static_cast<int32_t>(r);
-    highest = std::max(highest, runs_[r].level);
-    if (runs_[r].level & 1) lowestOdd = std::min(lowestOdd, runs_[r].level);
-  }
-  for (int level = highest; level >= lowestOdd && level > 0; --level) {
-    for (size_t r = 0; r < runOrder_.size();) {
-      if (runs_[static_cast<size_t>(runOrder_[r])].level < level) {
-        ++r;
-        continue;
-      }
-      size_t end = r;
-      while (end < runOrder_.size() && runs_[static_cast<size_t>(runOrder_[end])].level >= level)
-        ++end;
-      std::reverse(runOrder_.begin() + static_cast<std::ptrdiff_t>(r),
-                   runOrder_.begin() + static_cast<std::ptrdiff_t>(end));
-      r = end;
+template <typename Sink>
+void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end, bool allRightToLeft,
+                            Sink& sink) {
+  if (end <= start) return;
+  if (!allRightToLeft) {
+    levels_.resize(line.size());
+    resolver_.resolve(classes_.data() + start, line.text.data() + start, end - start, 1,
+                      levels_.data() + start);
+    // Every level odd and no left-to-right control: the paragraph reads right to left as one
+    // run (marks stay with the character before them even across levels, as ICU writes it).
+    allRightToLeft = true;
+    for (size_t i = start; i < end && allRightToLeft; ++i) {
+      const BidiClass c = classes_[i];
+      allRightToLeft = (levels_[i] & 1) && c != LRE && c != LRO && c != LRI;
     }
   }
-  for (const int32_t r : runOrder_) {
-    const Run& run = runs_[static_cast<size_t>(r)];
-    if (run.level & 1)
-      rightToLeftRun(line, run.start, run.end);
-    else
-      leftToRightRun(line, run.start, run.end);
+  // The paragraph separator, if any, stays after the paragraph.
+  const bool separated = classOf(line.props[end - 1]) == B;
+  const size_t contentEnd = separated ? end - 1 : end;
+  if (allRightToLeft) {
+    rightToLeftRun(line, start, contentEnd, sink);
+  } else {
+    runs_.clear();
+    for (size_t i = start; i < contentEnd; ++i) {
+      if (runs_.empty() || runs_.back().level != levels_[i])
+        runs_.push_back({i, i + 1, levels_[i]});
+      else
+        runs_.back().end = i + 1;
+    }
+    // L2 on whole runs: from the highest level down to the lowest odd one, reverse every
+    // sequence of runs at that level or above.
+    runOrder_.resize(runs_.size());
+    uint8_t highest = 0, lowestOdd = 0xFF;
+    for (size_t r = 0; r < runs_.size(); ++r) {
+      runOrder_[r] = static_cast<int32_t>(r);
+      highest = std::max(highest, runs_[r].level);
+      if (runs_[r].level & 1) lowestOdd = std::min(lowestOdd, runs_[r].level);
+    }
+    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+      for (size_t r = 0; r < runOrder_.size();) {
+        if (runs_[static_cast<size_t>(runOrder_[r])].level < level) {
+          ++r;
+          continue;
+        }
+        size_t last = r;
+        while (last < runOrder_.size() &&
+               runs_[static_cast<size_t>(runOrder_[last])].level >= level)
+          ++last;
+        std::reverse(runOrder_.begin() + static_cast<std::ptrdiff_t>(r),
+                     runOrder_.begin() + static_cast<std::ptrdiff_t>(last));
+        r = last;
+      }
+    }
+    for (const int32_t r : runOrder_) {
+      const Run& run = runs_[static_cast<size_t>(r)];
+      if (run.level & 1)
+        rightToLeftRun(line, run.start, run.end, sink);
+      else
+        leftToRightRun(line, run.start, run.end, sink);
+    }
+  }
+  if (separated) sink.put(end - 1, false);
+}
+
+template <typename Sink>
+void VisualOrder::paragraphs(const ShapedLine& line, Sink& sink) {
+  const size_t n = line.size();
+  // Without left-to-right letters, numbers or bidi controls every character resolves to the
+  // paragraph's level: each paragraph simply reads right to left.
+  constexpr uint32_t leftToRightOrControls = 1u << L | 1u << EN | 1u << AN | 1u << LRE | 1u << LRO |
+                                             1u << RLE | 1u << RLO | 1u << PDF | 1u << LRI |
+                                             1u << RLI | 1u << FSI | 1u << PDI;
+  const bool allRightToLeft = !(line.classes & leftToRightOrControls);
+  if (!allRightToLeft) {
+    classes_.resize(n);
+    for (size_t i = 0; i < n; ++i) classes_[i] = classOf(line.props[i]);
+    if (line.holds(L)) {
+      // flags are non-zero exactly for the characters in the Arabic ranges.
+      tokenFinder_.find(line.text.data(), line.flags.data(), classes_.data(), n, tokens_);
+      for (const Token& token : tokens_)
+        std::fill(classes_.begin() + static_cast<std::ptrdiff_t>(token.start),
+                  classes_.begin() + static_cast<std::ptrdiff_t>(token.end), token.direction);
+    }
+  }
+  if (!line.holds(B)) {
+    paragraph(line, 0, n, allRightToLeft, sink);
+    return;
+  }
+  for (size_t start = 0; start < n;) {
+    size_t end = start;
+    while (end < n && classOf(line.props[end]) != B) ++end;
+    if (end < n) ++end;  // with its separator
+    paragraph(line, start, end, allRightToLeft, sink);
+    start = end;
   }
 }
 
@@ -129,8 +191,8 @@ void VisualOrder::lettersInReadingOrder(const ShapedLine& line) {
   wordOf_.assign(n, -1);
   int32_t word = -1;
   for (size_t i = 0; i < n; ++i) {
-    if (!line.arabic[i]) continue;
-    if (i == 0 || !line.arabic[i - 1]) ++word;
+    if (!line.arabic(i)) continue;
+    if (i == 0 || !line.arabic(i - 1)) ++word;
     wordOf_[i] = word;
   }
   picked_.assign(n, 0);
@@ -147,46 +209,33 @@ void VisualOrder::lettersInReadingOrder(const ShapedLine& line) {
       highest = std::max(highest, entries_[end].position);
       ++end;
     }
-    for (size_t e = k; e < end; ++e) picked_[static_cast<size_t>(entries_[e].position)] = 1;
-    size_t e = k;
-    for (int32_t p = lowest; p <= highest; ++p) {
-      if (!picked_[static_cast<size_t>(p)]) continue;
-      picked_[static_cast<size_t>(p)] = 0;
-      entries_[e++] = {p, false};
+    if (highest - lowest + 1 == static_cast<int32_t>(end - k)) {
+      for (size_t e = k; e < end; ++e) entries_[e] = {lowest + static_cast<int32_t>(e - k), false};
+    } else {
+      for (size_t e = k; e < end; ++e) picked_[static_cast<size_t>(entries_[e].position)] = 1;
+      size_t e = k;
+      for (int32_t p = lowest; p <= highest; ++p) {
+        if (!picked_[static_cast<size_t>(p)]) continue;
+        picked_[static_cast<size_t>(p)] = 0;
+        entries_[e++] = {p, false};
+      }
     }
     k = end;
   }
 }
 
 void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
-  const size_t n = line.size();
-  classes_.resize(n);
-  for (size_t i = 0; i < n; ++i) classes_[i] = bidiClass(line.text[i]);
-  tokenFinder_.find(line.text.data(), line.arabic.data(), classes_.data(), n, tokens_);
-  for (const Token& token : tokens_)
-    std::fill(classes_.begin() + static_cast<std::ptrdiff_t>(token.start),
-              classes_.begin() + static_cast<std::ptrdiff_t>(token.end), token.direction);
-  levels_.resize(n);
-  entries_.clear();
-  // Each paragraph of the line on its own, its separator after it.
-  for (size_t start = 0; start <= n;) {
-    size_t end = start;
-    while (end < n && classes_[end] != B) ++end;
-    const size_t withSeparator = end < n ? end + 1 : end;
-    if (withSeparator > start) {
-      resolver_.resolve(classes_.data() + start, line.text.data() + start, withSeparator - start, 1,
-                        levels_.data() + start);
-      paragraph(line, start, end);
-    }
-    if (end < n) entries_.push_back({static_cast<int32_t>(end), false});
-    start = end + 1;
-  }
-  if (!switches_.reverseLetters && !switches_.vavMode) lettersInReadingOrder(line);
   const size_t begin = out.size();
-  for (const Entry& e : entries_) {
-    const char32_t form = line.forms[static_cast<size_t>(e.position)];
-    if (form == U'\0') continue;
-    out.push_back(e.mirror ? mirrored(form) : form);
+  out.reserve(begin + line.size());
+  TextSink text{line, out};
+  if (!switches_.reverseLetters && !switches_.vavMode) {
+    entries_.clear();
+    EntrySink sink{&entries_};
+    paragraphs(line, sink);
+    lettersInReadingOrder(line);
+    for (const Entry& e : entries_) text.put(static_cast<size_t>(e.position), e.mirror);
+  } else {
+    paragraphs(line, text);
   }
   while (out.size() > begin && out.back() == U' ') out.pop_back();
   if (switches_.vavMode) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());

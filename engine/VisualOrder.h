@@ -19,20 +19,25 @@ class VisualOrder {
  public:
   VisualOrder(const EngineTables& tables, ShaperSwitches switches)
       : t_(tables), switches_(switches) {}
-  // Appends the line in visual order to out; for the font encoding, back to front. NUL is
-  // dropped and trailing blanks of the visual order are trimmed.
+  // Appends the (shaped) line in visual order to out; for the font encoding, back to front. NUL
+  // is dropped and trailing blanks of the visual order are trimmed.
   void write(const ShapedLine& line, std::u32string& out);
 
- private:
   struct Entry {
     int32_t position;
     bool mirror;
   };
-  void paragraph(const ShapedLine& line, size_t start, size_t end);
-  void rightToLeftRun(const ShapedLine& line, size_t start, size_t end);
-  void leftToRightRun(const ShapedLine& line, size_t start, size_t end);
+
+ private:
+  template <typename Sink>
+  void paragraph(const ShapedLine& line, size_t start, size_t end, bool allRightToLeft, Sink& sink);
+  template <typename Sink>
+  void rightToLeftRun(const ShapedLine& line, size_t start, size_t end, Sink& sink);
+  template <typename Sink>
+  void leftToRightRun(const ShapedLine& line, size_t start, size_t end, Sink& sink);
+  template <typename Sink>
+  void paragraphs(const ShapedLine& line, Sink& sink);
   bool joinsAsLigature(const ShapedLine& line, size_t first, size_t second) const;
-  void putPair(size_t first, size_t second, size_t end, bool mirror);
   void lettersInReadingOrder(const ShapedLine& line);
 
   const EngineTables& t_;
@@ -42,7 +47,7 @@ class VisualOrder {
   std::vector<Token> tokens_;
   std::vector<UnicodeBidi::BidiClass> classes_;
   std::vector<uint8_t> levels_;
-  std::vector<Entry> entries_;  // the characters in visual order
+  std::vector<Entry> entries_;  // the characters in visual order (letters in reading order)
   struct Run {
     size_t start, end;
     uint8_t level;

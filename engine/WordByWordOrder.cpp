@@ -12,8 +12,7 @@ bool isArabicIndicDigit(char32_t c) {
   return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
 }
 bool isNumberSeparator(char32_t c) { return c == 0x066B || c == 0x066C; }
-bool isLetterOrNumber(char32_t c) {
-  const UnicodeBidi::BidiClass d = UnicodeBidi::bidiClass(c);
+bool isLetterOrNumber(UnicodeBidi::BidiClass d) {
   return d == UnicodeBidi::L || d == UnicodeBidi::EN || d == UnicodeBidi::AN;
 }
 
@@ -23,7 +22,9 @@ bool isLetterOrNumber(char32_t c) {
 // that they still embrace their text.
 void WordByWordOrder::mirrorIfNeutral(std::u32string& run) const {
   if (!(switches_.reverseLetters || switches_.reverseWords) || run.empty()) return;
-  if (std::any_of(run.begin(), run.end(), isLetterOrNumber)) return;
+  if (std::any_of(run.begin(), run.end(),
+                  [](char32_t c) { return isLetterOrNumber(UnicodeBidi::bidiClass(c)); }))
+    return;
   for (char32_t& c : run) c = UnicodeBidi::mirrored(c);
 }
 
@@ -35,7 +36,7 @@ void WordByWordOrder::flushGroup() {
 }
 
 void WordByWordOrder::placeArabic(const ShapedLine& line, size_t i, size_t wordEnd) {
-  const char32_t form = line.forms[i];
+  const char32_t form = line.text[i];
   mirrorIfNeutral(run_);
   if (!switches_.reverseLetters) {
     front_.append(run_.rbegin(), run_.rend());
@@ -64,8 +65,8 @@ void WordByWordOrder::placeArabic(const ShapedLine& line, size_t i, size_t wordE
 void WordByWordOrder::wordText(const ShapedLine& line, const ShapedLine::Word& word) {
   const size_t n = word.end - word.start;
   if (n == 1) {
-    run_.assign(1, line.forms[word.start]);
-    if (!line.shapes[word.start]) mirrorIfNeutral(run_);
+    run_.assign(1, line.text[word.start]);
+    if (!line.shapes(word.start)) mirrorIfNeutral(run_);
     buffer_ += run_;
     return;
   }
@@ -75,10 +76,10 @@ void WordByWordOrder::wordText(const ShapedLine& line, const ShapedLine::Word& w
   reversed_.clear();
   groupOpen_ = groupIsNumber_ = false;
   for (size_t i = word.start; i < word.end; ++i) {
-    if (line.shapes[i])
+    if (line.shapes(i))
       placeArabic(line, i, word.end);
     else
-      run_.push_back(line.forms[i]);
+      run_.push_back(line.text[i]);
   }
   mirrorIfNeutral(run_);
   buffer_ += run_;
@@ -104,8 +105,8 @@ void WordByWordOrder::write(const ShapedLine& line, std::u32string& out) {
     wordText(line, words[w]);
     bool arabic = false, letterOrNumber = false;
     for (size_t i = words[w].start; i < words[w].end; ++i) {
-      arabic = arabic || line.shapes[i];
-      letterOrNumber = letterOrNumber || isLetterOrNumber(line.text[i]);
+      arabic = arabic || line.shapes(i);
+      letterOrNumber = letterOrNumber || isLetterOrNumber(UnicodeBidi::classOf(line.props[i]));
     }
     hasArabic_[w] = arabic;
     neutralOnly[w] = words[w].end > words[w].start && !arabic && !letterOrNumber;

@@ -1,0 +1,148 @@
+#include "engine/LineShaper.h"
+
+#include <algorithm>
+
+#include "engine/ParseArabic.h"
+#include "engine/UnicodeBidi.h"
+
+namespace KeyCodeSystemModule {
+
+namespace {
+
+// Code points above U+10FFFF and surrogates are not characters: they read as U+FFFD.
+char32_t valid(char32_t c) { return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c; }
+
+}  // namespace
+
+LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, bool markers,
+                       bool filter)
+    : t_(tables),
+      switches_(switches),
+      markers_(markers),
+      filter_(filter),
+      // Without keepRunOrder a reversed word order reverses every word, as it always did.
+      visual_(switches.vavMode || (switches.reverseWords && switches.keepRunOrder)),
+      forms_(tables, switches.vavMode),
+      visualOrder_(tables, switches),
+      wordOrder_(tables, switches) {
+  const auto& list = tables.FilterCharacters;
+  if (!list.empty()) {
+    filterLow_ = *std::min_element(list.begin(), list.end());
+    filterHigh_ = *std::max_element(list.begin(), list.end());
+  }
+}
+
+bool LineShaper::filtered(char32_t c) const {
+  const auto& list = t_.FilterCharacters;
+  return c >= filterLow_ && c <= filterHigh_ && !list.empty() &&
+         std::find(list.begin(), list.end(), c) != list.end();
+}
+
+// The characters, each classified once: validity, the filter, the markers, bidi properties,
+// Arabic or not.
+void LineShaper::load(std::u32string_view in) {
+  ShapedLine& line = line_;
+  const size_t n = in.size();
+  line.text.resize(n);
+  line.props.resize(n);
+  line.flags.resize(n);
+  glueAt_.clear();
+  uint32_t classes = 0;
+  size_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    char32_t c = in[i];
+    if (markers_ && c == U' ' && i + 1 < n && in[i + 1] == BoundaryMarker) {
+      glueAt_.push_back(static_cast<uint32_t>(w));
+      ++i;
+      continue;
+    }
+    c = valid(c);
+    if (filter_) {
+      if (c == U'\r')
+        c = U' ';
+      else if (filtered(c))
+        c = U'\r';
+    }
+    line.text[w] = c;
+    const uint16_t props = UnicodeBidi::propertiesOf(c);
+    line.props[w] = props;
+    classes |= 1u << UnicodeBidi::classOf(props);
+    const uint8_t f = t_.charFlags(c);
+    const bool arabic = f & EngineTables::InArabicRanges;
+    const bool shapes = arabic && !(switches_.vavMode && (f & EngineTables::Numeral));
+    line.flags[w] = (arabic ? ShapedLine::Arabic : 0) | (shapes ? ShapedLine::Shapes : 0);
+    ++w;
+  }
+  line.text.resize(w);
+  line.props.resize(w);
+  line.flags.resize(w);
+  line.classes = classes;
+}
+
+// The words: cut at every word separator and wherever a marker stood or, without markers,
+// Arabic meets non-Arabic.
+void LineShaper::splitWords() {
+  ShapedLine& line = line_;
+  const std::u32string& text = line.text;
+  const size_t n = line.size();
+  line.words.clear();
+  const std::u32string& space = t_.TextBreakeSpace;
+  uint32_t start = 0;
+  size_t nextGlue = 0;
+  bool glued = false, shapes = false;
+  const auto endWord = [&](size_t end, bool nextGlued) {
+    line.words.push_back({start, static_cast<uint32_t>(end), glued, shapes});
+    glued = nextGlued;
+    shapes = false;
+  };
+  for (size_t i = 0; i < n;) {
+    bool glueHere;
+    if (markers_) {
+      while (nextGlue < glueAt_.size() && glueAt_[nextGlue] < i) ++nextGlue;
+      glueHere = nextGlue < glueAt_.size() && glueAt_[nextGlue] == i && i > start;
+    } else {
+      glueHere =
+          i > 0 && text[i] != U' ' && text[i - 1] != U' ' && line.arabic(i) != line.arabic(i - 1);
+    }
+    if (glueHere) {
+      endWord(i, true);
+      start = static_cast<uint32_t>(i);
+    }
+    const bool separator = space.size() == 1
+                               ? text[i] == space[0]
+                               : !space.empty() && text.compare(i, space.size(), space) == 0;
+    if (separator) {
+      endWord(i, false);
+      i += space.size();
+      start = static_cast<uint32_t>(i);
+      continue;
+    }
+    shapes = shapes || line.shapes(i);
+    ++i;
+  }
+  endWord(n, false);
+}
+
+void LineShaper::shape(std::u32string_view in, std::u32string& out) {
+  load(in);
+  splitWords();
+  forms_.reset();
+  for (const ShapedLine::Word& w : line_.words) {
+    char32_t* word = line_.text.data() + w.start;
+    if (w.shapes)
+      forms_.word(word, w.end - w.start, word);
+    else
+      forms_.passOver(w.end - w.start);
+  }
+  if (visual_) {
+    visualOrder_.write(line_, out);
+    return;
+  }
+  const size_t begin = out.size();
+  wordOrder_.write(line_, out);
+  out.erase(std::remove(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(), U'\0'),
+            out.end());
+  while (out.size() > begin && out.back() == U' ') out.pop_back();
+}
+
+}  // namespace KeyCodeSystemModule
