@@ -155,10 +155,24 @@ void LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size
   classes_ = classes;
   text_ = text;
   types_.assign(classes, classes + n);
-  matchIsolates(n);
-  explicitLevels(n, paragraphLevel, levels);
-  explicitTypes_ = types_;
-  isolatingRunSequences(n, paragraphLevel, levels);
+  bool explicitOrRemoved = false;
+  for (size_t i = 0; i < n && !explicitOrRemoved; ++i)
+    explicitOrRemoved = isRemovedByX9(classes[i]) || classes[i] >= LRI;
+  if (!explicitOrRemoved) {
+    // No embeddings, overrides, isolates or characters to remove: the paragraph is one level run
+    // and one isolating run sequence, at the paragraph level.
+    std::fill(levels, levels + n, paragraphLevel);
+    explicit_ = classes;
+    const BidiClass direction = directionOfLevel(paragraphLevel);
+    if (n > 0) resolveSequence(types_.data(), n, nullptr, direction, direction, paragraphLevel,
+                               levels);
+  } else {
+    matchIsolates(n);
+    explicitLevels(n, paragraphLevel, levels);
+    explicitTypes_ = types_;
+    explicit_ = explicitTypes_.data();
+    isolatingRunSequences(n, paragraphLevel, levels);
+  }
   separatorsAndTrailingBlanks(n, paragraphLevel, levels);
 }
 
@@ -211,17 +225,27 @@ void LevelResolver::isolatingRunSequences(size_t n, uint8_t paragraphLevel, uint
     const uint8_t after = (isIsolateInitiator(classes_[last]) || endKept >= kept_.size())
                               ? paragraphLevel
                               : embedding_[static_cast<size_t>(kept_[endKept])];
-    resolveSequence(directionOfLevel(std::max(level, before)),
+    // The sequence's types side by side while its rules run.
+    sequenceTypes_.resize(sequence_.size());
+    for (size_t k = 0; k < sequence_.size(); ++k)
+      sequenceTypes_[k] = types_[static_cast<size_t>(sequence_[k])];
+    resolveSequence(sequenceTypes_.data(), sequence_.size(), sequence_.data(),
+                    directionOfLevel(std::max(level, before)),
                     directionOfLevel(std::max(embedding_[last], after)), level, levels);
   }
 }
 
-void LevelResolver::resolveSequence(BidiClass sos, BidiClass eos, uint8_t level, uint8_t* levels) {
+void LevelResolver::resolveSequence(BidiClass* types, size_t m, const int32_t* positions,
+                                    BidiClass sos, BidiClass eos, uint8_t level,
+                                    uint8_t* levels) {
+  seq_ = types;
+  m_ = m;
+  positions_ = positions;
   weakTypes(sos);
   pairedBrackets(sos, level);
   neutrals(sos, eos, level);
   // I1, I2.
-  for (size_t k = 0; k < sequence_.size(); ++k) {
+  for (size_t k = 0; k < m; ++k) {
     const BidiClass t = type(k);
     uint8_t resolved = level;
     if ((level & 1) == 0) {
@@ -232,12 +256,12 @@ void LevelResolver::resolveSequence(BidiClass sos, BidiClass eos, uint8_t level,
     } else if (t == L || t == EN || t == AN) {
       resolved += 1;
     }
-    levels[static_cast<size_t>(sequence_[k])] = resolved;
+    levels[at(k)] = resolved;
   }
 }
 
 void LevelResolver::weakTypes(BidiClass sos) {
-  const size_t m = sequence_.size();
+  const size_t m = m_;
   // W1: a mark takes the type of what it follows (ON after an isolate initiator or PDI).
   BidiClass previous = sos;
   for (size_t k = 0; k < m; ++k) {
@@ -297,7 +321,7 @@ void LevelResolver::weakTypes(BidiClass sos) {
 }
 
 void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
-  const size_t m = sequence_.size();
+  const size_t m = m_;
   // BD16: the pairs, found with a stack of at most 63 opening brackets.
   struct Opening {
     char32_t key;
@@ -309,7 +333,7 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   closeOf_.assign(m, -1);
   for (size_t k = 0; k < m; ++k) {
     if (type(k) != ON) continue;
-    const char32_t c = text_[static_cast<size_t>(sequence_[k])];
+    const char32_t c = text_[at(k)];
     const BracketType bracket = bracketType(propertiesOf(c));
     if (bracket == OpenBracket) {
       if (depth == kMaxBracketDepth) break;
@@ -356,15 +380,13 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
       continue;
     for (const size_t bracket : {k, close}) {
       setType(bracket, resolved);
-      for (size_t j = bracket + 1;
-           j < m && explicitTypes_[static_cast<size_t>(sequence_[j])] == NSM; ++j)
-        setType(j, resolved);
+      for (size_t j = bracket + 1; j < m && explicit_[at(j)] == NSM; ++j) setType(j, resolved);
     }
   }
 }
 
 void LevelResolver::neutrals(BidiClass sos, BidiClass eos, uint8_t level) {
-  const size_t m = sequence_.size();
+  const size_t m = m_;
   const BidiClass embedding = directionOfLevel(level);
   BidiClass before = sos;
   for (size_t k = 0; k < m;) {

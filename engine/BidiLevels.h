@@ -29,19 +29,28 @@ class LevelResolver {
   int firstStrong(size_t from, size_t to) const;  // 0 L, 1 R or AL, -1 none
   void explicitLevels(size_t n, uint8_t paragraphLevel, uint8_t* levels);
   void isolatingRunSequences(size_t n, uint8_t paragraphLevel, uint8_t* levels);
-  void resolveSequence(BidiClass sos, BidiClass eos, uint8_t level, uint8_t* levels);
+  // The rules of one isolating run sequence: types[0..m) its characters' types side by side,
+  // positions[k] the paragraph position of the k-th (nullptr: k itself).
+  void resolveSequence(BidiClass* types, size_t m, const int32_t* positions, BidiClass sos,
+                       BidiClass eos, uint8_t level, uint8_t* levels);
   void weakTypes(BidiClass sos);
   void pairedBrackets(BidiClass sos, uint8_t level);
   void neutrals(BidiClass sos, BidiClass eos, uint8_t level);
   void separatorsAndTrailingBlanks(size_t n, uint8_t paragraphLevel, uint8_t* levels) const;
 
-  BidiClass type(size_t k) const { return types_[static_cast<size_t>(sequence_[k])]; }
-  void setType(size_t k, BidiClass t) { types_[static_cast<size_t>(sequence_[k])] = t; }
+  BidiClass type(size_t k) const { return seq_[k]; }
+  void setType(size_t k, BidiClass t) { seq_[k] = t; }
+  size_t at(size_t k) const { return positions_ ? static_cast<size_t>(positions_[k]) : k; }
 
   const BidiClass* classes_ = nullptr;
   const char32_t* text_ = nullptr;
   std::vector<BidiClass> types_;          // working types; BN marks a character X9 removed
   std::vector<BidiClass> explicitTypes_;  // the types after X1-X9, before the weak rules
+  const BidiClass* explicit_ = nullptr;   // those types (the classes when X1-X9 change none)
+  std::vector<BidiClass> sequenceTypes_;
+  BidiClass* seq_ = nullptr;  // the sequence being resolved: its types, length, positions
+  size_t m_ = 0;
+  const int32_t* positions_ = nullptr;
   std::vector<int32_t> matchingPdi_;      // for an isolate initiator: its PDI, or -1
   std::vector<uint8_t> pdiMatched_;
   std::vector<uint8_t> embedding_;       // the explicit levels

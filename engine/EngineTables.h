@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -79,7 +80,7 @@ struct EngineTables {
   std::vector<char32_t> FilterCharacters;
   std::vector<ShapingFacts> Facts;
   // The same facts as bits for the shaper's first look at every character of the BMP.
-  enum CharFlag : uint8_t { InArabicRanges = 1, Numeral = 2, Transparent = 4 };
+  enum CharFlag : uint8_t { InArabicRanges = 1, Numeral = 2, Transparent = 4, Filtered = 8 };
   std::vector<uint8_t> CharFlags;
   // The ligature rows in order, (source, ligature), as LoadLigatures made the dictionaries.
   std::vector<std::pair<std::u32string, std::u32string>> LigatureRows, LigatureRowsReverse;
@@ -93,6 +94,7 @@ struct EngineTables {
   };
   std::vector<LigatureKey> LigatureKeys, LigatureKeysReverse;
   bool LigatureRowsIndependent = true;
+  bool LigaturesOneCharacter = true;  // no ligature text is longer than one character
   std::vector<uint64_t> LigatureSecondParts;    // bits over the BMP: a second part of some key
   QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
 
@@ -118,8 +120,10 @@ struct EngineTables {
   uint8_t charFlags(char32_t c) const {
     if (c < CharFlags.size()) return CharFlags[c];
     const ShapingFacts f = factsOf(c);
+    const bool filtered =
+        std::find(FilterCharacters.begin(), FilterCharacters.end(), c) != FilterCharacters.end();
     return (f.arabic ? InArabicRanges : 0) | (f.numeral ? Numeral : 0) |
-           (f.transparent ? Transparent : 0);
+           (f.transparent ? Transparent : 0) | (filtered ? Filtered : 0);
   }
 };
 

@@ -27,8 +27,8 @@ class JoiningForms {
 
   // Whether c takes part in shaping as an Arabic character.
   bool isArabic(char32_t c) const {
-    const ShapingFacts& f = facts(c);
-    return f.arabic && !(vavMode_ && f.numeral);
+    const uint8_t f = t_.charFlags(c);
+    return (f & EngineTables::InArabicRanges) && !(vavMode_ && (f & EngineTables::Numeral));
   }
 
  private:
@@ -39,11 +39,10 @@ class JoiningForms {
     scratch_ = t_.factsOf(c);
     return scratch_;
   }
-  bool isTransparent(char32_t c) const {
-    return c < t_.Facts.size() ? t_.Facts[c].transparent : t_.factsOf(c).transparent;
-  }
+  bool isTransparent(char32_t c) const { return t_.charFlags(c) & EngineTables::Transparent; }
   bool hasMiddleOrLeft(char32_t c) const {
-    const ShapingFacts f = c < t_.Facts.size() ? t_.Facts[c] : t_.factsOf(c);
+    if (c < t_.Facts.size()) return t_.Facts[c].middle > 0 || t_.Facts[c].left > 0;
+    const ShapingFacts f = t_.factsOf(c);
     return f.middle > 0 || f.left > 0;
   }
   char32_t lookAhead(const char32_t* word, size_t n, size_t i);

@@ -108,8 +108,11 @@ void loadInputFilter(EngineTables& tables, const StoredLists& lists) {
   const std::u32string text = DecodeKeys(lists.InputFilter);
   for (const std::u32string_view line : lines(text)) {
     const int64_t code = readHex(line);
-    if (code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
+    if (code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
       tables.FilterCharacters.push_back(static_cast<char32_t>(code));
+      if (static_cast<size_t>(code) < tables.CharFlags.size())
+        tables.CharFlags[static_cast<size_t>(code)] |= EngineTables::Filtered;
+    }
   }
 }
 
@@ -151,6 +154,9 @@ void indexLigatures(EngineTables& tables) {
     }
   }
   tables.LigatureRowsIndependent = independent;
+  tables.LigaturesOneCharacter =
+      std::all_of(tables.LigatureRows.begin(), tables.LigatureRows.end(),
+                  [](const auto& row) { return row.second.size() <= 1; });
   tables.LigatureSecondParts.assign(0x10000 / 64, 0);
   for (const char32_t c : seconds) {
     if (c < 0x10000) tables.LigatureSecondParts[c >> 6] |= uint64_t(1) << (c & 63);

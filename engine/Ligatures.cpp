@@ -74,31 +74,46 @@ const Key* keyOf(const std::vector<Key>& keys, char32_t first, char32_t second) 
   return nullptr;
 }
 
-// All rows in one pass, for rows that cannot interact.
+// All rows in one pass, for rows that cannot interact. The text is rewritten in place where
+// every ligature is one character at most (a pair and its marks never grow, and the marks are
+// read before they are overwritten), else into out.
 void applyIndependentRows(std::u32string& text, const std::vector<Key>& keys,
                           const std::vector<std::pair<std::u32string, std::u32string>>& rows,
-                          std::u32string& out) {
+                          bool inPlace, std::u32string& out) {
   if (keys.empty()) return;
   const char32_t lowest = keys.front().first, highest = keys.back().first;
-  out.clear();
-  bool changed = false;
-  for (size_t i = 0; i < text.size();) {
+  const auto match = [&](size_t i, size_t& after) -> const Key* {
     const char32_t c = text[i];
-    if (c >= lowest && c <= highest) {
-      const size_t j = afterMarks(text, i + 1, 0);
-      const Key* key = j < text.size() ? keyOf(keys, c, text[j]) : nullptr;
-      if (key) {
-        out += rows[key->row].second;
-        out.append(text, i + 1, j - i - 1);
-        i = j + 1;
-        changed = true;
-        continue;
-      }
+    if (c < lowest || c > highest) return nullptr;
+    after = afterMarks(text, i + 1, 0);
+    return after < text.size() ? keyOf(keys, c, text[after]) : nullptr;
+  };
+  size_t i = 0, after = 0;
+  const Key* key = nullptr;
+  while (i < text.size() && !(key = match(i, after))) ++i;
+  if (!key) return;
+  if (!inPlace) out.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i));
+  size_t w = i;  // where the next character goes, in place
+  const auto put = [&](char32_t c) {
+    if (inPlace)
+      text[w++] = c;
+    else
+      out.push_back(c);
+  };
+  while (i < text.size()) {
+    if (key) {
+      for (const char32_t c : rows[key->row].second) put(c);
+      for (size_t k = i + 1; k < after; ++k) put(text[k]);
+      i = after + 1;
+    } else {
+      put(text[i++]);
     }
-    out.push_back(c);
-    ++i;
+    key = i < text.size() ? match(i, after) : nullptr;
   }
-  if (changed) text.swap(out);
+  if (inPlace)
+    text.resize(w);
+  else
+    text.swap(out);
 }
 
 }  // namespace
@@ -109,7 +124,7 @@ std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, i
   std::u32string out;
   if (tables.LigatureRowsIndependent) {
     applyIndependentRows(text, reversed ? tables.LigatureKeysReverse : tables.LigatureKeys, rows,
-                         out);
+                         tables.LigaturesOneCharacter, out);
     return text;
   }
   for (const auto& [source, ligature] : rows) {

@@ -24,19 +24,7 @@ LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, bool
       visual_(switches.vavMode || (switches.reverseWords && switches.keepRunOrder)),
       forms_(tables, switches.vavMode),
       visualOrder_(tables, switches),
-      wordOrder_(tables, switches) {
-  const auto& list = tables.FilterCharacters;
-  if (!list.empty()) {
-    filterLow_ = *std::min_element(list.begin(), list.end());
-    filterHigh_ = *std::max_element(list.begin(), list.end());
-  }
-}
-
-bool LineShaper::filtered(char32_t c) const {
-  const auto& list = t_.FilterCharacters;
-  return c >= filterLow_ && c <= filterHigh_ && !list.empty() &&
-         std::find(list.begin(), list.end(), c) != list.end();
-}
+      wordOrder_(tables, switches) {}
 
 // The characters, each classified once: validity, the filter, the markers, bidi properties,
 // Arabic or not.
@@ -57,17 +45,20 @@ void LineShaper::load(std::u32string_view in) {
       continue;
     }
     c = valid(c);
+    uint8_t f = t_.charFlags(c);
     if (filter_) {
-      if (c == U'\r')
+      if (c == U'\r') {
         c = U' ';
-      else if (filtered(c))
+        f = t_.charFlags(c);
+      } else if (f & EngineTables::Filtered) {
         c = U'\r';
+        f = t_.charFlags(c);
+      }
     }
     line.text[w] = c;
     const uint16_t props = UnicodeBidi::propertiesOf(c);
     line.props[w] = props;
     classes |= 1u << UnicodeBidi::classOf(props);
-    const uint8_t f = t_.charFlags(c);
     const bool arabic = f & EngineTables::InArabicRanges;
     const bool shapes = arabic && !(switches_.vavMode && (f & EngineTables::Numeral));
     line.flags[w] = (arabic ? ShapedLine::Arabic : 0) | (shapes ? ShapedLine::Shapes : 0);

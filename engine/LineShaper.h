@@ -26,12 +26,10 @@ class LineShaper {
  private:
   void load(std::u32string_view line);
   void splitWords();
-  bool filtered(char32_t c) const;
 
   const EngineTables& t_;
   const ShaperSwitches switches_;
   const bool markers_, filter_, visual_;
-  char32_t filterLow_ = 0, filterHigh_ = 0;
   JoiningForms forms_;
   VisualOrder visualOrder_;
   WordByWordOrder wordOrder_;
