@@ -151,13 +151,19 @@ void LevelResolver::explicitLevels(size_t n, uint8_t paragraphLevel, uint8_t* le
 }
 
 void LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size_t n,
-                            uint8_t paragraphLevel, uint8_t* levels) {
+                            uint8_t paragraphLevel, uint8_t* levels, uint32_t classesHeld) {
   classes_ = classes;
   text_ = text;
+  held_ = classesHeld;
   types_.assign(classes, classes + n);
+  constexpr uint32_t explicitOrRemovedClasses = 1u << BN | 1u << LRE | 1u << LRO | 1u << RLE |
+                                                1u << RLO | 1u << PDF | 1u << LRI | 1u << RLI |
+                                                1u << FSI | 1u << PDI;
   bool explicitOrRemoved = false;
-  for (size_t i = 0; i < n && !explicitOrRemoved; ++i)
-    explicitOrRemoved = isRemovedByX9(classes[i]) || classes[i] >= LRI;
+  if (classesHeld & explicitOrRemovedClasses) {
+    for (size_t i = 0; i < n && !explicitOrRemoved; ++i)
+      explicitOrRemoved = isRemovedByX9(classes[i]) || classes[i] >= LRI;
+  }
   if (!explicitOrRemoved) {
     // No embeddings, overrides, isolates or characters to remove: the paragraph is one level run
     // and one isolating run sequence, at the paragraph level.
@@ -173,7 +179,8 @@ void LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size
     explicit_ = explicitTypes_.data();
     isolatingRunSequences(n, paragraphLevel, levels);
   }
-  separatorsAndTrailingBlanks(n, paragraphLevel, levels);
+  separatorsAndTrailingBlanks(n, paragraphLevel, levels,
+                              classesHeld & (explicitOrRemovedClasses | 1u << S | 1u << B));
 }
 
 void LevelResolver::isolatingRunSequences(size_t n, uint8_t paragraphLevel, uint8_t* levels) {
@@ -262,9 +269,12 @@ void LevelResolver::resolveSequence(BidiClass* types, size_t m, const int32_t* p
 
 void LevelResolver::weakTypes(BidiClass sos) {
   const size_t m = m_;
+  // A rule runs only where the paragraph may hold the classes it changes (overrides make only L
+  // and R).
+  const auto holds = [&](uint32_t classes) { return (held_ & classes) != 0; };
   // W1: a mark takes the type of what it follows (ON after an isolate initiator or PDI).
   BidiClass previous = sos;
-  for (size_t k = 0; k < m; ++k) {
+  for (size_t k = 0; k < m && holds(1u << NSM); ++k) {
     BidiClass t = type(k);
     if (t == NSM) {
       t = (isIsolateInitiator(previous) || previous == PDI) ? ON : previous;
@@ -274,7 +284,7 @@ void LevelResolver::weakTypes(BidiClass sos) {
   }
   // W2: European digits after Arabic letters are Arabic numbers; W3: AL is R.
   BidiClass lastStrong = sos;
-  for (size_t k = 0; k < m; ++k) {
+  for (size_t k = 0; k < m && holds(1u << AL); ++k) {
     const BidiClass t = type(k);
     if (t == L || t == R) {
       lastStrong = t;
@@ -286,7 +296,8 @@ void LevelResolver::weakTypes(BidiClass sos) {
     }
   }
   // W4: a single separator between two numbers of one kind joins them.
-  for (size_t k = 1; k + 1 < m; ++k) {
+  const bool separators = holds(1u << ES | 1u << CS) && holds(1u << EN | 1u << AN);
+  for (size_t k = 1; k + 1 < m && separators; ++k) {
     const BidiClass t = type(k);
     if (t != ES && t != CS) continue;
     const BidiClass before = type(k - 1), after = type(k + 1);
@@ -294,7 +305,8 @@ void LevelResolver::weakTypes(BidiClass sos) {
     if (before == EN || (t == CS && before == AN)) setType(k, before);
   }
   // W5: terminators next to European digits are European digits.
-  for (size_t k = 0; k < m;) {
+  const bool terminators = holds(1u << ET) && holds(1u << EN);
+  for (size_t k = 0; k < m && terminators;) {
     if (type(k) != ET) {
       ++k;
       continue;
@@ -308,7 +320,8 @@ void LevelResolver::weakTypes(BidiClass sos) {
   }
   // W6: the separators and terminators left are neutrals; W7: European digits after L are L.
   lastStrong = sos;
-  for (size_t k = 0; k < m; ++k) {
+  const bool weak = holds(1u << ES | 1u << ET | 1u << CS | 1u << EN);
+  for (size_t k = 0; k < m && weak; ++k) {
     const BidiClass t = type(k);
     if (t == ES || t == ET || t == CS) {
       setType(k, ON);
@@ -329,16 +342,17 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   };
   std::array<Opening, kMaxBracketDepth> stack;
   size_t depth = 0;
-  bool anyPair = false;
-  closeOf_.assign(m, -1);
+  bool anyPair = false, anyOpening = false;
   for (size_t k = 0; k < m; ++k) {
     if (type(k) != ON) continue;
     const char32_t c = text_[at(k)];
     const BracketType bracket = bracketType(propertiesOf(c));
     if (bracket == OpenBracket) {
       if (depth == kMaxBracketDepth) break;
+      if (!anyOpening) closeOf_.assign(m, -1);
+      anyOpening = true;
       stack[depth++] = {bracketKey(c), k};
-    } else if (bracket == CloseBracket) {
+    } else if (bracket == CloseBracket && depth > 0) {
       const char32_t key = bracketKey(c);
       for (size_t s = depth; s-- > 0;) {
         if (stack[s].key == key) {
@@ -405,10 +419,11 @@ void LevelResolver::neutrals(BidiClass sos, BidiClass eos, uint8_t level) {
   }
 }
 
-void LevelResolver::separatorsAndTrailingBlanks(size_t n, uint8_t paragraphLevel,
-                                                uint8_t* levels) const {
+void LevelResolver::separatorsAndTrailingBlanks(size_t n, uint8_t paragraphLevel, uint8_t* levels,
+                                                bool separatorsOrRemoved) const {
   size_t i = n;
   while (i > 0 && isBlankForL1(classes_[i - 1])) levels[--i] = paragraphLevel;
+  if (!separatorsOrRemoved) return;
   while (i > 0) {
     --i;
     const BidiClass c = classes_[i];

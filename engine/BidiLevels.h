@@ -16,9 +16,10 @@ class LevelResolver {
  public:
   // classes: one bidi class per character (a caller may have changed some: a changed bracket is
   // no longer a bracket); text: the characters themselves, for the bracket pairs; paragraphLevel
-  // 0 or 1. Writes one level per character into levels.
+  // 0 or 1. Writes one level per character into levels. classesHeld: a bit (1 << class) for
+  // every class the paragraph may hold, when the caller knows.
   void resolve(const BidiClass* classes, const char32_t* text, size_t n, uint8_t paragraphLevel,
-               uint8_t* levels);
+               uint8_t* levels, uint32_t classesHeld = ~0u);
 
   // The paragraph level its text gives (P2, P3): 1 when the first strong character outside any
   // isolate is right-to-left, else 0.
@@ -36,13 +37,15 @@ class LevelResolver {
   void weakTypes(BidiClass sos);
   void pairedBrackets(BidiClass sos, uint8_t level);
   void neutrals(BidiClass sos, BidiClass eos, uint8_t level);
-  void separatorsAndTrailingBlanks(size_t n, uint8_t paragraphLevel, uint8_t* levels) const;
+  void separatorsAndTrailingBlanks(size_t n, uint8_t paragraphLevel, uint8_t* levels,
+                                   bool separatorsOrRemoved) const;
 
   BidiClass type(size_t k) const { return seq_[k]; }
   void setType(size_t k, BidiClass t) { seq_[k] = t; }
   size_t at(size_t k) const { return positions_ ? static_cast<size_t>(positions_[k]) : k; }
 
   const BidiClass* classes_ = nullptr;
+  uint32_t held_ = ~0u;  // the classes the paragraph may hold
   const char32_t* text_ = nullptr;
   std::vector<BidiClass> types_;          // working types; BN marks a character X9 removed
   std::vector<BidiClass> explicitTypes_;  // the types after X1-X9, before the weak rules

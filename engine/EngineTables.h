@@ -108,17 +108,23 @@ struct EngineTables {
   }
   static ShapingFacts aboveBmpDefault(char32_t) { return ShapingFacts{}; }
   ShapingFacts factsFromDictionaries(char32_t c) const;
+  // Whether c may be the second part of a letter pair the rows join.
+  bool mayEndLigature(char32_t c) const {
+    return c >= 0x10000 || LigatureSecondParts.empty() ||
+           (LigatureSecondParts[c >> 6] >> (c & 63) & 1);
+  }
   // Whether the rows join the letter pair (first, second).
   bool joinsAsLigature(char32_t first, char32_t second) const {
-    if (second < 0x10000 && !LigatureSecondParts.empty() &&
-        !(LigatureSecondParts[second >> 6] >> (second & 63) & 1))
-      return false;
-    return findsLigature(first, second);
+    return mayEndLigature(second) && findsLigature(first, second);
   }
   bool findsLigature(char32_t first, char32_t second) const;
   // The CharFlags of any code point.
   uint8_t charFlags(char32_t c) const {
-    if (c < CharFlags.size()) return CharFlags[c];
+    if (c < CharFlags.size()) [[likely]]
+      return CharFlags[c];
+    return charFlagsAboveBmp(c);
+  }
+  uint8_t charFlagsAboveBmp(char32_t c) const {
     const ShapingFacts f = factsOf(c);
     const bool filtered =
         std::find(FilterCharacters.begin(), FilterCharacters.end(), c) != FilterCharacters.end();

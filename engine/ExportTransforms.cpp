@@ -294,33 +294,39 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
   // Line by line from the UTF-16 text into the UTF-16 result: no whole-text copies.
   LineConverter converter(tables, profile, numberConvert);
   const char16_t lineBreak = static_cast<char16_t>(ExportLineBreak().front());
-  const QStringView view(text);
-  std::u16string result;
-  result.reserve(static_cast<size_t>(text.size() + text.size() / 8));
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+  QString result(text.size() + text.size() / 8 + 16, Qt::Uninitialized);
+  qsizetype written = 0;
   std::u32string line;
-  forEachLine(view, [&](qsizetype at, qsizetype end, bool hasBreak) {
-    line.clear();
+  forEachLine(QStringView(text), [&](qsizetype at, qsizetype end, bool hasBreak) {
+    line.resize(static_cast<size_t>(end - at));
+    size_t n = 0;
     for (qsizetype i = at; i < end; ++i) {
-      const char16_t c = view[i].unicode();
-      if (QChar::isHighSurrogate(c) && i + 1 < end &&
-          QChar::isLowSurrogate(view[i + 1].unicode())) {
-        line.push_back(QChar::surrogateToUcs4(c, view[i + 1].unicode()));
+      const char16_t c = in[i];
+      if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(in[i + 1])) {
+        line[n++] = QChar::surrogateToUcs4(c, in[i + 1]);
         ++i;
       } else {
-        line.push_back(c);
+        line[n++] = c;
       }
     }
-    for (const char32_t c : converter.convert(line)) {
+    line.resize(n);
+    const std::u32string& converted = converter.convert(line);
+    const qsizetype needed = written + 2 * static_cast<qsizetype>(converted.size()) + 1;
+    if (needed > result.size()) result.resize(std::max(needed, result.size() * 2));
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    for (const char32_t c : converted) {
       if (QChar::requiresSurrogates(c)) {
-        result.push_back(QChar::highSurrogate(c));
-        result.push_back(QChar::lowSurrogate(c));
+        out[written++] = QChar::highSurrogate(c);
+        out[written++] = QChar::lowSurrogate(c);
       } else {
-        result.push_back(static_cast<char16_t>(c));
+        out[written++] = static_cast<char16_t>(c);
       }
     }
-    if (hasBreak) result.push_back(lineBreak);
+    if (hasBreak) out[written++] = lineBreak;
   });
-  return QString::fromStdU16String(result);
+  result.truncate(written);
+  return result;
 }
 
 }  // namespace ExportModule

@@ -6,97 +6,84 @@ namespace {
 constexpr char32_t kTatweel = 0x0640;
 }
 
-void JoiningForms::reset() {
-  breaksNext_ = afterBreak_ = nextCannotJoin_ = standsAlone_ = false;
-  keepFlags_ = lastBreaks_ = tatweelAhead_ = nextToTatweel_ = false;
-}
-
-void JoiningForms::word(const char32_t* word, size_t n, char32_t* forms) {
-  ahead_ = 0;
-  if (n == 1) {
-    forms[0] = word[0];
-    return;
-  }
-  // In place is safe: a character's form is written once it is decided, and only the characters
-  // after it are looked at again.
-  for (size_t i = 0; i < n; ++i) forms[i] = character(word, n, i);
-}
 
 // The next character of the word that takes part in joining (marks are looked through), or 0.
 // Remembers where it stopped: the marks before that point are not looked at again.
-char32_t JoiningForms::lookAhead(const char32_t* word, size_t n, size_t i) {
-  size_t j = ahead_ > i ? ahead_ : i + 1;
+inline char32_t JoiningForms::lookAhead(State& s, const char32_t* word, size_t n,
+                                        size_t i) const {
+  size_t j = s.ahead > i ? s.ahead : i + 1;
   while (j < n && isTransparent(word[j])) ++j;
-  ahead_ = j;
+  s.ahead = j;
   return j < n ? word[j] : 0;
 }
 
-char32_t JoiningForms::character(const char32_t* word, size_t n, size_t i) {
+inline char32_t JoiningForms::character(State& s, const char32_t* word, size_t n,
+                                        size_t i) const {
   const char32_t c = word[i];
   const bool first = i == 0;
   const bool last = i + 1 == n;
   int32_t formCode = -1;
-  nextCannotJoin_ = false;
-  if (keepFlags_) {
+  s.nextCannotJoin = false;
+  if (s.keepFlags) {
     // After a mark: its letter's joining state holds, but the mark's own break does not.
-    keepFlags_ = false;
-    breaksNext_ = false;
+    s.keepFlags = false;
+    s.breaksNext = false;
   } else {
-    standsAlone_ = false;
-    afterBreak_ = breaksNext_;
-    breaksNext_ = false;
+    s.standsAlone = false;
+    s.afterBreak = s.breaksNext;
+    s.breaksNext = false;
   }
   if (!isArabic(c)) {
-    breaksNext_ = true;
+    s.breaksNext = true;
     return c;
   }
   const ShapingFacts& f = facts(c);
-  const char32_t next = lookAhead(word, n, i);
-  if (f.transparent) breaksNext_ = lastBreaks_;
-  if (!breaksNext_) {
-    if (next == kTatweel && c != kTatweel) tatweelAhead_ = true;
-    if (next != kTatweel && !hasMiddleOrLeft(next)) nextCannotJoin_ = true;
+  const char32_t next = lookAhead(s, word, n, i);
+  if (f.transparent) s.breaksNext = s.lastBreaks;
+  if (!s.breaksNext) {
+    if (next == kTatweel && c != kTatweel) s.tatweelAhead = true;
+    if (next != kTatweel && !hasMiddleOrLeft(next)) s.nextCannotJoin = true;
   }
-  nextToTatweel_ = tatweelAhead_;
-  tatweelAhead_ = next == kTatweel;
+  s.nextToTatweel = s.tatweelAhead;
+  s.tatweelAhead = next == kTatweel;
   if (f.finalInList) {
-    nextCannotJoin_ = true;
-    breaksNext_ = true;
+    s.nextCannotJoin = true;
+    s.breaksNext = true;
   }
 
   if (last) {
-    if (afterBreak_) standsAlone_ = true;
-    if (afterBreak_)
+    if (s.afterBreak) s.standsAlone = true;
+    if (s.afterBreak)
       formCode = static_cast<int32_t>(c);
-    else if (nextCannotJoin_)
+    else if (s.nextCannotJoin)
       formCode = f.left;
-    else if (standsAlone_)
+    else if (s.standsAlone)
       formCode = f.isolated;
     else
       formCode = f.left;
     if (formCode <= 0) formCode = static_cast<int32_t>(c);
   } else if (first) {
-    afterBreak_ = true;
-    if (nextCannotJoin_) standsAlone_ = true;
-    if (standsAlone_) {
+    s.afterBreak = true;
+    if (s.nextCannotJoin) s.standsAlone = true;
+    if (s.standsAlone) {
       formCode = static_cast<int32_t>(c);
     } else {
       formCode = f.right;
       if (formCode <= 0) {
         formCode = static_cast<int32_t>(c);
-        if (c != kTatweel && !f.transparent) breaksNext_ = true;
+        if (c != kTatweel && !f.transparent) s.breaksNext = true;
       }
     }
   } else {
     // Joined to nothing on either side: the letter stands alone.
-    if (afterBreak_ && nextCannotJoin_) standsAlone_ = true;
-    if (standsAlone_) formCode = static_cast<int32_t>(c);
+    if (s.afterBreak && s.nextCannotJoin) s.standsAlone = true;
+    if (s.standsAlone) formCode = static_cast<int32_t>(c);
     // A letter that cannot join the tatweel after it ends its group there.
-    else if (nextToTatweel_ && !nextCannotJoin_)
-      formCode = afterBreak_ ? f.right : f.middle;
-    else if (afterBreak_)
+    else if (s.nextToTatweel && !s.nextCannotJoin)
+      formCode = s.afterBreak ? f.right : f.middle;
+    else if (s.afterBreak)
       formCode = f.right;
-    else if (nextCannotJoin_)
+    else if (s.nextCannotJoin)
       formCode = f.left;
     else if (f.forcedFinal)
       formCode = f.left;
@@ -105,22 +92,37 @@ char32_t JoiningForms::character(const char32_t* word, size_t n, size_t i) {
   }
 
   if (f.finalInList) {
-    breaksNext_ = true;
+    s.breaksNext = true;
   } else if (formCode <= 0) {
     if (f.transparent) {
-      keepFlags_ = true;
-      breaksNext_ = lastBreaks_;
+      s.keepFlags = true;
+      s.breaksNext = s.lastBreaks;
     } else if (c != kTatweel) {
-      breaksNext_ = true;
+      s.breaksNext = true;
     }
   } else if (first) {
-    if (f.transparent) breaksNext_ = true;
+    if (f.transparent) s.breaksNext = true;
   } else {
-    breaksNext_ = false;
+    s.breaksNext = false;
   }
-  lastBreaks_ = breaksNext_;
+  s.lastBreaks = s.breaksNext;
   if (formCode <= 0) formCode = static_cast<int32_t>(c);
   return static_cast<char32_t>(formCode);
+}
+
+void JoiningForms::reset() { state_ = State{}; }
+
+void JoiningForms::word(const char32_t* word, size_t n, char32_t* forms) {
+  if (n == 1) {
+    forms[0] = word[0];
+    return;
+  }
+  State s = state_;
+  s.ahead = 0;
+  // In place is safe: a character's form is written once it is decided, and only the characters
+  // after it are looked at again.
+  for (size_t i = 0; i < n; ++i) forms[i] = character(s, word, n, i);
+  state_ = s;
 }
 
 }  // namespace KeyCodeSystemModule

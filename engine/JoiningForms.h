@@ -21,8 +21,8 @@ class JoiningForms {
   // A word of n characters none of which is shaped as Arabic: its effect on the joining state.
   void passOver(size_t n) {
     if (n < 2) return;
-    keepFlags_ = standsAlone_ = nextCannotJoin_ = false;
-    afterBreak_ = breaksNext_ = true;
+    state_.keepFlags = state_.standsAlone = state_.nextCannotJoin = false;
+    state_.afterBreak = state_.breaksNext = true;
   }
 
   // Whether c takes part in shaping as an Arabic character.
@@ -45,15 +45,20 @@ class JoiningForms {
     const ShapingFacts f = t_.factsOf(c);
     return f.middle > 0 || f.left > 0;
   }
-  char32_t lookAhead(const char32_t* word, size_t n, size_t i);
-  char32_t character(const char32_t* word, size_t n, size_t i);
+  // The joining state, carried from character to character and word to word (held in locals
+  // while a word is shaped).
+  struct State {
+    bool breaksNext = false, afterBreak = false, nextCannotJoin = false, standsAlone = false;
+    bool keepFlags = false, lastBreaks = false, tatweelAhead = false, nextToTatweel = false;
+    size_t ahead = 0;  // the last character found by lookAhead in the current word
+  };
+  char32_t lookAhead(State& s, const char32_t* word, size_t n, size_t i) const;
+  char32_t character(State& s, const char32_t* word, size_t n, size_t i) const;
 
   const EngineTables& t_;
   const bool vavMode_;
   mutable ShapingFacts scratch_;  // the facts of a character above the BMP
-  bool breaksNext_ = false, afterBreak_ = false, nextCannotJoin_ = false, standsAlone_ = false;
-  bool keepFlags_ = false, lastBreaks_ = false, tatweelAhead_ = false, nextToTatweel_ = false;
-  size_t ahead_ = 0;  // the last character found by lookAhead in the current word
+  State state_;
 };
 
 }  // namespace KeyCodeSystemModule

@@ -86,6 +86,27 @@ void LineShaper::splitWords() {
     glued = nextGlued;
     shapes = false;
   };
+  if (!markers_ && space.size() == 1) {
+    // The export's case: one blank between words, no markers.
+    const char32_t blank = space[0];
+    const uint8_t* flags = line.flags.data();
+    for (size_t i = 0; i < n; ++i) {
+      const char32_t c = text[i];
+      if (c == blank) {
+        endWord(i, false);
+        start = static_cast<uint32_t>(i + 1);
+        continue;
+      }
+      if (i > start && c != U' ' && text[i - 1] != U' ' &&
+          ((flags[i] ^ flags[i - 1]) & ShapedLine::Arabic)) {
+        endWord(i, true);
+        start = static_cast<uint32_t>(i);
+      }
+      shapes = shapes || (flags[i] & ShapedLine::Shapes);
+    }
+    endWord(n, false);
+    return;
+  }
   for (size_t i = 0; i < n;) {
     bool glueHere;
     if (markers_) {

@@ -38,7 +38,8 @@ struct EntrySink {
 }  // namespace
 
 // Whether the groups starting at first and second hold a letter pair that a ligature row joins.
-bool VisualOrder::joinsAsLigature(const ShapedLine& line, size_t first, size_t second) const {
+inline bool VisualOrder::joinsAsLigature(const ShapedLine& line, size_t first,
+                                         size_t second) const {
   return line.arabic(second) && line.arabic(first) &&
          t_.joinsAsLigature(line.text[first], line.text[second]);
 }
@@ -50,7 +51,7 @@ template <typename Sink>
 void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t end, Sink& sink) {
   for (size_t j = end; j > start;) {
     const size_t g = groupStart(line, start, j);
-    if (g > start && line.arabic(g)) {
+    if (g > start && line.arabic(g) && t_.mayEndLigature(line.text[g])) {
       const size_t g2 = groupStart(line, start, g);
       if (joinsAsLigature(line, g2, g)) {
         sink.put(g, true);
@@ -94,27 +95,25 @@ void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end, bo
   if (!allRightToLeft) {
     levels_.resize(line.size());
     resolver_.resolve(classes_.data() + start, line.text.data() + start, end - start, 1,
-                      levels_.data() + start);
+                      levels_.data() + start, line.classes);
     // Every level odd and no left-to-right control: the paragraph reads right to left as one
     // run (marks stay with the character before them even across levels, as ICU writes it).
-    allRightToLeft = true;
-    for (size_t i = start; i < end && allRightToLeft; ++i) {
-      const BidiClass c = classes_[i];
-      allRightToLeft = (levels_[i] & 1) && c != LRE && c != LRO && c != LRI;
-    }
-  }
-  // The paragraph separator, if any, stays after the paragraph.
+    const uint8_t* levels = levels_.data();
+    allRightToLeft = !(line.classes & (1u << LRE | 1u << LRO | 1u << LRI));
+    for (size_t i = start; i < end && allRightToLeft; ++i) allRightToLeft = levels[i] & 1;
+  }  // The paragraph separator, if any, stays after the paragraph.
   const bool separated = classOf(line.props[end - 1]) == B;
   const size_t contentEnd = separated ? end - 1 : end;
   if (allRightToLeft) {
     rightToLeftRun(line, start, contentEnd, sink);
   } else {
     runs_.clear();
-    for (size_t i = start; i < contentEnd; ++i) {
-      if (runs_.empty() || runs_.back().level != levels_[i])
-        runs_.push_back({i, i + 1, levels_[i]});
-      else
-        runs_.back().end = i + 1;
+    const uint8_t* levels = levels_.data();
+    for (size_t i = start; i < contentEnd;) {
+      size_t runEnd = i + 1;
+      while (runEnd < contentEnd && levels[runEnd] == levels[i]) ++runEnd;
+      runs_.push_back({i, runEnd, levels[i]});
+      i = runEnd;
     }
     // L2 on whole runs: from the highest level down to the lowest odd one, reverse every
     // sequence of runs at that level or above.
