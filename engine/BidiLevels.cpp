@@ -250,21 +250,7 @@ void LevelResolver::resolveSequence(BidiClass* types, size_t m, const int32_t* p
   positions_ = positions;
   weakTypes(sos);
   pairedBrackets(sos, level);
-  neutrals(sos, eos, level);
-  // I1, I2.
-  for (size_t k = 0; k < m; ++k) {
-    const BidiClass t = type(k);
-    uint8_t resolved = level;
-    if ((level & 1) == 0) {
-      if (t == R)
-        resolved += 1;
-      else if (t == AN || t == EN)
-        resolved += 2;
-    } else if (t == L || t == EN || t == AN) {
-      resolved += 1;
-    }
-    levels[at(k)] = resolved;
-  }
+  neutralsAndLevels(sos, eos, level, levels);
 }
 
 void LevelResolver::weakTypes(BidiClass sos) {
@@ -399,22 +385,32 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   }
 }
 
-void LevelResolver::neutrals(BidiClass sos, BidiClass eos, uint8_t level) {
+// N1, N2, then I1, I2 in the same pass: a run of neutrals takes the direction of the strong
+// text on both sides if they agree, else the embedding direction; then every character its
+// level.
+void LevelResolver::neutralsAndLevels(BidiClass sos, BidiClass eos, uint8_t level,
+                                      uint8_t* levels) {
   const size_t m = m_;
   const BidiClass embedding = directionOfLevel(level);
+  const bool odd = level & 1;
+  const auto levelOf = [&](BidiClass t) -> uint8_t {
+    if (!odd) return t == R ? level + 1 : (t == AN || t == EN) ? level + 2 : level;
+    return (t == L || t == EN || t == AN) ? level + 1 : level;
+  };
   BidiClass before = sos;
   for (size_t k = 0; k < m;) {
     const BidiClass t = type(k);
     if (!isNeutral(t)) {
       before = strongDirection(t);
+      levels[at(k)] = levelOf(t);
       ++k;
       continue;
     }
     size_t end = k;
     while (end < m && isNeutral(type(end))) ++end;
     const BidiClass after = end < m ? strongDirection(type(end)) : eos;
-    const BidiClass resolved = before == after ? after : embedding;
-    for (size_t j = k; j < end; ++j) setType(j, resolved);
+    const uint8_t resolved = levelOf(before == after ? after : embedding);
+    for (size_t j = k; j < end; ++j) levels[at(j)] = resolved;
     k = end;
   }
 }

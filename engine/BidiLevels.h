@@ -36,7 +36,7 @@ class LevelResolver {
                        BidiClass eos, uint8_t level, uint8_t* levels);
   void weakTypes(BidiClass sos);
   void pairedBrackets(BidiClass sos, uint8_t level);
-  void neutrals(BidiClass sos, BidiClass eos, uint8_t level);
+  void neutralsAndLevels(BidiClass sos, BidiClass eos, uint8_t level, uint8_t* levels);
   void separatorsAndTrailingBlanks(size_t n, uint8_t paragraphLevel, uint8_t* levels,
                                    bool separatorsOrRemoved) const;
 

@@ -249,7 +249,6 @@ bool convertsLineByLine(const ExportProfile& profile) {
 }
 
 char32_t unitAt(std::u32string_view text, qsizetype i) { return text[static_cast<size_t>(i)]; }
-char32_t unitAt(QStringView text, qsizetype i) { return text[i].unicode(); }
 
 // Calls line(at, end, hasBreak) for each line of text, split at CR, LF or CR LF.
 template <typename Text, typename Line>
@@ -298,10 +297,14 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
   QString result(text.size() + text.size() / 8 + 16, Qt::Uninitialized);
   qsizetype written = 0;
   std::u32string line;
-  forEachLine(QStringView(text), [&](qsizetype at, qsizetype end, bool hasBreak) {
-    line.resize(static_cast<size_t>(end - at));
+  const qsizetype size = text.size();
+  for (qsizetype i = 0;;) {
+    // One line, decoded up to its line end (CR, LF or CR LF).
+    qsizetype end = i;
+    while (end < size && in[end] != u'\r' && in[end] != u'\n') ++end;
+    line.resize(static_cast<size_t>(end - i));
     size_t n = 0;
-    for (qsizetype i = at; i < end; ++i) {
+    for (; i < end; ++i) {
       const char16_t c = in[i];
       if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(in[i + 1])) {
         line[n++] = QChar::surrogateToUcs4(c, in[i + 1]);
@@ -311,20 +314,25 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
       }
     }
     line.resize(n);
+    const char16_t c = i < size ? in[i] : 0;
+    const bool hasBreak = i < size;
     const std::u32string& converted = converter.convert(line);
     const qsizetype needed = written + 2 * static_cast<qsizetype>(converted.size()) + 1;
     if (needed > result.size()) result.resize(std::max(needed, result.size() * 2));
     char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    for (const char32_t c : converted) {
-      if (QChar::requiresSurrogates(c)) {
-        out[written++] = QChar::highSurrogate(c);
-        out[written++] = QChar::lowSurrogate(c);
+    for (const char32_t d : converted) {
+      if (QChar::requiresSurrogates(d)) {
+        out[written++] = QChar::highSurrogate(d);
+        out[written++] = QChar::lowSurrogate(d);
       } else {
-        out[written++] = static_cast<char16_t>(c);
+        out[written++] = static_cast<char16_t>(d);
       }
     }
-    if (hasBreak) out[written++] = lineBreak;
-  });
+    if (!hasBreak) break;
+    out[written++] = lineBreak;
+    ++i;
+    if (c == u'\r' && i < size && in[i] == u'\n') ++i;
+  }
   result.truncate(written);
   return result;
 }

@@ -35,35 +35,66 @@ void LineShaper::load(std::u32string_view in) {
   line.props.resize(n);
   line.flags.resize(n);
   glueAt_.clear();
+  // Raw pointers: the byte-sized flags would otherwise make every store look like one to the
+  // vectors themselves.
+  char32_t* text = line.text.data();
+  uint16_t* props = line.props.data();
+  uint8_t* flags = line.flags.data();
+  const uint8_t* charFlags = t_.CharFlags.data();
+  const size_t charFlagsSize = t_.CharFlags.size();
+  const bool vavMode = switches_.vavMode, filter = filter_, markers = markers_;
+  // The words too, in the export's case: one blank between words, no markers.
+  const bool words = !markers && t_.TextBreakeSpace.size() == 1;
+  const char32_t blank = words ? t_.TextBreakeSpace[0] : 0;
+  std::vector<ShapedLine::Word>& wordList = line.words;
+  wordList.clear();
+  uint32_t start = 0;
+  bool glued = false, shapesInWord = false;
+  uint8_t previous = 0;
   uint32_t classes = 0;
   size_t w = 0;
   for (size_t i = 0; i < n; ++i) {
     char32_t c = in[i];
-    if (markers_ && c == U' ' && i + 1 < n && in[i + 1] == BoundaryMarker) {
+    if (markers && c == U' ' && i + 1 < n && in[i + 1] == BoundaryMarker) {
       glueAt_.push_back(static_cast<uint32_t>(w));
       ++i;
       continue;
     }
     c = valid(c);
-    uint8_t f = t_.charFlags(c);
-    if (filter_) {
-      if (c == U'\r') {
-        c = U' ';
-        f = t_.charFlags(c);
-      } else if (f & EngineTables::Filtered) {
-        c = U'\r';
-        f = t_.charFlags(c);
+    uint8_t f = c < charFlagsSize ? charFlags[c] : t_.charFlags(c);
+    if (filter && (c == U'\r' || (f & EngineTables::Filtered))) {
+      c = c == U'\r' ? U' ' : U'\r';
+      f = t_.charFlags(c);
+    }
+    text[w] = c;
+    const uint16_t p = UnicodeBidi::propertiesOf(c);
+    props[w] = p;
+    classes |= 1u << UnicodeBidi::classOf(p);
+    const bool arabic = f & EngineTables::InArabicRanges;
+    const bool shapes = arabic && !(vavMode && (f & EngineTables::Numeral));
+    const uint8_t f2 = (arabic ? ShapedLine::Arabic : 0) | (shapes ? ShapedLine::Shapes : 0);
+    flags[w] = f2;
+    if (words) {
+      if (c == blank) {
+        wordList.push_back({start, static_cast<uint32_t>(w), glued, shapesInWord});
+        start = static_cast<uint32_t>(w + 1);
+        glued = shapesInWord = false;
+      } else {
+        if (w > start && c != U' ' && text[w - 1] != U' ' &&
+            ((f2 ^ previous) & ShapedLine::Arabic)) {
+          wordList.push_back({start, static_cast<uint32_t>(w), glued, shapesInWord});
+          start = static_cast<uint32_t>(w);
+          glued = true;
+          shapesInWord = false;
+        }
+        shapesInWord = shapesInWord || shapes;
+        previous = f2;
       }
     }
-    line.text[w] = c;
-    const uint16_t props = UnicodeBidi::propertiesOf(c);
-    line.props[w] = props;
-    classes |= 1u << UnicodeBidi::classOf(props);
-    const bool arabic = f & EngineTables::InArabicRanges;
-    const bool shapes = arabic && !(switches_.vavMode && (f & EngineTables::Numeral));
-    line.flags[w] = (arabic ? ShapedLine::Arabic : 0) | (shapes ? ShapedLine::Shapes : 0);
     ++w;
   }
+  if (words) wordList.push_back({start, static_cast<uint32_t>(w), glued, shapesInWord});
+  wordsSplit_ = words;
   line.text.resize(w);
   line.props.resize(w);
   line.flags.resize(w);
@@ -86,27 +117,6 @@ void LineShaper::splitWords() {
     glued = nextGlued;
     shapes = false;
   };
-  if (!markers_ && space.size() == 1) {
-    // The export's case: one blank between words, no markers.
-    const char32_t blank = space[0];
-    const uint8_t* flags = line.flags.data();
-    for (size_t i = 0; i < n; ++i) {
-      const char32_t c = text[i];
-      if (c == blank) {
-        endWord(i, false);
-        start = static_cast<uint32_t>(i + 1);
-        continue;
-      }
-      if (i > start && c != U' ' && text[i - 1] != U' ' &&
-          ((flags[i] ^ flags[i - 1]) & ShapedLine::Arabic)) {
-        endWord(i, true);
-        start = static_cast<uint32_t>(i);
-      }
-      shapes = shapes || (flags[i] & ShapedLine::Shapes);
-    }
-    endWord(n, false);
-    return;
-  }
   for (size_t i = 0; i < n;) {
     bool glueHere;
     if (markers_) {
@@ -137,7 +147,7 @@ void LineShaper::splitWords() {
 
 void LineShaper::shape(std::u32string_view in, std::u32string& out) {
   load(in);
-  splitWords();
+  if (!wordsSplit_) splitWords();
   forms_.reset();
   for (const ShapedLine::Word& w : line_.words) {
     char32_t* word = line_.text.data() + w.start;

@@ -30,6 +30,7 @@ class LineShaper {
   const EngineTables& t_;
   const ShaperSwitches switches_;
   const bool markers_, filter_, visual_;
+  bool wordsSplit_ = false;  // load() found the words itself
   JoiningForms forms_;
   VisualOrder visualOrder_;
   WordByWordOrder wordOrder_;

@@ -18,14 +18,15 @@ size_t groupStart(const ShapedLine& line, size_t start, size_t end) {
   return g;
 }
 
-// Writes the characters straight to the output, mirrored where asked.
+// Writes the characters straight into room made for them, mirrored where asked.
 struct TextSink {
-  const ShapedLine& line;
-  std::u32string& out;
+  const char32_t* text;
+  const uint16_t* props;
+  char32_t* out;
   void put(size_t i, bool mirror) {
-    const char32_t c = line.text[i];
+    const char32_t c = text[i];
     if (c == U'\0') return;
-    out.push_back(mirror && (line.props[i] & Bits::Mirrored) ? mirrored(c) : c);
+    *out++ = mirror && (props[i] & Bits::Mirrored) ? mirrored(c) : c;
   }
 };
 
@@ -225,8 +226,8 @@ void VisualOrder::lettersInReadingOrder(const ShapedLine& line) {
 
 void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   const size_t begin = out.size();
-  out.reserve(begin + line.size());
-  TextSink text{line, out};
+  out.resize(begin + line.size());
+  TextSink text{line.text.data(), line.props.data(), out.data() + begin};
   if (!switches_.reverseLetters && !switches_.vavMode) {
     entries_.clear();
     EntrySink sink{&entries_};
@@ -236,6 +237,7 @@ void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   } else {
     paragraphs(line, text);
   }
+  out.resize(static_cast<size_t>(text.out - out.data()));
   while (out.size() > begin && out.back() == U' ') out.pop_back();
   if (switches_.vavMode) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
 }
