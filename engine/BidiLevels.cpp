@@ -170,8 +170,8 @@ void LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size
     std::fill(levels, levels + n, paragraphLevel);
     explicit_ = classes;
     const BidiClass direction = directionOfLevel(paragraphLevel);
-    if (n > 0) resolveSequence(types_.data(), n, nullptr, direction, direction, paragraphLevel,
-                               levels);
+    if (n > 0)
+      resolveSequence(types_.data(), n, nullptr, direction, direction, paragraphLevel, levels);
   } else {
     matchIsolates(n);
     explicitLevels(n, paragraphLevel, levels);
@@ -243,8 +243,7 @@ void LevelResolver::isolatingRunSequences(size_t n, uint8_t paragraphLevel, uint
 }
 
 void LevelResolver::resolveSequence(BidiClass* types, size_t m, const int32_t* positions,
-                                    BidiClass sos, BidiClass eos, uint8_t level,
-                                    uint8_t* levels) {
+                                    BidiClass sos, BidiClass eos, uint8_t level, uint8_t* levels) {
   seq_ = types;
   m_ = m;
   positions_ = positions;

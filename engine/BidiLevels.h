@@ -54,7 +54,7 @@ class LevelResolver {
   BidiClass* seq_ = nullptr;  // the sequence being resolved: its types, length, positions
   size_t m_ = 0;
   const int32_t* positions_ = nullptr;
-  std::vector<int32_t> matchingPdi_;      // for an isolate initiator: its PDI, or -1
+  std::vector<int32_t> matchingPdi_;  // for an isolate initiator: its PDI, or -1
   std::vector<uint8_t> pdiMatched_;
   std::vector<uint8_t> embedding_;       // the explicit levels
   std::vector<int32_t> kept_;            // the characters X9 keeps, in order

@@ -94,7 +94,7 @@ struct EngineTables {
   };
   std::vector<LigatureKey> LigatureKeys, LigatureKeysReverse;
   bool LigatureRowsIndependent = true;
-  bool LigaturesOneCharacter = true;  // no ligature text is longer than one character
+  bool LigaturesOneCharacter = true;            // no ligature text is longer than one character
   std::vector<uint64_t> LigatureSecondParts;    // bits over the BMP: a second part of some key
   QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
 

@@ -111,7 +111,7 @@ void TokenFinder::find(const char32_t* text, const uint8_t* arabic, const BidiCl
     while (s < e && peelsAtStart(s)) ++s;
     while (e > s && peelsAtEnd(e - 1)) --e;
     if (std::any_of(classes + s, classes + e, [](BidiClass c) { return c == L; }))
-      tokens.push_back({s, e, L});
+      tokens.push_back({static_cast<uint32_t>(s), static_cast<uint32_t>(e), L});
     s = runEnd;
   }
 }

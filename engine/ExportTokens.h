@@ -18,7 +18,7 @@
 namespace KeyCodeSystemModule {
 
 struct Token {
-  size_t start, end;
+  uint32_t start, end;
   UnicodeBidi::BidiClass direction;  // the class all its characters take: L
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include "engine/ExportCodeTable.h"
 #include "engine/ExportModule.h"
@@ -243,6 +244,31 @@ class LineConverter {
   std::u32string shaped_;
 };
 
+// The last converter used on this thread, kept for the next export with the same code: its
+// buffers are warm. Not kept after a line longer than this, so that little memory stays held.
+constexpr size_t kKeptLineLength = 1 << 18;
+
+struct KeptConverter {
+  const KeyCodeSystemModule::EngineTables* tables = nullptr;
+  int32_t exportCode = 0, numberConvert = 0;
+  std::unique_ptr<LineConverter> converter;
+};
+
+LineConverter& converterFor(KeptConverter& kept, const KeyCodeSystemModule::EngineTables& tables,
+                            int32_t exportCode, int32_t numberConvert) {
+  if (!kept.converter || kept.tables != &tables || kept.exportCode != exportCode ||
+      kept.numberConvert != numberConvert) {
+    kept.converter =
+        std::make_unique<LineConverter>(tables, ExportProfileFor(exportCode), numberConvert);
+    kept.tables = &tables;
+    kept.exportCode = exportCode;
+    kept.numberConvert = numberConvert;
+  }
+  return *kept.converter;
+}
+
+thread_local KeptConverter keptConverter;
+
 bool convertsLineByLine(const ExportProfile& profile) {
   return !profile.skip && ExportLineBreak().size() == 1 &&
          (!profile.convert || profile.convertMode == 301);
@@ -273,15 +299,18 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
                                 int32_t numberConvert) {
   const ExportProfile profile = ExportProfileFor(exportCode);
   if (!convertsLineByLine(profile)) return convertWholeText(tables, text, profile, numberConvert);
-  LineConverter converter(tables, profile, numberConvert);
+  LineConverter& converter = converterFor(keptConverter, tables, exportCode, numberConvert);
   const char32_t lineBreak = ExportLineBreak().front();
   std::u32string result;
   result.reserve(text.size() + text.size() / 8);
+  size_t longest = 0;
   forEachLine(text, [&](qsizetype at, qsizetype end, bool hasBreak) {
+    longest = std::max(longest, static_cast<size_t>(end - at));
     result +=
         converter.convert(text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)));
     if (hasBreak) result.push_back(lineBreak);
   });
+  if (longest > kKeptLineLength) keptConverter.converter.reset();
   return result;
 }
 
@@ -291,7 +320,8 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
   if (!convertsLineByLine(profile))
     return fromU32(convertWholeText(tables, toU32(text), profile, numberConvert));
   // Line by line from the UTF-16 text into the UTF-16 result: no whole-text copies.
-  LineConverter converter(tables, profile, numberConvert);
+  LineConverter& converter = converterFor(keptConverter, tables, exportCode, numberConvert);
+  size_t longest = 0;
   const char16_t lineBreak = static_cast<char16_t>(ExportLineBreak().front());
   const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
   QString result(text.size() + text.size() / 8 + 16, Qt::Uninitialized);
@@ -302,6 +332,7 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
     // One line, decoded up to its line end (CR, LF or CR LF).
     qsizetype end = i;
     while (end < size && in[end] != u'\r' && in[end] != u'\n') ++end;
+    longest = std::max(longest, static_cast<size_t>(end - i));
     line.resize(static_cast<size_t>(end - i));
     size_t n = 0;
     for (; i < end; ++i) {
@@ -333,6 +364,7 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
     ++i;
     if (c == u'\r' && i < size && in[i] == u'\n') ++i;
   }
+  if (longest > kKeptLineLength) keptConverter.converter.reset();
   result.truncate(written);
   return result;
 }

@@ -6,19 +6,16 @@ namespace {
 constexpr char32_t kTatweel = 0x0640;
 }
 
-
 // The next character of the word that takes part in joining (marks are looked through), or 0.
 // Remembers where it stopped: the marks before that point are not looked at again.
-inline char32_t JoiningForms::lookAhead(State& s, const char32_t* word, size_t n,
-                                        size_t i) const {
+inline char32_t JoiningForms::lookAhead(State& s, const char32_t* word, size_t n, size_t i) const {
   size_t j = s.ahead > i ? s.ahead : i + 1;
   while (j < n && isTransparent(word[j])) ++j;
   s.ahead = j;
   return j < n ? word[j] : 0;
 }
 
-inline char32_t JoiningForms::character(State& s, const char32_t* word, size_t n,
-                                        size_t i) const {
+inline char32_t JoiningForms::character(State& s, const char32_t* word, size_t n, size_t i) const {
   const char32_t c = word[i];
   const bool first = i == 0;
   const bool last = i + 1 == n;

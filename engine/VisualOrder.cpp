@@ -230,6 +230,7 @@ void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   TextSink text{line.text.data(), line.props.data(), out.data() + begin};
   if (!switches_.reverseLetters && !switches_.vavMode) {
     entries_.clear();
+    entries_.reserve(line.size());
     EntrySink sink{&entries_};
     paragraphs(line, sink);
     lettersInReadingOrder(line);
