@@ -10,13 +10,6 @@ namespace {
 
 using namespace UnicodeBidi;
 
-// Where a run of token characters ends: Arabic, blanks and separators, bidi controls.
-bool endsRun(char32_t c, BidiClass cls, bool arabic) {
-  if (arabic || c == U' ') return true;
-  if (cls == WS || cls == S || cls == B || cls >= LRE) return true;  // LRE..PDI
-  return c == 0x200E || c == 0x200F;                                 // LRM, RLM
-}
-
 bool isSentencePunctuation(char32_t c) {
   switch (c) {
     case U'.':
@@ -65,54 +58,57 @@ bool TokenFinder::peelsAtEnd(size_t k) const {
   return gluedAfter_ && (cls == ES || cls == ET || cls == CS || cls == ON);
 }
 
+bool TokenFinder::tokenOfRun(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,
+                             size_t n, size_t s, size_t e, Token& token) {
+  text_ = text;
+  classes_ = classes;
+  start_ = s;
+  end_ = e;
+  gluedBefore_ = s > 0 && (arabic[s - 1] & 1);
+  gluedAfter_ = e < n && (arabic[e] & 1);
+  // The brackets that pair inside the run.
+  matched_.assign(e - s, 0);
+  openings_.clear();
+  for (size_t k = s; k < e; ++k) {
+    if (classes[k] != ON) continue;
+    const BracketType type = bracketType(propertiesOf(text[k]));
+    if (type == OpenBracket) {
+      openings_.emplace_back(bracketKey(text[k]), k);
+    } else if (type == CloseBracket) {
+      const char32_t key = bracketKey(text[k]);
+      for (size_t o = openings_.size(); o-- > 0;) {
+        if (openings_[o].first != key) continue;
+        matched_[openings_[o].second - s] = matched_[k - s] = 1;
+        openings_.resize(o);
+        break;
+      }
+    }
+  }
+  while (s < e && peelsAtStart(s)) ++s;
+  while (e > s && peelsAtEnd(e - 1)) --e;
+  if (!std::any_of(classes + s, classes + e, [](BidiClass c) { return c == L; })) return false;
+  token = {static_cast<uint32_t>(s), static_cast<uint32_t>(e), L};
+  return true;
+}
+
 void TokenFinder::find(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,
                        size_t n, std::vector<Token>& tokens) {
   tokens.clear();
-  text_ = text;
-  classes_ = classes;
   for (size_t s = 0; s < n;) {
-    if (endsRun(text[s], classes[s], arabic[s])) {
+    if (endsRun(text[s], classes[s], arabic[s] & 1)) {
       ++s;
       continue;
     }
     size_t e = s;
     bool rightToLeft = false, leftToRight = false;
-    for (; e < n && !endsRun(text[e], classes[e], arabic[e]); ++e) {
+    for (; e < n && !endsRun(text[e], classes[e], arabic[e] & 1); ++e) {
       rightToLeft = rightToLeft || classes[e] == R || classes[e] == AL;
       leftToRight = leftToRight || classes[e] == L;
     }
-    const size_t runEnd = e;
-    if (rightToLeft || !leftToRight) {
-      s = runEnd;
-      continue;
-    }
-    start_ = s;
-    end_ = e;
-    gluedBefore_ = s > 0 && arabic[s - 1];
-    gluedAfter_ = e < n && arabic[e];
-    // The brackets that pair inside the run.
-    matched_.assign(e - s, 0);
-    openings_.clear();
-    for (size_t k = s; k < e; ++k) {
-      if (classes[k] != ON) continue;
-      const BracketType type = bracketType(propertiesOf(text[k]));
-      if (type == OpenBracket) {
-        openings_.emplace_back(bracketKey(text[k]), k);
-      } else if (type == CloseBracket) {
-        const char32_t key = bracketKey(text[k]);
-        for (size_t o = openings_.size(); o-- > 0;) {
-          if (openings_[o].first != key) continue;
-          matched_[openings_[o].second - s] = matched_[k - s] = 1;
-          openings_.resize(o);
-          break;
-        }
-      }
-    }
-    while (s < e && peelsAtStart(s)) ++s;
-    while (e > s && peelsAtEnd(e - 1)) --e;
-    if (std::any_of(classes + s, classes + e, [](BidiClass c) { return c == L; }))
-      tokens.push_back({static_cast<uint32_t>(s), static_cast<uint32_t>(e), L});
-    s = runEnd;
+    Token token;
+    if (!rightToLeft && leftToRight && tokenOfRun(text, arabic, classes, n, s, e, token))
+      tokens.push_back(token);
+    s = e;
   }
 }
 

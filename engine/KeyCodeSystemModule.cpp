@@ -272,6 +272,10 @@ void LoadCodePoints(EngineTables& tables, const StoredLists& lists) {
   }
   buildFacts(tables);
   loadInputFilter(tables, lists);
+  tables.CharProperties.clear();
+  tables.CharProperties.resize(tables.CharFlags.size());
+  for (char32_t c = 0; c < tables.CharFlags.size(); ++c)
+    tables.CharProperties[c] = tables.charPropertiesOf(c);
 }
 
 void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigatures) {

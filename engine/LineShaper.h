@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/EngineTables.h"
+#include "engine/ExportTokens.h"
 #include "engine/JoiningForms.h"
 #include "engine/ShapedLine.h"
 #include "engine/VisualOrder.h"
@@ -22,20 +23,26 @@ class LineShaper {
 
   // Shapes one line and appends the result to out. The shaper can be used again.
   void shape(std::u32string_view line, std::u32string& out);
+  // The same for a line in UTF-16 (surrogate pairs read as one character); without markers.
+  void shape(std::u16string_view line, std::u32string& out);
 
  private:
-  void load(std::u32string_view line);
+  template <typename Unit>
+  void load(const Unit* in, size_t n);
   void splitWords();
+  void wordsAndTokens();
+  void order(std::u32string& out);
 
   const EngineTables& t_;
   const ShaperSwitches switches_;
   const bool markers_, filter_, visual_;
-  bool wordsSplit_ = false;  // load() found the words itself
   JoiningForms forms_;
   VisualOrder visualOrder_;
   WordByWordOrder wordOrder_;
+  TokenFinder tokenFinder_;
   ShapedLine line_;
   std::vector<uint32_t> glueAt_;
+  std::vector<Token> tokens_;
 };
 
 }  // namespace KeyCodeSystemModule

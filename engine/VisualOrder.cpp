@@ -8,7 +8,7 @@ namespace {
 
 using namespace UnicodeBidi;
 
-bool isCombining(const ShapedLine& line, size_t i) { return line.props[i] & Bits::Combining; }
+bool isCombining(const ShapedLine& line, size_t i) { return line.combining(i); }
 
 // The start of the group (a character and the combining marks after it) that ends before end,
 // within a run that starts at start.
@@ -21,12 +21,12 @@ size_t groupStart(const ShapedLine& line, size_t start, size_t end) {
 // Writes the characters straight into room made for them, mirrored where asked.
 struct TextSink {
   const char32_t* text;
-  const uint16_t* props;
+  const uint8_t* flags;
   char32_t* out;
   void put(size_t i, bool mirror) {
     const char32_t c = text[i];
     if (c == U'\0') return;
-    *out++ = mirror && (props[i] & Bits::Mirrored) ? mirrored(c) : c;
+    *out++ = mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c;
   }
 };
 
@@ -95,15 +95,15 @@ void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end, bo
   if (end <= start) return;
   if (!allRightToLeft) {
     levels_.resize(line.size());
-    resolver_.resolve(classes_.data() + start, line.text.data() + start, end - start, 1,
-                      levels_.data() + start, line.classes);
+    resolver_.resolve(line.classes.data() + start, line.text.data() + start, end - start, 1,
+                      levels_.data() + start, line.held);
     // Every level odd and no left-to-right control: the paragraph reads right to left as one
     // run (marks stay with the character before them even across levels, as ICU writes it).
     const uint8_t* levels = levels_.data();
-    allRightToLeft = !(line.classes & (1u << LRE | 1u << LRO | 1u << LRI));
+    allRightToLeft = !(line.held & (1u << LRE | 1u << LRO | 1u << LRI));
     for (size_t i = start; i < end && allRightToLeft; ++i) allRightToLeft = levels[i] & 1;
   }  // The paragraph separator, if any, stays after the paragraph.
-  const bool separated = classOf(line.props[end - 1]) == B;
+  const bool separated = line.classes[end - 1] == B;
   const size_t contentEnd = separated ? end - 1 : end;
   if (allRightToLeft) {
     rightToLeftRun(line, start, contentEnd, sink);
@@ -159,25 +159,14 @@ void VisualOrder::paragraphs(const ShapedLine& line, Sink& sink) {
   constexpr uint32_t leftToRightOrControls = 1u << L | 1u << EN | 1u << AN | 1u << LRE | 1u << LRO |
                                              1u << RLE | 1u << RLO | 1u << PDF | 1u << LRI |
                                              1u << RLI | 1u << FSI | 1u << PDI;
-  const bool allRightToLeft = !(line.classes & leftToRightOrControls);
-  if (!allRightToLeft) {
-    classes_.resize(n);
-    for (size_t i = 0; i < n; ++i) classes_[i] = classOf(line.props[i]);
-    if (line.holds(L)) {
-      // flags are non-zero exactly for the characters in the Arabic ranges.
-      tokenFinder_.find(line.text.data(), line.flags.data(), classes_.data(), n, tokens_);
-      for (const Token& token : tokens_)
-        std::fill(classes_.begin() + static_cast<std::ptrdiff_t>(token.start),
-                  classes_.begin() + static_cast<std::ptrdiff_t>(token.end), token.direction);
-    }
-  }
+  const bool allRightToLeft = !(line.held & leftToRightOrControls);
   if (!line.holds(B)) {
     paragraph(line, 0, n, allRightToLeft, sink);
     return;
   }
   for (size_t start = 0; start < n;) {
     size_t end = start;
-    while (end < n && classOf(line.props[end]) != B) ++end;
+    while (end < n && line.classes[end] != B) ++end;
     if (end < n) ++end;  // with its separator
     paragraph(line, start, end, allRightToLeft, sink);
     start = end;
@@ -227,7 +216,7 @@ void VisualOrder::lettersInReadingOrder(const ShapedLine& line) {
 void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   const size_t begin = out.size();
   out.resize(begin + line.size());
-  TextSink text{line.text.data(), line.props.data(), out.data() + begin};
+  TextSink text{line.text.data(), line.flags.data(), out.data() + begin};
   if (!switches_.reverseLetters && !switches_.vavMode) {
     entries_.clear();
     entries_.reserve(line.size());

@@ -10,7 +10,6 @@
 
 #include "engine/BidiLevels.h"
 #include "engine/EngineTables.h"
-#include "engine/ExportTokens.h"
 #include "engine/ShapedLine.h"
 
 namespace KeyCodeSystemModule {
@@ -43,9 +42,6 @@ class VisualOrder {
   const EngineTables& t_;
   const ShaperSwitches switches_;
   UnicodeBidi::LevelResolver resolver_;
-  TokenFinder tokenFinder_;
-  std::vector<Token> tokens_;
-  std::vector<UnicodeBidi::BidiClass> classes_;
   std::vector<uint8_t> levels_;
   std::vector<Entry> entries_;  // the characters in visual order (letters in reading order)
   struct Run {

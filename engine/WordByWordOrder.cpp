@@ -106,7 +106,7 @@ void WordByWordOrder::write(const ShapedLine& line, std::u32string& out) {
     bool arabic = false, letterOrNumber = false;
     for (size_t i = words[w].start; i < words[w].end; ++i) {
       arabic = arabic || line.shapes(i);
-      letterOrNumber = letterOrNumber || isLetterOrNumber(UnicodeBidi::classOf(line.props[i]));
+      letterOrNumber = letterOrNumber || isLetterOrNumber(line.classes[i]);
     }
     hasArabic_[w] = arabic;
     neutralOnly[w] = words[w].end > words[w].start && !arabic && !letterOrNumber;

@@ -1,0 +1,49 @@
+#pragma once
+// The export conversion of one line at a time, for the exports whose steps never reach across a
+// line end: the shaper, then ligatures, the font encoding, the digits and the NUL removal. Its
+// buffers are kept from line to line, and (ExportLineConverter::kept) from export to export.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/EngineTables.h"
+#include "engine/ExportModule.h"
+#include "engine/ParseArabic.h"
+
+namespace ExportModule {
+
+class ExportLineConverter {
+ public:
+  ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables, const ExportProfile& profile,
+                      int32_t numberConvert);
+
+  // Appends the converted line, without its line break, to out.
+  void convert(std::u32string_view line, std::u32string& out);
+  // The same from UTF-16 into UTF-16: out holds written units, and grows as needed.
+  void convert(std::u16string_view line, QString& out, qsizetype& written);
+
+  // The converter for these tables, code and digits on this thread: the last one, with its
+  // buffers, when it fits, else a new one.
+  static ExportLineConverter& kept(const KeyCodeSystemModule::EngineTables& tables,
+                                   int32_t exportCode, int32_t numberConvert);
+  // Lets the kept converter go after an export whose longest line was longer than is worth
+  // holding the buffers for.
+  static void releaseAfter(size_t longestLine);
+
+ private:
+  template <typename Put>
+  void finish(Put&& put);
+  char32_t digit(char32_t c) const;
+
+  const KeyCodeSystemModule::EngineTables& tables_;
+  const ExportProfile profile_;
+  const int32_t numberConvert_;
+  // The steps after the shaper in one pass as the line is copied out.
+  const bool oneCopy_;
+  KeyCodeSystemModule::LineParser parser_;
+  std::u32string shaped_;
+};
+
+}  // namespace ExportModule
