@@ -80,6 +80,7 @@ struct EngineTables {
   // flattened shaping facts for the Basic Multilingual Plane.
   std::vector<char32_t> FilterCharacters;
   std::vector<ShapingFacts> Facts;
+  bool FormsInBmp = true;  // every form of a BMP character is a BMP character
   // The same facts as bits for the shaper's first look at every character of the BMP.
   enum CharFlag : uint8_t { InArabicRanges = 1, Numeral = 2, Transparent = 4, Filtered = 8 };
   std::vector<uint8_t> CharFlags;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/LigatureStream.h"
+#include "engine/ParseArabic.h"
 
 namespace ExportModule {
 
@@ -28,8 +29,20 @@ ExportLineConverter::ExportLineConverter(const KeyCodeSystemModule::EngineTables
       profile_(profile),
       numberConvert_(numberConvert),
       oneCopy_(!profile.convert && tables.LigatureRowsIndependent && tables.LigaturesOneCharacter),
-      parser_(tables, profile.reverseLetters, profile.reverseWords, profile.vavMode,
-              profile.keepRunOrder) {}
+      shaper_(tables,
+              {profile.reverseLetters != 0, profile.reverseWords != 0, profile.vavMode == 1,
+               profile.keepRunOrder == 1},
+              false, true) {
+  // The visual order: a reversed word order that keeps the runs' order.
+  const bool visual = profile.reverseWords != 0 && profile.keepRunOrder == 1;
+  if (visual && profile.vavMode != 1 && !profile.convert &&
+      KeyCodeSystemModule::Utf16LineWriter::serves(tables))
+  {
+    ligatures_ = KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables,
+                                                                   profile.ligatureReverse != 0);
+    writer_.emplace(tables, profile.ligatureReverse != 0, ligatures_, numberConvert);
+  }
+}
 
 ExportLineConverter& ExportLineConverter::kept(const KeyCodeSystemModule::EngineTables& tables,
                                                int32_t exportCode, int32_t numberConvert) {
@@ -80,14 +93,28 @@ void ExportLineConverter::finish(Put&& put) {
 
 void ExportLineConverter::convert(std::u32string_view line, std::u32string& out) {
   shaped_.clear();
-  parser_.parse(line, shaped_);
+  shaper_.shape(line, shaped_);
   out.reserve(out.size() + shaped_.size());
   finish([&](char32_t c) { out.push_back(c); });
 }
 
 void ExportLineConverter::convert(std::u16string_view line, QString& out, qsizetype& written) {
+  if (writer_) {
+    const KeyCodeSystemModule::ShapedLine& shaped = shaper_.read(line);
+    // One unit for each character, two for those above the BMP; ligatures only shorten it.
+    const bool mayWiden = !tables_.FormsInBmp || !UnicodeBidi::mirrorsStayInBmp();
+    const qsizetype room =
+        static_cast<qsizetype>(mayWiden ? 2 * shaped.size() : shaped.size() + shaped.wide);
+    if (out.size() - written < room)
+      out.resize(std::max(written + room, out.size() + out.size() / 2));
+    char16_t* units = reinterpret_cast<char16_t*>(out.data());
+    writer_->begin(units + written);
+    shaper_.writeVisualOrder(*writer_);
+    written = writer_->end() - units;
+    return;
+  }
   shaped_.clear();
-  parser_.parse(line, shaped_);
+  shaper_.shape(line, shaped_);
   char16_t* units = reinterpret_cast<char16_t*>(out.data());
   qsizetype room = out.size() - written;
   const auto grow = [&](qsizetype needed) {

@@ -5,19 +5,22 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/EngineTables.h"
 #include "engine/ExportModule.h"
-#include "engine/ParseArabic.h"
+#include "engine/LineShaper.h"
+#include "engine/Utf16LineWriter.h"
 
 namespace ExportModule {
 
 class ExportLineConverter {
  public:
-  ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables, const ExportProfile& profile,
-                      int32_t numberConvert);
+  ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables,
+                      const ExportProfile& profile, int32_t numberConvert);
 
   // Appends the converted line, without its line break, to out.
   void convert(std::u32string_view line, std::u32string& out);
@@ -42,7 +45,11 @@ class ExportLineConverter {
   const int32_t numberConvert_;
   // The steps after the shaper in one pass as the line is copied out.
   const bool oneCopy_;
-  KeyCodeSystemModule::LineParser parser_;
+  KeyCodeSystemModule::LineShaper shaper_;
+  // For the visual order without the font encoding: everything from the visual order on, in
+  // one pass straight into the UTF-16 result.
+  std::vector<char32_t> ligatures_;
+  std::optional<KeyCodeSystemModule::Utf16LineWriter> writer_;
   std::u32string shaped_;
 };
 

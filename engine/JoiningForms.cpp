@@ -109,7 +109,11 @@ inline char32_t JoiningForms::character(State& s, const char32_t* word, const ui
   return static_cast<char32_t>(formCode);
 }
 
-void JoiningForms::reset() { state_ = State{}; }
+void JoiningForms::reset() {
+  state_ = State{};
+  facts_ = t_.Facts.data();
+  factsSize_ = t_.Facts.size();
+}
 
 void JoiningForms::word(const char32_t* word, const uint8_t* flags, size_t n, char32_t* forms) {
   if (n == 1) {

@@ -30,12 +30,14 @@ class JoiningForms {
   // The facts of c: a reference into the tables, or (above the BMP) to a copy that the next such
   // call replaces.
   const ShapingFacts& facts(char32_t c) const {
-    if (c < t_.Facts.size()) return t_.Facts[c];
+    if (c < factsSize_) [[likely]]
+      return facts_[c];
     scratch_ = t_.factsOf(c);
     return scratch_;
   }
   bool hasMiddleOrLeft(char32_t c) const {
-    if (c < t_.Facts.size()) return t_.Facts[c].middle > 0 || t_.Facts[c].left > 0;
+    if (c < factsSize_) [[likely]]
+      return facts_[c].middle > 0 || facts_[c].left > 0;
     const ShapingFacts f = t_.factsOf(c);
     return f.middle > 0 || f.left > 0;
   }
@@ -52,6 +54,8 @@ class JoiningForms {
                      size_t i) const;
 
   const EngineTables& t_;
+  const ShapingFacts* facts_ = nullptr;  // the tables' facts, as reset() found them
+  size_t factsSize_ = 0;
   mutable ShapingFacts scratch_;  // the facts of a character above the BMP
   State state_;
 };

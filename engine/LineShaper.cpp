@@ -53,7 +53,7 @@ void LineShaper::load(const Unit* in, size_t n) {
   const bool filter = filter_;
   const bool markers = sizeof(Unit) == 4 && markers_;
   uint32_t held = 0;
-  size_t w = 0;
+  size_t w = 0, wide = 0;
   for (size_t i = 0; i < n; ++i) {
     char32_t c = in[i];
     if constexpr (sizeof(Unit) == 2) {
@@ -79,6 +79,7 @@ void LineShaper::load(const Unit* in, size_t n) {
       p = t_.charProperties(c);
     }
     text[w] = c;
+    wide += c >= 0x10000;
     const UnicodeBidi::BidiClass cls = UnicodeBidi::classOf(static_cast<uint16_t>(p));
     classes[w] = cls;
     held |= 1u << cls;
@@ -94,6 +95,7 @@ void LineShaper::load(const Unit* in, size_t n) {
   line.classes.resize(w);
   line.flags.resize(w);
   line.held = held;
+  line.wide = wide;
 }
 
 // In the export's case (one blank between words, no markers): the words cut and shaped, and
@@ -207,7 +209,8 @@ void LineShaper::splitWords() {
   endWord(n, false);
 }
 
-void LineShaper::order(std::u32string& out) {
+// The words shaped, and for the visual order the tokens found.
+void LineShaper::shapeWords() {
   if (!markers_ && t_.TextBreakeSpace.size() == 1) {
     wordsAndTokens();
   } else {
@@ -228,6 +231,9 @@ void LineShaper::order(std::u32string& out) {
                   token.direction);
     }
   }
+}
+
+void LineShaper::order(std::u32string& out) {
   if (visual_) {
     visualOrder_.write(line_, out);
     return;
@@ -241,12 +247,19 @@ void LineShaper::order(std::u32string& out) {
 
 void LineShaper::shape(std::u32string_view in, std::u32string& out) {
   load(in.data(), in.size());
+  shapeWords();
   order(out);
 }
 
 void LineShaper::shape(std::u16string_view in, std::u32string& out) {
-  load(in.data(), in.size());
+  read(in);
   order(out);
+}
+
+const ShapedLine& LineShaper::read(std::u16string_view in) {
+  load(in.data(), in.size());
+  shapeWords();
+  return line_;
 }
 
 }  // namespace KeyCodeSystemModule

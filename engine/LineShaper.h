@@ -25,12 +25,17 @@ class LineShaper {
   void shape(std::u32string_view line, std::u32string& out);
   // The same for a line in UTF-16 (surrogate pairs read as one character); without markers.
   void shape(std::u16string_view line, std::u32string& out);
+  // The same in two steps, for the visual order into a UTF-16 writer: the line read and shaped,
+  // then written in visual order (not for the font encoding).
+  const ShapedLine& read(std::u16string_view line);
+  void writeVisualOrder(Utf16LineWriter& writer) { visualOrder_.write(line_, writer); }
 
  private:
   template <typename Unit>
   void load(const Unit* in, size_t n);
   void splitWords();
   void wordsAndTokens();
+  void shapeWords();
   void order(std::u32string& out);
 
   const EngineTables& t_;

@@ -32,6 +32,7 @@ struct ShapedLine {
   std::vector<Word> words;  // split at the blanks and where Arabic meets non-Arabic (only for
                             // the orders that place whole words)
   uint32_t held = 0;        // the bidi classes the line holds as typed, one bit each
+  size_t wide = 0;          // the characters above the BMP
   size_t size() const { return text.size(); }
   bool arabic(size_t i) const { return flags[i] & Arabic; }
   bool shapes(size_t i) const { return flags[i] & Shapes; }

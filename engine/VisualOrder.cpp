@@ -30,6 +30,18 @@ struct TextSink {
   }
 };
 
+// Hands the characters to a UTF-16 line writer, mirrored where asked.
+struct WriterSink {
+  const char32_t* text;
+  const uint8_t* flags;
+  Utf16LineWriter writer;
+  void put(size_t i, bool mirror) {
+    const char32_t c = text[i];
+    if (c == U'\0') return;
+    writer.put(mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c);
+  }
+};
+
 // Keeps the positions, for a second look at the order.
 struct EntrySink {
   std::vector<VisualOrder::Entry>* entries;
@@ -49,8 +61,20 @@ inline bool VisualOrder::joinsAsLigature(const ShapedLine& line, size_t first,
 // mirrored. A ligature pair: its second letter, its first, then the marks of each, so that the
 // reversed ligature rows find the pair side by side.
 template <typename Sink>
-void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t end, Sink& sink) {
+void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t end, Sink& out) {
+  Sink sink = out;  // a local copy stays in registers
+  const uint8_t* flags = line.flags.data();
+  const char32_t* text = line.text.data();
   for (size_t j = end; j > start;) {
+    // Most groups are one character that ends no ligature pair.
+    const size_t last = j - 1;
+    const uint8_t f = flags[last];
+    if (!(f & ShapedLine::Combining) &&
+        !((f & ShapedLine::Arabic) && last > start && t_.mayEndLigature(text[last]))) {
+      sink.put(last, true);
+      j = last;
+      continue;
+    }
     const size_t g = groupStart(line, start, j);
     if (g > start && line.arabic(g) && t_.mayEndLigature(line.text[g])) {
       const size_t g2 = groupStart(line, start, g);
@@ -66,12 +90,22 @@ void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t en
     for (size_t i = g; i < j; ++i) sink.put(i, true);
     j = g;
   }
+  out = sink;
 }
 
 // A run read left to right: as it stands, a ligature pair as in a right-to-left run.
 template <typename Sink>
-void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t end, Sink& sink) {
+void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t end, Sink& out) {
+  Sink sink = out;  // a local copy stays in registers
+  const uint8_t* flags = line.flags.data();
   for (size_t g = start; g < end;) {
+    // Most groups are one character that starts no ligature pair.
+    if (!(flags[g] & ShapedLine::Arabic) &&
+        !(g + 1 < end && (flags[g + 1] & ShapedLine::Combining))) {
+      sink.put(g, false);
+      ++g;
+      continue;
+    }
     size_t next = g + 1;
     while (next < end && isCombining(line, next)) ++next;
     if (next < end && line.arabic(g) && joinsAsLigature(line, g, next)) {
@@ -87,6 +121,7 @@ void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t en
     for (size_t i = g; i < next; ++i) sink.put(i, false);
     g = next;
   }
+  out = sink;
 }
 
 template <typename Sink>
@@ -213,20 +248,32 @@ void VisualOrder::lettersInReadingOrder(const ShapedLine& line) {
   }
 }
 
+// The characters in visual order to the sink.
+template <typename Sink>
+void VisualOrder::inOrder(const ShapedLine& line, Sink& sink) {
+  if (!switches_.reverseLetters && !switches_.vavMode) {
+    entries_.clear();
+    entries_.reserve(line.size());
+    EntrySink entries{&entries_};
+    paragraphs(line, entries);
+    lettersInReadingOrder(line);
+    for (const Entry& e : entries_) sink.put(static_cast<size_t>(e.position), e.mirror);
+  } else {
+    paragraphs(line, sink);
+  }
+}
+
+void VisualOrder::write(const ShapedLine& line, Utf16LineWriter& writer) {
+  WriterSink sink{line.text.data(), line.flags.data(), writer};
+  inOrder(line, sink);
+  writer = sink.writer;
+}
+
 void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   const size_t begin = out.size();
   out.resize(begin + line.size());
   TextSink text{line.text.data(), line.flags.data(), out.data() + begin};
-  if (!switches_.reverseLetters && !switches_.vavMode) {
-    entries_.clear();
-    entries_.reserve(line.size());
-    EntrySink sink{&entries_};
-    paragraphs(line, sink);
-    lettersInReadingOrder(line);
-    for (const Entry& e : entries_) text.put(static_cast<size_t>(e.position), e.mirror);
-  } else {
-    paragraphs(line, text);
-  }
+  inOrder(line, text);
   out.resize(static_cast<size_t>(text.out - out.data()));
   while (out.size() > begin && out.back() == U' ') out.pop_back();
   if (switches_.vavMode) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());

@@ -11,6 +11,7 @@
 #include "engine/BidiLevels.h"
 #include "engine/EngineTables.h"
 #include "engine/ShapedLine.h"
+#include "engine/Utf16LineWriter.h"
 
 namespace KeyCodeSystemModule {
 
@@ -21,6 +22,9 @@ class VisualOrder {
   // Appends the (shaped) line in visual order to out; for the font encoding, back to front. NUL
   // is dropped and trailing blanks of the visual order are trimmed.
   void write(const ShapedLine& line, std::u32string& out);
+  // The same into a UTF-16 line writer (begun by the caller, ended here); not for the font
+  // encoding.
+  void write(const ShapedLine& line, Utf16LineWriter& writer);
 
   struct Entry {
     int32_t position;
@@ -38,6 +42,8 @@ class VisualOrder {
   void paragraphs(const ShapedLine& line, Sink& sink);
   bool joinsAsLigature(const ShapedLine& line, size_t first, size_t second) const;
   void lettersInReadingOrder(const ShapedLine& line);
+  template <typename Sink>
+  void inOrder(const ShapedLine& line, Sink& sink);
 
   const EngineTables& t_;
   const ShaperSwitches switches_;
