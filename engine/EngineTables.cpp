@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/NumberText.h"
-#include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
 
@@ -30,11 +29,6 @@ ShapingFacts EngineTables::factsFromDictionaries(char32_t c) const {
                   LatinNumaralDict.contains(QString::fromUcs4(&c, 1));
   facts.arabic = CPDict_BiDiKeys.value(QString::number(code), -1) >= 1;
   return facts;
-}
-
-uint16_t EngineTables::charPropertiesOf(char32_t c) const {
-  static_assert(UnicodeBidi::Bits::Quotation < (1u << CharFlagsShift));
-  return static_cast<uint16_t>(UnicodeBidi::propertiesOf(c) | (charFlags(c) << CharFlagsShift));
 }
 
 bool EngineTables::findsLigature(char32_t first, char32_t second) const {

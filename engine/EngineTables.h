@@ -84,10 +84,9 @@ struct EngineTables {
   // The same facts as bits for the shaper's first look at every character of the BMP.
   enum CharFlag : uint8_t { InArabicRanges = 1, Numeral = 2, Transparent = 4, Filtered = 8 };
   std::vector<uint8_t> CharFlags;
-  // Both at once for the line shaper's one look at every character of the BMP: the UnicodeBidi
-  // properties in the low bits, the CharFlags above them.
-  std::vector<uint16_t> CharProperties;
-  static constexpr int CharFlagsShift = 10;
+  // The line shaper's view of every character of the BMP, for its one look at each
+  // (LineShaper::describe).
+  std::vector<uint32_t> LineCharacters;
   // The ligature rows in order, (source, ligature), as LoadLigatures made the dictionaries.
   std::vector<std::pair<std::u32string, std::u32string>> LigatureRows, LigatureRowsReverse;
   // The two-letter sources of the rows: (first, second, row index), sorted, the first row of a
@@ -130,13 +129,6 @@ struct EngineTables {
       return CharFlags[c];
     return charFlagsAboveBmp(c);
   }
-  // The CharProperties of any code point.
-  uint16_t charProperties(char32_t c) const {
-    if (c < CharProperties.size()) [[likely]]
-      return CharProperties[c];
-    return charPropertiesOf(c);
-  }
-  uint16_t charPropertiesOf(char32_t c) const;
   uint8_t charFlagsAboveBmp(char32_t c) const {
     const ShapingFacts f = factsOf(c);
     const bool filtered =

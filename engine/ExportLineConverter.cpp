@@ -36,10 +36,9 @@ ExportLineConverter::ExportLineConverter(const KeyCodeSystemModule::EngineTables
   // The visual order: a reversed word order that keeps the runs' order.
   const bool visual = profile.reverseWords != 0 && profile.keepRunOrder == 1;
   if (visual && profile.vavMode != 1 && !profile.convert &&
-      KeyCodeSystemModule::Utf16LineWriter::serves(tables))
-  {
-    ligatures_ = KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables,
-                                                                   profile.ligatureReverse != 0);
+      KeyCodeSystemModule::Utf16LineWriter::serves(tables)) {
+    ligatures_ =
+        KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables, profile.ligatureReverse != 0);
     writer_.emplace(tables, profile.ligatureReverse != 0, ligatures_, numberConvert);
   }
 }

@@ -19,8 +19,8 @@ namespace ExportModule {
 
 class ExportLineConverter {
  public:
-  ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables,
-                      const ExportProfile& profile, int32_t numberConvert);
+  ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables, const ExportProfile& profile,
+                      int32_t numberConvert);
 
   // Appends the converted line, without its line break, to out.
   void convert(std::u32string_view line, std::u32string& out);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/ExportModule.h"
+#include "engine/LineShaper.h"
 #include "engine/NumberText.h"
 #include "engine/ScrambleModule.h"
 #include "engine/UnicodeBidi.h"
@@ -275,10 +276,7 @@ void LoadCodePoints(EngineTables& tables, const StoredLists& lists) {
   }
   buildFacts(tables);
   loadInputFilter(tables, lists);
-  tables.CharProperties.clear();
-  tables.CharProperties.resize(tables.CharFlags.size());
-  for (char32_t c = 0; c < tables.CharFlags.size(); ++c)
-    tables.CharProperties[c] = tables.charPropertiesOf(c);
+  LineShaper::describeCharacters(tables);
 }
 
 void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigatures) {

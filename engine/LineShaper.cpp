@@ -12,13 +12,39 @@ namespace {
 // Code points above U+10FFFF and surrogates are not characters: they read as U+FFFD.
 char32_t valid(char32_t c) { return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c; }
 
-// The combining and mirrored bits of the bidi properties, moved to where the line's flags keep
-// them.
-constexpr int kPropertyFlagsShift = 3;
-static_assert(UnicodeBidi::Bits::Combining >> kPropertyFlagsShift == ShapedLine::Combining);
-static_assert(UnicodeBidi::Bits::Mirrored >> kPropertyFlagsShift == ShapedLine::Mirrored);
+// The fields of LineShaper::describe.
+constexpr uint32_t kClassMask = 0xFF;
+constexpr int kFlagsShift = 8;             // the flags with digits shaped as Arabic
+constexpr int kFontFlagsShift = 16;        // the flags for the font encoding
+constexpr uint32_t kBecomesCr = 1u << 24;  // in the input filter's list
+constexpr uint32_t kIsCr = 1u << 25;       // becomes a blank
 
 }  // namespace
+
+uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
+  const uint16_t properties = UnicodeBidi::propertiesOf(c);
+  const UnicodeBidi::BidiClass cls = UnicodeBidi::classOf(properties);
+  const uint8_t f = tables.charFlags(c);
+  const bool arabic = f & EngineTables::InArabicRanges;
+  uint32_t flags = (arabic ? ShapedLine::Arabic : 0) |
+                   (properties & UnicodeBidi::Bits::Combining ? ShapedLine::Combining : 0) |
+                   (properties & UnicodeBidi::Bits::Mirrored ? ShapedLine::Mirrored : 0) |
+                   (f & EngineTables::Transparent ? ShapedLine::Transparent : 0) |
+                   (TokenFinder::endsRun(c, cls, arabic) ? ShapedLine::EndsRun : 0) |
+                   (c == U' ' ? ShapedLine::Blank : 0);
+  const uint32_t fontFlags =
+      flags | (arabic && !(f & EngineTables::Numeral) ? ShapedLine::Shapes : 0);
+  flags |= arabic ? ShapedLine::Shapes : 0;
+  return cls | flags << kFlagsShift | fontFlags << kFontFlagsShift |
+         (f & EngineTables::Filtered ? kBecomesCr : 0) | (c == U'\r' ? kIsCr : 0);
+}
+
+void LineShaper::describeCharacters(EngineTables& tables) {
+  tables.LineCharacters.clear();
+  std::vector<uint32_t> described(tables.CharFlags.size());
+  for (char32_t c = 0; c < described.size(); ++c) described[c] = describe(tables, c);
+  tables.LineCharacters = std::move(described);
+}
 
 LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, bool markers,
                        bool filter)
@@ -46,49 +72,44 @@ void LineShaper::load(const Unit* in, size_t n) {
   char32_t* text = line.text.data();
   UnicodeBidi::BidiClass* classes = line.classes.data();
   uint8_t* flags = line.flags.data();
-  const uint16_t* charProperties = t_.CharProperties.data();
-  const size_t charPropertiesSize = t_.CharProperties.size();
-  constexpr int shift = EngineTables::CharFlagsShift;
-  const uint32_t numeral = switches_.vavMode ? EngineTables::Numeral << shift : 0;
-  const bool filter = filter_;
+  const uint32_t* described = t_.LineCharacters.data();
+  const size_t describedSize = t_.LineCharacters.size();
+  const int flagsShift = switches_.vavMode ? kFontFlagsShift : kFlagsShift;
+  const uint32_t filterBits = filter_ ? kBecomesCr | kIsCr : 0;
   const bool markers = sizeof(Unit) == 4 && markers_;
   uint32_t held = 0;
   size_t w = 0, wide = 0;
   for (size_t i = 0; i < n; ++i) {
     char32_t c = in[i];
-    if constexpr (sizeof(Unit) == 2) {
-      if ((c & 0xF800) == 0xD800) [[unlikely]] {
-        if (c < 0xDC00 && i + 1 < n && (in[i + 1] & 0xFC00) == 0xDC00) {
+    uint32_t d;
+    // Below U+10000, only a surrogate leads outside the BMP or to a character that is none.
+    const bool plain = (c & 0xFFFFF800) != 0xD800 && !(markers && c == U' ');
+    if (plain && c < describedSize) [[likely]] {
+      d = described[c];
+    } else {
+      if constexpr (sizeof(Unit) == 2) {
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && (in[i + 1] & 0xFC00) == 0xDC00) {
           c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
           ++i;
-        } else {
-          c = 0xFFFD;
         }
-      }
-    } else {
-      if (markers && c == U' ' && i + 1 < n && in[i + 1] == BoundaryMarker) {
+      } else if (markers && c == U' ' && i + 1 < n && in[i + 1] == BoundaryMarker) {
         glueAt_.push_back(static_cast<uint32_t>(w));
         ++i;
         continue;
       }
       c = valid(c);
+      wide += c >= 0x10000;
+      d = c < describedSize ? described[c] : describe(t_, c);
     }
-    uint32_t p = c < charPropertiesSize ? charProperties[c] : t_.charProperties(c);
-    if (filter && (c == U'\r' || (p & EngineTables::Filtered << shift))) [[unlikely]] {
-      c = c == U'\r' ? U' ' : U'\r';
-      p = t_.charProperties(c);
+    if (d & filterBits) [[unlikely]] {
+      c = d & kIsCr ? U' ' : U'\r';
+      d = c < describedSize ? described[c] : describe(t_, c);
     }
     text[w] = c;
-    wide += c >= 0x10000;
-    const UnicodeBidi::BidiClass cls = UnicodeBidi::classOf(static_cast<uint16_t>(p));
+    const auto cls = static_cast<UnicodeBidi::BidiClass>(d & kClassMask);
     classes[w] = cls;
     held |= 1u << cls;
-    const uint32_t arabic = p >> shift & EngineTables::InArabicRanges;
-    const uint32_t shapes = arabic && !(p & numeral) ? ShapedLine::Shapes : 0;
-    flags[w] = static_cast<uint8_t>(
-        arabic | shapes |
-        ((p >> kPropertyFlagsShift) & (ShapedLine::Combining | ShapedLine::Mirrored)) |
-        (p & EngineTables::Transparent << shift ? ShapedLine::Transparent : 0));
+    flags[w] = static_cast<uint8_t>(d >> flagsShift);
     ++w;
   }
   line.text.resize(w);
@@ -109,7 +130,6 @@ void LineShaper::wordsAndTokens() {
   const uint8_t* flags = line.flags.data();
   const size_t n = line.size();
   const bool keepWords = !visual_;  // the word orders place the words themselves
-  const bool tokens = visual_;
   const char32_t blank = t_.TextBreakeSpace[0];
   std::vector<ShapedLine::Word>& wordList = line.words;
   uint32_t start = 0;
@@ -122,24 +142,37 @@ void LineShaper::wordsAndTokens() {
       forms_.passOver(length);
     if (keepWords) wordList.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
   };
-  // The run of token characters being read.
-  size_t runStart = 0;
-  bool runLeftToRight = false, runRightToLeft = false;
-  const auto endRun = [&](size_t end, size_t lineLength) {
-    Token token;
-    if (runLeftToRight && !runRightToLeft &&
-        tokenFinder_.tokenOfRun(text, flags, classes, lineLength, runStart, end, token))
-      std::fill(classes + token.start, classes + token.end, token.direction);
-  };
   uint8_t previous = 0;
-  for (size_t w = 0; w < n; ++w) {
-    const char32_t c = text[w];
-    const uint8_t f = flags[w];
-    if (c == blank) {
-      endWord(w);
-      start = static_cast<uint32_t>(w + 1);
-      glued = shapesInWord = false;
-    } else {
+  if (blank == U' ') {
+    // Inside a word no character is a blank: a word ends at a blank, or where Arabic meets
+    // non-Arabic.
+    for (size_t w = 0; w < n; ++w) {
+      const uint8_t f = flags[w];
+      if (f & ShapedLine::Blank) {
+        endWord(w);
+        start = static_cast<uint32_t>(w + 1);
+        glued = shapesInWord = false;
+        continue;
+      }
+      if (((f ^ previous) & ShapedLine::Arabic) && w > start) {
+        endWord(w);
+        start = static_cast<uint32_t>(w);
+        glued = true;
+        shapesInWord = false;
+      }
+      shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
+      previous = f;
+    }
+  } else {
+    for (size_t w = 0; w < n; ++w) {
+      const char32_t c = text[w];
+      const uint8_t f = flags[w];
+      if (c == blank) {
+        endWord(w);
+        start = static_cast<uint32_t>(w + 1);
+        glued = shapesInWord = false;
+        continue;
+      }
       if (w > start && c != U' ' && text[w - 1] != U' ' && ((f ^ previous) & ShapedLine::Arabic)) {
         endWord(w);
         start = static_cast<uint32_t>(w);
@@ -149,20 +182,30 @@ void LineShaper::wordsAndTokens() {
       shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
       previous = f;
     }
-    if (tokens) {
-      const UnicodeBidi::BidiClass cls = classes[w];
-      if (TokenFinder::endsRun(c, cls, f & ShapedLine::Arabic)) {
-        if (w > runStart) endRun(w, w + 1);
-        runStart = w + 1;
-        runLeftToRight = runRightToLeft = false;
-      } else {
-        runLeftToRight = runLeftToRight || cls == UnicodeBidi::L;
-        runRightToLeft = runRightToLeft || cls == UnicodeBidi::R || cls == UnicodeBidi::AL;
-      }
-    }
   }
   endWord(n);
-  if (tokens && n > runStart) endRun(n, n);
+  if (!visual_ || !line.holds(UnicodeBidi::L)) return;
+  // The tokens: each run of token characters that holds a left-to-right letter and nothing right
+  // to left.
+  const auto endRun = [&](size_t runStart, size_t end, size_t lineLength) {
+    bool leftToRight = false;
+    for (size_t k = runStart; k < end; ++k) {
+      const UnicodeBidi::BidiClass cls = classes[k];
+      if (cls == UnicodeBidi::R || cls == UnicodeBidi::AL) return;
+      leftToRight = leftToRight || cls == UnicodeBidi::L;
+    }
+    Token token;
+    if (leftToRight &&
+        tokenFinder_.tokenOfRun(text, flags, classes, lineLength, runStart, end, token))
+      std::fill(classes + token.start, classes + token.end, token.direction);
+  };
+  size_t runStart = 0;
+  for (size_t w = 0; w < n; ++w) {
+    if (!(flags[w] & ShapedLine::EndsRun)) continue;
+    if (w > runStart) endRun(runStart, w, w + 1);
+    runStart = w + 1;
+  }
+  if (n > runStart) endRun(runStart, n, n);
 }
 
 // The words: cut at every word separator and wherever a marker stood or, without markers,

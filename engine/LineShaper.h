@@ -21,6 +21,12 @@ class LineShaper {
   // filter: the line is not filtered yet (CR becomes a blank, the filter list's characters CR).
   LineShaper(const EngineTables& tables, ShaperSwitches switches, bool markers, bool filter);
 
+  // What the shaper first looks up for a character: its bidi class, its ShapedLine flags (with
+  // digits shaped as Arabic, and for the font encoding without), and what the input filter does
+  // to it. Built into the tables for the BMP by describeCharacters.
+  static uint32_t describe(const EngineTables& tables, char32_t c);
+  static void describeCharacters(EngineTables& tables);
+
   // Shapes one line and appends the result to out. The shaper can be used again.
   void shape(std::u32string_view line, std::u32string& out);
   // The same for a line in UTF-16 (surrogate pairs read as one character); without markers.

@@ -23,6 +23,8 @@ struct ShapedLine {
     Combining = 4,     // a combining mark
     Mirrored = 8,      // has a mirrored glyph
     Transparent = 16,  // looked through when a letter looks at the one after it
+    EndsRun = 32,      // ends a run of token characters (TokenFinder::endsRun)
+    Blank = 64,        // U+0020
   };
   std::u32string text;  // the characters; once shaped, their presentation forms
   // The bidi class of each character as it came; for the visual order, a token's characters

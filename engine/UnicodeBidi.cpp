@@ -21,9 +21,9 @@ char32_t mirrored(char32_t c) {
 }
 
 bool mirrorsStayInBmp() {
-  static const bool stay = std::all_of(
-      Data::Mirrors, Data::Mirrors + Data::MirrorsCount,
-      [](const Data::Pair& p) { return p.from >= 0x10000 || p.to < 0x10000; });
+  static const bool stay =
+      std::all_of(Data::Mirrors, Data::Mirrors + Data::MirrorsCount,
+                  [](const Data::Pair& p) { return p.from >= 0x10000 || p.to < 0x10000; });
   return stay;
 }
 

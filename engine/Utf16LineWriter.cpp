@@ -14,7 +14,7 @@ bool Utf16LineWriter::serves(const EngineTables& tables) {
 }
 
 std::vector<char32_t> Utf16LineWriter::ligaturesOf(const EngineTables& tables,
-                                                  bool reverseLigatures) {
+                                                   bool reverseLigatures) {
   const auto& rows = reverseLigatures ? tables.LigatureRowsReverse : tables.LigatureRows;
   std::vector<char32_t> ligatures(rows.size(), 0);
   for (size_t r = 0; r < rows.size(); ++r) {
