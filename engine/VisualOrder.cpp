@@ -128,20 +128,40 @@ template <typename Sink>
 void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end, bool allRightToLeft,
                             Sink& sink) {
   if (end <= start) return;
+  bool twoLevels = false;  // every level 1 or 2
   if (!allRightToLeft) {
     levels_.resize(line.size());
     resolver_.resolve(line.classes.data() + start, line.text.data() + start, end - start, 1,
                       levels_.data() + start, line.held);
+    const uint8_t* levels = levels_.data();
+    uint8_t every = 0xFF, highest = 0;
+    for (size_t i = start; i < end; ++i) {
+      every &= levels[i];
+      highest = std::max(highest, levels[i]);
+    }
     // Every level odd and no left-to-right control: the paragraph reads right to left as one
     // run (marks stay with the character before them even across levels, as ICU writes it).
-    const uint8_t* levels = levels_.data();
-    allRightToLeft = !(line.held & (1u << LRE | 1u << LRO | 1u << LRI));
-    for (size_t i = start; i < end && allRightToLeft; ++i) allRightToLeft = levels[i] & 1;
+    allRightToLeft = !(line.held & (1u << LRE | 1u << LRO | 1u << LRI)) && (every & 1);
+    twoLevels = highest <= 2;
   }  // The paragraph separator, if any, stays after the paragraph.
   const bool separated = line.classes[end - 1] == B;
   const size_t contentEnd = separated ? end - 1 : end;
   if (allRightToLeft) {
     rightToLeftRun(line, start, contentEnd, sink);
+  } else if (twoLevels) {
+    // Right-to-left runs and left-to-right ones between them: L2 turns the order of the runs
+    // around, and nothing else.
+    const uint8_t* levels = levels_.data();
+    for (size_t j = contentEnd; j > start;) {
+      const uint8_t level = levels[j - 1];
+      size_t i = j - 1;
+      while (i > start && levels[i - 1] == level) --i;
+      if (level & 1)
+        rightToLeftRun(line, i, j, sink);
+      else
+        leftToRightRun(line, i, j, sink);
+      j = i;
+    }
   } else {
     runs_.clear();
     const uint8_t* levels = levels_.data();
