@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/LigatureStream.h"
+#include "engine/LigatureKeys.h"
 #include "engine/ParseArabic.h"
 
 namespace ExportModule {
@@ -10,8 +10,9 @@ namespace ExportModule {
 namespace {
 
 // The last converter used on this thread, kept for the next export with the same code: its
-// buffers are warm. Not kept after a line longer than this, so that little memory stays held.
-constexpr size_t kKeptLineLength = 1 << 18;
+// buffers are warm, and a long line's buffers need not be faulted in again (about eight bytes
+// for each character of the longest line). Not kept after a line longer than this.
+constexpr size_t kKeptLineLength = 1 << 24;
 
 struct KeptConverter {
   const KeyCodeSystemModule::EngineTables* tables = nullptr;
@@ -28,7 +29,6 @@ ExportLineConverter::ExportLineConverter(const KeyCodeSystemModule::EngineTables
     : tables_(tables),
       profile_(profile),
       numberConvert_(numberConvert),
-      oneCopy_(!profile.convert && tables.LigatureRowsIndependent && tables.LigaturesOneCharacter),
       shaper_(tables,
               {profile.reverseLetters != 0, profile.reverseWords != 0, profile.vavMode == 1,
                profile.keepRunOrder == 1},
@@ -71,22 +71,70 @@ inline char32_t ExportLineConverter::digit(char32_t c) const {
   return c;
 }
 
-// The shaped line through the remaining steps, each character handed to put; NUL dropped.
-template <typename Put>
-void ExportLineConverter::finish(Put&& put) {
-  if (oneCopy_) {
-    const auto step = [&](char32_t c) {
-      if (c != U'\0') put(digit(c));
-    };
-    KeyCodeSystemModule::forEachWithLigatures(tables_, shaped_.data(), shaped_.size(),
-                                              profile_.ligatureReverse != 0, step);
-    return;
+namespace {
+
+// UTF-16 units appended to a QString, which grows when a line needs more than it holds.
+class Utf16Out {
+ public:
+  Utf16Out(QString& out, qsizetype written)
+      : out_(out),
+        at_(reinterpret_cast<char16_t*>(out.data()) + written),
+        end_(reinterpret_cast<char16_t*>(out.data()) + out.size()) {}
+  void put(char32_t c) {
+    if (end_ - at_ < 2) [[unlikely]]
+      grow();
+    if (c < 0x10000) {
+      *at_++ = static_cast<char16_t>(c);
+    } else {
+      *at_++ = QChar::highSurrogate(c);
+      *at_++ = QChar::lowSurrogate(c);
+    }
   }
+  qsizetype written() const { return at_ - reinterpret_cast<const char16_t*>(out_.constData()); }
+
+ private:
+  void grow() {
+    const qsizetype written = this->written();
+    out_.resize(std::max(written + 64, out_.size() + out_.size() / 2));
+    at_ = reinterpret_cast<char16_t*>(out_.data()) + written;
+    end_ = reinterpret_cast<char16_t*>(out_.data()) + out_.size();
+  }
+  QString& out_;
+  char16_t* at_;
+  char16_t* end_;
+};
+
+struct Utf32Out {
+  std::u32string& out;
+  void put(char32_t c) { out.push_back(c); }
+};
+
+}  // namespace
+
+// The shaped line through the steps after the shaper: ligatures, the font encoding (the line
+// back to front, each character through its table), the digits; NUL dropped.
+template <typename Out>
+void ExportLineConverter::finish(Out& out) {
   shaped_ =
       KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
-  if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
-  for (const char32_t c : shaped_) {
-    if (c != U'\0') put(digit(c));
+  if (!profile_.convert) {
+    for (const char32_t c : shaped_) {
+      if (c != U'\0') out.put(digit(c));
+    }
+    return;
+  }
+  // Line by line only the font encoding 301 converts (convertsLineByLine): ConverTTexts.
+  const bool mapped = !tables_.VavMasterDict.isEmpty();
+  for (auto it = shaped_.rbegin(); it != shaped_.rend(); ++it) {
+    const char32_t c = *it;
+    const int32_t row = mapped ? tables_.VavMasterDict.value(c, -1) : -1;
+    if (row > 0) {
+      for (const char32_t d : tables_.VavExpDict.value(row)) {
+        if (d != U'\0') out.put(digit(d));
+      }
+    } else if (c != U'\0') {
+      out.put(digit(c));
+    }
   }
 }
 
@@ -94,7 +142,8 @@ void ExportLineConverter::convert(std::u32string_view line, std::u32string& out)
   shaped_.clear();
   shaper_.shape(line, shaped_);
   out.reserve(out.size() + shaped_.size());
-  finish([&](char32_t c) { out.push_back(c); });
+  Utf32Out sink{out};
+  finish(sink);
 }
 
 void ExportLineConverter::convert(std::u16string_view line, QString& out, qsizetype& written) {
@@ -114,28 +163,9 @@ void ExportLineConverter::convert(std::u16string_view line, QString& out, qsizet
   }
   shaped_.clear();
   shaper_.shape(line, shaped_);
-  char16_t* units = reinterpret_cast<char16_t*>(out.data());
-  qsizetype room = out.size() - written;
-  const auto grow = [&](qsizetype needed) {
-    out.resize(std::max(written + needed, out.size() * 2));
-    units = reinterpret_cast<char16_t*>(out.data());
-    room = out.size() - written;
-  };
-  // At most two units for each character the steps leave, unless a ligature or the font
-  // encoding makes more.
-  if (room < 2 * static_cast<qsizetype>(shaped_.size())) grow(2 * shaped_.size());
-  finish([&](char32_t c) {
-    if (room < 2) [[unlikely]]
-      grow(2 * shaped_.size() + 2);
-    if (c < 0x10000) {
-      units[written++] = static_cast<char16_t>(c);
-      --room;
-    } else {
-      units[written++] = QChar::highSurrogate(c);
-      units[written++] = QChar::lowSurrogate(c);
-      room -= 2;
-    }
-  });
+  Utf16Out sink(out, written);
+  finish(sink);
+  written = sink.written();
 }
 
 }  // namespace ExportModule

@@ -36,15 +36,13 @@ class ExportLineConverter {
   static void releaseAfter(size_t longestLine);
 
  private:
-  template <typename Put>
-  void finish(Put&& put);
+  template <typename Out>
+  void finish(Out& out);
   char32_t digit(char32_t c) const;
 
   const KeyCodeSystemModule::EngineTables& tables_;
   const ExportProfile profile_;
   const int32_t numberConvert_;
-  // The steps after the shaper in one pass as the line is copied out.
-  const bool oneCopy_;
   KeyCodeSystemModule::LineShaper shaper_;
   // For the visual order without the font encoding: everything from the visual order on, in
   // one pass straight into the UTF-16 result.

@@ -2,7 +2,7 @@
 // combining marks between its letters (lam, fatha, alef); the marks follow the ligature.
 #include <algorithm>
 
-#include "engine/LigatureStream.h"
+#include "engine/LigatureKeys.h"
 #include "engine/ParseArabic.h"
 #include "engine/UnicodeBidi.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/EngineTables.h"
-#include "engine/LigatureStream.h"
+#include "engine/LigatureKeys.h"
 #include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
