@@ -33,13 +33,14 @@ ExportLineConverter::ExportLineConverter(const KeyCodeSystemModule::EngineTables
               {profile.reverseLetters != 0, profile.reverseWords != 0, profile.vavMode == 1,
                profile.keepRunOrder == 1},
               false, true) {
-  // The visual order: a reversed word order that keeps the runs' order.
-  const bool visual = profile.reverseWords != 0 && profile.keepRunOrder == 1;
-  if (visual && profile.vavMode != 1 && !profile.convert &&
-      KeyCodeSystemModule::Utf16LineWriter::serves(tables)) {
+  // The font encoding only while its table maps nothing.
+  const bool vav = profile.vavMode == 1;
+  const bool steps =
+      !profile.convert || (profile.convertMode == 301 && vav && tables.VavMasterDict.isEmpty());
+  if (steps && KeyCodeSystemModule::Utf16LineWriter::serves(tables)) {
     ligatures_ =
         KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables, profile.ligatureReverse != 0);
-    writer_.emplace(tables, profile.ligatureReverse != 0, ligatures_, numberConvert);
+    writer_.emplace(tables, profile.ligatureReverse != 0, vav, ligatures_, numberConvert);
   }
 }
 
@@ -149,7 +150,8 @@ void ExportLineConverter::convert(std::u32string_view line, std::u32string& out)
 void ExportLineConverter::convert(std::u16string_view line, QString& out, qsizetype& written) {
   if (writer_) {
     const KeyCodeSystemModule::ShapedLine& shaped = shaper_.read(line);
-    // One unit for each character, two for those above the BMP; ligatures only shorten it.
+    // One unit for each character, two for those above the BMP; ligatures only shorten it (and
+    // the word orders put back no more blanks than they took).
     const bool mayWiden = !tables_.FormsInBmp || !UnicodeBidi::mirrorsStayInBmp();
     const qsizetype room =
         static_cast<qsizetype>(mayWiden ? 2 * shaped.size() : shaped.size() + shaped.wide);
@@ -157,7 +159,7 @@ void ExportLineConverter::convert(std::u16string_view line, QString& out, qsizet
       out.resize(std::max(written + room, out.size() + out.size() / 2));
     char16_t* units = reinterpret_cast<char16_t*>(out.data());
     writer_->begin(units + written);
-    shaper_.writeVisualOrder(*writer_);
+    shaper_.write(*writer_);
     written = writer_->end() - units;
     return;
   }

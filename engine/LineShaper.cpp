@@ -130,6 +130,9 @@ void LineShaper::wordsAndTokens() {
   const uint8_t* flags = line.flags.data();
   const size_t n = line.size();
   const bool keepWords = !visual_;  // the word orders place the words themselves
+  // Room for every word at once: the list never moves (a long line's would otherwise be
+  // copied and faulted in again as it grows).
+  if (keepWords) line.words.reserve(n + 1);
   const char32_t blank = t_.TextBreakeSpace[0];
   std::vector<ShapedLine::Word>& wordList = line.words;
   uint32_t start = 0;
@@ -297,6 +300,13 @@ void LineShaper::shape(std::u32string_view in, std::u32string& out) {
 void LineShaper::shape(std::u16string_view in, std::u32string& out) {
   read(in);
   order(out);
+}
+
+void LineShaper::write(Utf16LineWriter& writer) {
+  if (visual_)
+    visualOrder_.write(line_, writer);
+  else
+    wordOrder_.write(line_, writer);
 }
 
 const ShapedLine& LineShaper::read(std::u16string_view in) {

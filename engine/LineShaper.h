@@ -31,10 +31,10 @@ class LineShaper {
   void shape(std::u32string_view line, std::u32string& out);
   // The same for a line in UTF-16 (surrogate pairs read as one character); without markers.
   void shape(std::u16string_view line, std::u32string& out);
-  // The same in two steps, for the visual order into a UTF-16 writer: the line read and shaped,
-  // then written in visual order (not for the font encoding).
+  // The same in two steps, into a UTF-16 writer (begun and ended by the caller): the line read
+  // and shaped, then written in its order.
   const ShapedLine& read(std::u16string_view line);
-  void writeVisualOrder(Utf16LineWriter& writer) { visualOrder_.write(line_, writer); }
+  void write(Utf16LineWriter& writer);
 
  private:
   template <typename Unit>

@@ -42,10 +42,51 @@ struct WriterSink {
   }
 };
 
-// Keeps the positions, for a second look at the order.
-struct EntrySink {
-  std::vector<VisualOrder::Entry>* entries;
-  void put(size_t i, bool mirror) { entries->push_back({static_cast<int32_t>(i), mirror}); }
+// Hands the visual order on to out, except that each stretch of it that belongs to one Arabic
+// word (a run of characters in the Arabic ranges) takes that word's characters in the stretch
+// in reading order, unmirrored. A word's bounds are found when the order comes to it; its
+// stretches are few (only its ends can share a level run with what lies outside it).
+template <typename Out>
+struct ReadingOrderSink {
+  const uint8_t* flags;
+  size_t n;
+  std::vector<uint32_t>* stretch;  // the positions of the current stretch
+  std::vector<uint8_t>* picked;
+  Out out;
+  size_t wordStart = 0, wordEnd = 0;  // the word of the current stretch
+  uint32_t lowest = 0, highest = 0;
+
+  void put(size_t i, bool mirror) {
+    if (!(flags[i] & ShapedLine::Arabic)) {
+      flush();
+      out.put(i, mirror);
+      return;
+    }
+    if (i < wordStart || i >= wordEnd) {
+      flush();
+      wordStart = i;
+      while (wordStart > 0 && (flags[wordStart - 1] & ShapedLine::Arabic)) --wordStart;
+      wordEnd = i + 1;
+      while (wordEnd < n && (flags[wordEnd] & ShapedLine::Arabic)) ++wordEnd;
+    }
+    if (stretch->empty()) lowest = highest = static_cast<uint32_t>(i);
+    stretch->push_back(static_cast<uint32_t>(i));
+    lowest = std::min(lowest, static_cast<uint32_t>(i));
+    highest = std::max(highest, static_cast<uint32_t>(i));
+  }
+  void flush() {
+    if (stretch->empty()) return;
+    if (highest - lowest + 1 == stretch->size()) {
+      for (uint32_t p = lowest; p <= highest; ++p) out.put(p, false);
+    } else {
+      picked->assign(highest - lowest + 1, 0);
+      for (const uint32_t p : *stretch) (*picked)[p - lowest] = 1;
+      for (uint32_t p = lowest; p <= highest; ++p) {
+        if ((*picked)[p - lowest]) out.put(p, false);
+      }
+    }
+    stretch->clear();
+  }
 };
 
 }  // namespace
@@ -228,56 +269,15 @@ void VisualOrder::paragraphs(const ShapedLine& line, Sink& sink) {
   }
 }
 
-// Each stretch of the visual order that belongs to one Arabic word takes that word's characters
-// in reading order, unmirrored.
-void VisualOrder::lettersInReadingOrder(const ShapedLine& line) {
-  const size_t n = line.size();
-  wordOf_.assign(n, -1);
-  int32_t word = -1;
-  for (size_t i = 0; i < n; ++i) {
-    if (!line.arabic(i)) continue;
-    if (i == 0 || !line.arabic(i - 1)) ++word;
-    wordOf_[i] = word;
-  }
-  picked_.assign(n, 0);
-  for (size_t k = 0; k < entries_.size();) {
-    const int32_t w = wordOf_[static_cast<size_t>(entries_[k].position)];
-    size_t end = k + 1;
-    if (w < 0) {
-      k = end;
-      continue;
-    }
-    int32_t lowest = entries_[k].position, highest = lowest;
-    while (end < entries_.size() && wordOf_[static_cast<size_t>(entries_[end].position)] == w) {
-      lowest = std::min(lowest, entries_[end].position);
-      highest = std::max(highest, entries_[end].position);
-      ++end;
-    }
-    if (highest - lowest + 1 == static_cast<int32_t>(end - k)) {
-      for (size_t e = k; e < end; ++e) entries_[e] = {lowest + static_cast<int32_t>(e - k), false};
-    } else {
-      for (size_t e = k; e < end; ++e) picked_[static_cast<size_t>(entries_[e].position)] = 1;
-      size_t e = k;
-      for (int32_t p = lowest; p <= highest; ++p) {
-        if (!picked_[static_cast<size_t>(p)]) continue;
-        picked_[static_cast<size_t>(p)] = 0;
-        entries_[e++] = {p, false};
-      }
-    }
-    k = end;
-  }
-}
-
 // The characters in visual order to the sink.
 template <typename Sink>
 void VisualOrder::inOrder(const ShapedLine& line, Sink& sink) {
   if (!switches_.reverseLetters && !switches_.vavMode) {
-    entries_.clear();
-    entries_.reserve(line.size());
-    EntrySink entries{&entries_};
-    paragraphs(line, entries);
-    lettersInReadingOrder(line);
-    for (const Entry& e : entries_) sink.put(static_cast<size_t>(e.position), e.mirror);
+    ReadingOrderSink<Sink> inReadingOrder{line.flags.data(), line.size(), &stretch_, &picked_,
+                                          sink};
+    paragraphs(line, inReadingOrder);
+    inReadingOrder.flush();
+    sink = inReadingOrder.out;
   } else {
     paragraphs(line, sink);
   }

@@ -22,14 +22,9 @@ class VisualOrder {
   // Appends the (shaped) line in visual order to out; for the font encoding, back to front. NUL
   // is dropped and trailing blanks of the visual order are trimmed.
   void write(const ShapedLine& line, std::u32string& out);
-  // The same into a UTF-16 line writer (begun by the caller, ended here); not for the font
-  // encoding.
+  // The same into a UTF-16 line writer (begun and ended by the caller); for the font encoding
+  // not back to front (the writer knows it).
   void write(const ShapedLine& line, Utf16LineWriter& writer);
-
-  struct Entry {
-    int32_t position;
-    bool mirror;
-  };
 
  private:
   template <typename Sink>
@@ -41,7 +36,6 @@ class VisualOrder {
   template <typename Sink>
   void paragraphs(const ShapedLine& line, Sink& sink);
   bool joinsAsLigature(const ShapedLine& line, size_t first, size_t second) const;
-  void lettersInReadingOrder(const ShapedLine& line);
   template <typename Sink>
   void inOrder(const ShapedLine& line, Sink& sink);
 
@@ -49,14 +43,13 @@ class VisualOrder {
   const ShaperSwitches switches_;
   UnicodeBidi::LevelResolver resolver_;
   std::vector<uint8_t> levels_;
-  std::vector<Entry> entries_;  // the characters in visual order (letters in reading order)
   struct Run {
     size_t start, end;
     uint8_t level;
   };
   std::vector<Run> runs_;
   std::vector<int32_t> runOrder_;
-  std::vector<int32_t> wordOf_;  // per character: its Arabic word, or -1
+  std::vector<uint32_t> stretch_;  // letters in reading order: the stretch of one word
   std::vector<uint8_t> picked_;
 };
 
