@@ -9,52 +9,52 @@ namespace ExportModule {
 
 namespace {
 
-// The last converter used on this thread, kept for the next export with the same code: its
-// buffers are warm, and a long line's buffers need not be faulted in again (about eight bytes
-// for each character of the longest line). Not kept after a line longer than this.
+// The last converter used on this thread, kept for the next export: its buffers are warm, and
+// a long line's buffers need not be faulted in again (about eight bytes for each character of
+// the longest line). Not kept after a line longer than this.
 constexpr size_t kKeptLineLength = 1 << 24;
 
 struct KeptConverter {
   const KeyCodeSystemModule::EngineTables* tables = nullptr;
-  int32_t exportCode = 0, numberConvert = 0;
   std::unique_ptr<ExportLineConverter> converter;
 };
 
 thread_local KeptConverter keptConverter;
 
+KeyCodeSystemModule::ShaperSwitches switchesOf(const ExportProfile& profile) {
+  return {profile.reverseLetters != 0, profile.reverseWords != 0, profile.vavMode == 1,
+          profile.keepRunOrder == 1};
+}
+
 }  // namespace
 
-ExportLineConverter::ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables,
-                                         const ExportProfile& profile, int32_t numberConvert)
-    : tables_(tables),
-      profile_(profile),
-      numberConvert_(numberConvert),
-      shaper_(tables,
-              {profile.reverseLetters != 0, profile.reverseWords != 0, profile.vavMode == 1,
-               profile.keepRunOrder == 1},
-              false, true) {
+ExportLineConverter::ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables)
+    : tables_(tables), shaper_(tables, switchesOf(profile_), false, true) {}
+
+void ExportLineConverter::prepare(const ExportProfile& profile, int32_t numberConvert) {
+  profile_ = profile;
+  numberConvert_ = numberConvert;
+  shaper_.setSwitches(switchesOf(profile));
+  writer_.reset();
   // The font encoding only while its table maps nothing.
   const bool vav = profile.vavMode == 1;
   const bool steps =
-      !profile.convert || (profile.convertMode == 301 && vav && tables.VavMasterDict.isEmpty());
-  if (steps && KeyCodeSystemModule::Utf16LineWriter::serves(tables)) {
+      !profile.convert || (profile.convertMode == 301 && vav && tables_.VavMasterDict.isEmpty());
+  if (steps && KeyCodeSystemModule::Utf16LineWriter::serves(tables_)) {
     ligatures_ =
-        KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables, profile.ligatureReverse != 0);
-    writer_.emplace(tables, profile.ligatureReverse != 0, vav, ligatures_, numberConvert);
+        KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables_, profile.ligatureReverse != 0);
+    writer_.emplace(tables_, profile.ligatureReverse != 0, vav, ligatures_, numberConvert);
   }
 }
 
 ExportLineConverter& ExportLineConverter::kept(const KeyCodeSystemModule::EngineTables& tables,
                                                int32_t exportCode, int32_t numberConvert) {
   KeptConverter& kept = keptConverter;
-  if (!kept.converter || kept.tables != &tables || kept.exportCode != exportCode ||
-      kept.numberConvert != numberConvert) {
-    kept.converter =
-        std::make_unique<ExportLineConverter>(tables, ExportProfileFor(exportCode), numberConvert);
+  if (!kept.converter || kept.tables != &tables) {
+    kept.converter = std::make_unique<ExportLineConverter>(tables);
     kept.tables = &tables;
-    kept.exportCode = exportCode;
-    kept.numberConvert = numberConvert;
   }
+  kept.converter->prepare(ExportProfileFor(exportCode), numberConvert);
   return *kept.converter;
 }
 

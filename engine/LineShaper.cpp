@@ -21,6 +21,18 @@ constexpr uint32_t kIsCr = 1u << 25;       // becomes a blank
 
 }  // namespace
 
+// Without keepRunOrder a reversed word order reverses every word, as it always did.
+bool LineShaper::visualFor(ShaperSwitches switches) {
+  return switches.vavMode || (switches.reverseWords && switches.keepRunOrder);
+}
+
+void LineShaper::setSwitches(ShaperSwitches switches) {
+  switches_ = switches;
+  visual_ = visualFor(switches);
+  visualOrder_.setSwitches(switches);
+  wordOrder_.setSwitches(switches);
+}
+
 uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
   const uint16_t properties = UnicodeBidi::propertiesOf(c);
   const UnicodeBidi::BidiClass cls = UnicodeBidi::classOf(properties);
@@ -52,8 +64,7 @@ LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, bool
       switches_(switches),
       markers_(markers),
       filter_(filter),
-      // Without keepRunOrder a reversed word order reverses every word, as it always did.
-      visual_(switches.vavMode || (switches.reverseWords && switches.keepRunOrder)),
+      visual_(visualFor(switches)),
       forms_(tables),
       visualOrder_(tables, switches),
       wordOrder_(tables, switches) {}

@@ -27,6 +27,9 @@ class LineShaper {
   static uint32_t describe(const EngineTables& tables, char32_t c);
   static void describeCharacters(EngineTables& tables);
 
+  // Other switches for the lines to come; the buffers stay.
+  void setSwitches(ShaperSwitches switches);
+
   // Shapes one line and appends the result to out. The shaper can be used again.
   void shape(std::u32string_view line, std::u32string& out);
   // The same for a line in UTF-16 (surrogate pairs read as one character); without markers.
@@ -37,6 +40,7 @@ class LineShaper {
   void write(Utf16LineWriter& writer);
 
  private:
+  static bool visualFor(ShaperSwitches switches);
   template <typename Unit>
   void load(const Unit* in, size_t n);
   void splitWords();
@@ -45,8 +49,9 @@ class LineShaper {
   void order(std::u32string& out);
 
   const EngineTables& t_;
-  const ShaperSwitches switches_;
-  const bool markers_, filter_, visual_;
+  ShaperSwitches switches_;
+  const bool markers_, filter_;
+  bool visual_;
   JoiningForms forms_;
   VisualOrder visualOrder_;
   WordByWordOrder wordOrder_;

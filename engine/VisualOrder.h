@@ -25,6 +25,7 @@ class VisualOrder {
   // The same into a UTF-16 line writer (begun and ended by the caller); for the font encoding
   // not back to front (the writer knows it).
   void write(const ShapedLine& line, Utf16LineWriter& writer);
+  void setSwitches(ShaperSwitches switches) { switches_ = switches; }
 
  private:
   template <typename Sink>
@@ -40,7 +41,7 @@ class VisualOrder {
   void inOrder(const ShapedLine& line, Sink& sink);
 
   const EngineTables& t_;
-  const ShaperSwitches switches_;
+  ShaperSwitches switches_;
   UnicodeBidi::LevelResolver resolver_;
   std::vector<uint8_t> levels_;
   struct Run {

@@ -22,6 +22,7 @@ class WordByWordOrder {
   void write(const ShapedLine& line, std::u32string& out);
   // The same into a UTF-16 line writer (begun and ended by the caller), NUL dropped.
   void write(const ShapedLine& line, Utf16LineWriter& writer);
+  void setSwitches(ShaperSwitches switches) { switches_ = switches; }
 
  private:
   template <typename Out>
@@ -32,7 +33,7 @@ class WordByWordOrder {
   void mirrorIfNeutral(std::u32string& run) const;
 
   const EngineTables& t_;
-  const ShaperSwitches switches_;
+  ShaperSwitches switches_;
   std::u32string word_;                 // the text of the word being placed
   std::vector<uint8_t> hasArabic_;      // per word: holds an Arabic letter
   std::vector<uint8_t> neutralOnly_;    // per word: punctuation only
