@@ -424,7 +424,10 @@ void LevelResolver::neutralsAndLevels(BidiClass sos, BidiClass eos, uint8_t leve
     while (end < m && isNeutral(types[end])) ++end;
     const BidiClass after = end < m ? strongDirection(types[end]) : eos;
     const uint8_t resolved = levelOf(before == after ? after : embedding);
-    for (size_t j = k; j < end; ++j) levels[at(j)] = resolved;
+    if (end == k + 1)  // mostly a single blank: no call to fill it
+      levels[at(k)] = resolved;
+    else
+      for (size_t j = k; j < end; ++j) levels[at(j)] = resolved;
     k = end;
   }
 }

@@ -36,7 +36,7 @@ bool TokenFinder::peelsAtStart(size_t k) const {
   const uint16_t props = propertiesOf(c);
   if (cls == BN || (props & Bits::Quotation)) return true;
   const bool bracket = bracketType(props) != NoBracket && cls == ON;
-  if (bracket) return !matched_[k - start_];
+  if (bracket) return !pairsInside(k);
   if (c == 0x00BF || c == 0x00A1) return true;  // inverted question and exclamation marks
   return gluedBefore_ && (cls == ES || cls == ET || cls == CS || cls == ON);
 }
@@ -47,7 +47,7 @@ bool TokenFinder::peelsAtEnd(size_t k) const {
   const uint16_t props = propertiesOf(c);
   if (cls == BN || (props & Bits::Quotation)) return true;
   const bool bracket = bracketType(props) != NoBracket && cls == ON;
-  if (bracket) return !matched_[k - start_];
+  if (bracket) return !pairsInside(k);
   if (isSentencePunctuation(c)) {
     if (c != U';') return true;
     // The semicolon that closes an entity ("&lt;", "&#60;") belongs to it.
@@ -66,29 +66,41 @@ bool TokenFinder::tokenOfRun(const char32_t* text, const uint8_t* arabic, const 
   end_ = e;
   gluedBefore_ = s > 0 && (arabic[s - 1] & 1);
   gluedAfter_ = e < n && (arabic[e] & 1);
-  // The brackets that pair inside the run.
-  matched_.assign(e - s, 0);
-  openings_.clear();
-  for (size_t k = s; k < e; ++k) {
-    if (classes[k] != ON) continue;
-    const BracketType type = bracketType(propertiesOf(text[k]));
-    if (type == OpenBracket) {
-      openings_.emplace_back(bracketKey(text[k]), k);
-    } else if (type == CloseBracket) {
-      const char32_t key = bracketKey(text[k]);
-      for (size_t o = openings_.size(); o-- > 0;) {
-        if (openings_[o].first != key) continue;
-        matched_[openings_[o].second - s] = matched_[k - s] = 1;
-        openings_.resize(o);
-        break;
+  matchesFound_ = false;
+  while (s < e && peelsAtStart(s)) ++s;
+  while (e > s && peelsAtEnd(e - 1)) --e;
+  // Nothing peeled: the run's own left-to-right letter is in it.
+  const bool whole = s == start_ && e == end_;
+  if (!whole && !std::any_of(classes + s, classes + e, [](BidiClass c) { return c == L; }))
+    return false;
+  token = {static_cast<uint32_t>(s), static_cast<uint32_t>(e), L};
+  return true;
+}
+
+// Whether the bracket at k pairs inside the run. The pairs are found the first time a bracket
+// stands at an edge.
+bool TokenFinder::pairsInside(size_t k) const {
+  if (!matchesFound_) {
+    matchesFound_ = true;
+    matched_.assign(end_ - start_, 0);
+    openings_.clear();
+    for (size_t j = start_; j < end_; ++j) {
+      if (classes_[j] != ON) continue;
+      const BracketType type = bracketType(propertiesOf(text_[j]));
+      if (type == OpenBracket) {
+        openings_.emplace_back(bracketKey(text_[j]), j);
+      } else if (type == CloseBracket) {
+        const char32_t key = bracketKey(text_[j]);
+        for (size_t o = openings_.size(); o-- > 0;) {
+          if (openings_[o].first != key) continue;
+          matched_[openings_[o].second - start_] = matched_[j - start_] = 1;
+          openings_.resize(o);
+          break;
+        }
       }
     }
   }
-  while (s < e && peelsAtStart(s)) ++s;
-  while (e > s && peelsAtEnd(e - 1)) --e;
-  if (!std::any_of(classes + s, classes + e, [](BidiClass c) { return c == L; })) return false;
-  token = {static_cast<uint32_t>(s), static_cast<uint32_t>(e), L};
-  return true;
+  return matched_[k - start_];
 }
 
 void TokenFinder::find(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,

@@ -45,13 +45,16 @@ class TokenFinder {
  private:
   bool peelsAtStart(size_t k) const;
   bool peelsAtEnd(size_t k) const;
+  bool pairsInside(size_t k) const;
 
   const char32_t* text_ = nullptr;
   const UnicodeBidi::BidiClass* classes_ = nullptr;
   size_t start_ = 0, end_ = 0;  // the run being looked at
   bool gluedBefore_ = false, gluedAfter_ = false;
-  std::vector<uint8_t> matched_;  // per character of the run: a bracket paired inside it
-  std::vector<std::pair<char32_t, size_t>> openings_;
+  // Per character of the run: a bracket paired inside it (once found).
+  mutable bool matchesFound_ = false;
+  mutable std::vector<uint8_t> matched_;
+  mutable std::vector<std::pair<char32_t, size_t>> openings_;
 };
 
 // The tokens of a line, by the program's tables.

@@ -202,12 +202,19 @@ void LineShaper::wordsAndTokens() {
   // The tokens: each run of token characters that holds a left-to-right letter and nothing right
   // to left.
   const auto endRun = [&](size_t runStart, size_t end, size_t lineLength) {
-    bool leftToRight = false;
+    bool leftToRight = false, allLeftToRight = true;
     for (size_t k = runStart; k < end; ++k) {
       const UnicodeBidi::BidiClass cls = classes[k];
       if (cls == UnicodeBidi::R || cls == UnicodeBidi::AL) return;
       leftToRight = leftToRight || cls == UnicodeBidi::L;
+      allLeftToRight = allLeftToRight && cls == UnicodeBidi::L;
     }
+    // Letters only (a plain word): the token is the run, already L, unless a quotation mark
+    // at an edge peels off.
+    const auto quotation = [&](size_t k) {
+      return UnicodeBidi::propertiesOf(text[k]) & UnicodeBidi::Bits::Quotation;
+    };
+    if (allLeftToRight && !quotation(runStart) && !quotation(end - 1)) return;
     Token token;
     if (leftToRight &&
         tokenFinder_.tokenOfRun(text, flags, classes, lineLength, runStart, end, token))
