@@ -88,7 +88,7 @@ void LineShaper::load(const Unit* in, size_t n) {
   const int flagsShift = switches_.vavMode ? kFontFlagsShift : kFlagsShift;
   const uint32_t filterBits = filter_ ? kBecomesCr | kIsCr : 0;
   const bool markers = sizeof(Unit) == 4 && markers_;
-  uint32_t held = 0;
+  uint32_t held = 0, flagsHeld = 0;
   size_t w = 0, wide = 0;
   for (size_t i = 0; i < n; ++i) {
     char32_t c = in[i];
@@ -120,7 +120,9 @@ void LineShaper::load(const Unit* in, size_t n) {
     const auto cls = static_cast<UnicodeBidi::BidiClass>(d & kClassMask);
     classes[w] = cls;
     held |= 1u << cls;
-    flags[w] = static_cast<uint8_t>(d >> flagsShift);
+    const auto f = static_cast<uint8_t>(d >> flagsShift);
+    flags[w] = f;
+    flagsHeld |= f;
     ++w;
   }
   line.text.resize(w);
@@ -128,6 +130,7 @@ void LineShaper::load(const Unit* in, size_t n) {
   line.flags.resize(w);
   line.held = held;
   line.wide = wide;
+  line.flagsHeld = static_cast<uint8_t>(flagsHeld);
 }
 
 // In the export's case (one blank between words, no markers): the words cut and shaped, and
@@ -157,7 +160,9 @@ void LineShaper::wordsAndTokens() {
     if (keepWords) wordList.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
   };
   uint8_t previous = 0;
-  if (blank == U' ') {
+  if (!keepWords && !(line.flagsHeld & ShapedLine::Shapes)) {
+    // Nothing to shape and no word list wanted: the words do not matter.
+  } else if (blank == U' ') {
     // Inside a word no character is a blank: a word ends at a blank, or where Arabic meets
     // non-Arabic.
     for (size_t w = 0; w < n; ++w) {
@@ -197,7 +202,7 @@ void LineShaper::wordsAndTokens() {
       previous = f;
     }
   }
-  endWord(n);
+  if (keepWords || (line.flagsHeld & ShapedLine::Shapes)) endWord(n);
   if (!visual_ || !line.holds(UnicodeBidi::L)) return;
   // The tokens: each run of token characters that holds a left-to-right letter and nothing right
   // to left.

@@ -35,6 +35,7 @@ struct ShapedLine {
                             // the orders that place whole words)
   uint32_t held = 0;        // the bidi classes the line holds as typed, one bit each
   size_t wide = 0;          // the characters above the BMP
+  uint8_t flagsHeld = 0;    // the flags any character has
   size_t size() const { return text.size(); }
   bool arabic(size_t i) const { return flags[i] & Arabic; }
   bool shapes(size_t i) const { return flags[i] & Shapes; }
