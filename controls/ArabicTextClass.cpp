@@ -12,6 +12,7 @@
 #include "engine/ArabicTyping.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyboardMapping.h"
+#include "engine/TextDelta.h"
 #include "platform/TextViewSettings.h"
 #include "storage/DocumentState.h"
 #include "storage/Globals.h"
@@ -65,10 +66,11 @@ ArabicTextClass::ArabicTextClass(QWidget* parent) : QTextEdit(parent) {
   setUndoRedoEnabled(false);
   setAcceptRichText(Globals::TargetWin_32Mode);
   updateInputMethod();
-  connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) {
     if (removed <= 0 && added <= 0) return;
     try {
-      Event_TextChange();
+      Event_TextChange(position, removed, added);
     } catch (...) {
       Globals::ReportCaught("Critical Error");
     }
@@ -122,25 +124,86 @@ void ArabicTextClass::SetAlignment() {
   Platform::textViewSettings().setAlignment(*document(), DocumentModule::TextAlignmentValue);
 }
 
+bool ArabicTextClass::IsEmpty() const { return document()->isEmpty(); }
+
+QString ArabicTextClass::textBetween(int from, int to) const {
+  QTextCursor cursor(document());
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  QString text = cursor.selectedText();
+  text.replace(QChar::ParagraphSeparator, Globals::Enter);
+  return text;
+}
+
+void ArabicTextClass::replaceStretch(const TextDelta& delta) {
+  // Only the stretch that differs is replaced, so only its paragraphs are laid out again.
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  qsizetype at = 0;
+  for (const TextDelta::Step& step : delta.steps()) {
+    switch (step.kind) {
+      case TextDelta::Step::Keep: at += step.count; break;
+      case TextDelta::Step::Remove:
+        cursor.setPosition(int(at));
+        cursor.setPosition(int(at + step.count), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        break;
+      case TextDelta::Step::Put:
+        cursor.setPosition(int(at));
+        cursor.insertText(step.text);
+        at += step.count;
+        break;
+    }
+  }
+  cursor.endEditBlock();
+}
+
 void ArabicTextClass::ResetUndoEngine() {
   MyUndoClass = std::make_unique<UndoClass>();
-  lastText_ = Text();
   MyUndoClass->SelStartlist.append(SelStart());
-  MyUndoClass->Undolist.append(lastText_);
+  MyUndoClass->Undolist.append(Text());
   DocumentModule::UndoEnabled = false;
   DocumentModule::RedoEnabled = false;
 }
 
-void ArabicTextClass::Event_TextChange() {
+void ArabicTextClass::Event_TextChange(int position, int removed, int added) {
+  if (UndoRunning) {
+    // Undo and Redo put a snapshot back only when it differs from the text.
+    if (holder_) holder_->TextChange(*this);
+    return;
+  }
+  // The document tells which stretch changed, not what it held: that is read from the text
+  // before the change, the current snapshot's. Its final paragraph end is no part of the text.
+  const int length = document()->characterCount() - 1;
+  QString removedText, insertedText;
+  bool read = false;
+  if (Globals::Enter.size() == 1) {
+    const QString before = MyUndoClass->CurrentText();
+    const int removedInText = std::min<int>(removed, int(before.size()) - position);
+    const int addedInText = std::min(added, length - position);
+    if (position >= 0 && removedInText >= 0 && addedInText >= 0 &&
+        before.size() - removedInText + addedInText == length) {
+      removedText = before.mid(position, removedInText);
+      insertedText = textBetween(position, position + addedInText);
+      read = true;
+    }
+  }
+  if (read) {
+    if (removedText == insertedText) return;  // a change of formats only
+    if (holder_) holder_->TextChange(*this);
+    MyUndoClass->SetUndoEdit(position, removedText, insertedText, SelStart());
+    return;
+  }
+  // The history no longer matches the text: it takes the whole text again.
   const QString text = Text();
-  if (text == lastText_) return;  // a change of formats only
-  lastText_ = text;
+  if (text == MyUndoClass->CurrentText()) return;
   if (holder_) holder_->TextChange(*this);
-  if (!UndoRunning) MyUndoClass->SetUndoText(text, SelStart());
+  MyUndoClass->SetUndoText(text, SelStart());
 }
 
 void ArabicTextClass::putBack(const QString& text, int selStart) {
-  SetText(text);
+  const QString current = Text();
+  if (current != text) replaceStretch(TextDelta::between(current, text));
   SetSelStart(selStart);
 }
 
@@ -249,16 +312,16 @@ void ArabicTextClass::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void ArabicTextClass::ReplaceAll(const QString& text) {
-  const bool unchanged = Text() == text;
+  if (Text() == text) {
+    // A refresh that leaves the text as it was: no snapshot, the caret and selection stay, yet
+    // the document counts as changed, as after every refresh.
+    if (holder_) holder_->TextChange(*this);
+    return;
+  }
   QTextCursor cursor = textCursor();
   cursor.select(QTextCursor::Document);
   cursor.insertText(text);
   setTextCursor(cursor);
-  if (!unchanged) return;
-  // The same text put back raises no change of its own, yet it is one for the document.
-  lastText_ = text;
-  if (holder_) holder_->TextChange(*this);
-  if (!UndoRunning) MyUndoClass->SetUndoText(text, SelStart());
 }
 
 bool TypingAreaKeyDown(ArabicTextClass& area, const QString&) {

@@ -9,6 +9,8 @@
 
 #include "engine/UndoClass.h"
 
+class TextDelta;
+
 class ArabicTextClass;
 
 // What the window that holds a typing area is told. An area without a holder answers False
@@ -42,6 +44,7 @@ class ArabicTextClass : public QTextEdit {
   int SelStart() const;
   void SetSelStart(int position);
   int SelLength() const;
+  bool IsEmpty() const;
 
   void Redo();
   // A fresh history whose first entry is the text and caret as they are now.
@@ -51,8 +54,8 @@ class ArabicTextClass : public QTextEdit {
 
   const UndoClass& history() const { return *MyUndoClass; }
 
-  // Selects the whole text and replaces it: one change, reported and recorded in the history
-  // even when the text stays the same.
+  // Selects the whole text and replaces it: one change, reported and recorded in the history.
+  // The same text again changes nothing in the area: it is only reported.
   void ReplaceAll(const QString& text);
 
  protected:
@@ -66,15 +69,18 @@ class ArabicTextClass : public QTextEdit {
   // True when the key is consumed and the text area must not handle it.
   bool Event_KeyDown(const QString& text, bool shift, bool shortcutModifier);
   void Event_Open();
-  void Event_TextChange();
+  // The stretch the document reports changed: `removed` characters at `position` became `added`.
+  void Event_TextChange(int position, int removed, int added);
   bool raiseKeyDown(const QString& text);
   void updateInputMethod();
   void putIn(const QString& text);
   void putBack(const QString& text, int selStart);
+  // The text from one document position to another, line ends as Globals::Enter.
+  QString textBetween(int from, int to) const;
+  void replaceStretch(const TextDelta& delta);
 
   std::unique_ptr<UndoClass> MyUndoClass;
   bool UndoRunning = false;
-  QString lastText_;  // the text at the last change, to tell format-only changes apart
   ArabicTextHolder* holder_ = nullptr;
   std::function<void()> beep_;
 };

@@ -319,8 +319,10 @@ void MainWindow::UpdateDisplay(const QString& text) {
   const QString family = TypingFont::familyFor(SettingConvert::toText(
       DictionaryModule::GetvaluefromPreferences(QStringLiteral("TextFontPopupMenu"))));
   if (!family.isEmpty()) font.setFamily(family);
-  arabicTextArea_->setFont(font);
-  arabicTextArea_->document()->setDefaultFont(font);
+  // A font put in again would lay the whole text out anew.
+  if (arabicTextArea_->font() != font) arabicTextArea_->setFont(font);
+  if (arabicTextArea_->document()->defaultFont() != font)
+    arabicTextArea_->document()->setDefaultFont(font);
 
   exportPopupMenu_->Update();
   GetTextAlignment();
@@ -448,6 +450,6 @@ bool MainWindow::KeyDown(ArabicTextClass& area, const QString& text) {
 
 void MainWindow::TextChange(ArabicTextClass& area) {
   DocumentModule::JobNotSaved = true;
-  exportButton_->setEnabled(!area.Text().isEmpty());
+  exportButton_->setEnabled(!area.IsEmpty());
   if (!DatabaseGlobal::ItemDatabaseFile.isEmpty()) setWindowModified(true);
 }

@@ -112,33 +112,58 @@ TEST_F(MainWindowTest, DraggingTheMarkMovesTheTypingAreaAndTheGuide) {
   EXPECT_EQ(area()->width(), 961 - 23);
 }
 
-TEST_F(MainWindowTest, UpdateDisplayReinsertsTheTextAsOneChange) {
+TEST_F(MainWindowTest, UpdateDisplayPutsANewTextInAsOneChange) {
   window->UpdateDisplay(QStringLiteral("سلام"));
-  DocumentModule::JobNotSaved = false;
-  const int before = snapshots();
-  window->UpdateDisplay(QString());
-  EXPECT_TRUE(DocumentModule::JobNotSaved);
-  EXPECT_EQ(snapshots(), before + 1);
   EXPECT_EQ(area()->Text(), QStringLiteral("سلام"));
+  EXPECT_TRUE(DocumentModule::JobNotSaved);
   EXPECT_TRUE(area()->isVisibleTo(window));
 
-  // An empty area too counts as changed.
-  area()->SetText(QString());
-  DocumentModule::JobNotSaved = false;
-  const int emptyBefore = snapshots();
-  window->UpdateDisplay(QString());
-  EXPECT_TRUE(DocumentModule::JobNotSaved);
-  EXPECT_EQ(snapshots(), emptyBefore + 1);
-
-  // A text replaces everything, whatever was selected.
+  // A text replaces everything, whatever was selected, as one snapshot.
   area()->SetText(QStringLiteral("abc def"));
   QTextCursor cursor = area()->textCursor();
   cursor.setPosition(1);
   cursor.setPosition(3, QTextCursor::KeepAnchor);
   area()->setTextCursor(cursor);
+  const int before = snapshots();
   window->UpdateDisplay(QStringLiteral("xyz"));
   EXPECT_EQ(area()->Text(), QStringLiteral("xyz"));
+  EXPECT_EQ(snapshots(), before + 1);
   EXPECT_TRUE(window->ExportButton()->isEnabled());
+}
+
+// Preferences OK refreshes the display with the text as it is: the refresh is no edit of its own.
+TEST_F(MainWindowTest, ARefreshThatKeepsTheTextLeavesTheHistoryCaretAndSelectionAlone) {
+  window->UpdateDisplay(QString());
+  window->show();
+  area()->setFocus();
+  for (Qt::Key key : {Qt::Key_H, Qt::Key_J, Qt::Key_K}) QTest::keyClick(area(), key);
+  const QString typed = area()->Text();
+  ASSERT_EQ(typed.size(), 3);
+  QTextCursor cursor = area()->textCursor();
+  cursor.setPosition(2);
+  cursor.setPosition(1, QTextCursor::KeepAnchor);
+  area()->setTextCursor(cursor);
+  const int before = snapshots();
+
+  for (int32_t size : {40, 32}) {
+    setPreference("DisplayFontSizeField", size);
+    DocumentModule::JobNotSaved = false;
+    window->UpdateDisplay(QString());
+    EXPECT_EQ(area()->font().pointSize(), size);
+    EXPECT_EQ(area()->Text(), typed);
+    EXPECT_EQ(snapshots(), before) << size;
+    EXPECT_EQ(area()->textCursor().anchor(), 2) << size;
+    EXPECT_EQ(area()->textCursor().position(), 1) << size;
+    // The document counts as changed after every refresh; the callers that keep it unchanged
+    // clear the flag themselves.
+    EXPECT_TRUE(DocumentModule::JobNotSaved) << size;
+  }
+
+  // The first Undo takes back the last key.
+  window->EditUndoMenu_Action();
+  EXPECT_EQ(area()->Text(), typed.left(2));
+  window->EditRedoMenu_Action();
+  EXPECT_EQ(area()->Text(), typed);
 }
 
 TEST_F(MainWindowTest, TheTypingAreaFollowsThePreferences) {

@@ -302,6 +302,53 @@ TEST_F(TypingAreaTest, AFullHistoryKeepsItsFirstEntryAndTheLast251) {
   EXPECT_EQ(beeps, 0);
 }
 
+// The history keeps what changed between snapshots, read from the document's reports: after
+// every kind of edit each snapshot is still exactly the text it was taken from.
+TEST_F(TypingAreaTest, EveryKindOfEditLeavesSnapshotsThatAreTheTextExactly) {
+  DocumentModule::ArabicInputEnabled = false;
+  QStringList texts{area.Text()};
+  const int changesBefore = holder.changes;
+  const auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    if (area.Text() != texts.last()) texts << area.Text();
+    ASSERT_EQ(area.history().Undolist.toStringList(), texts);
+    EXPECT_EQ(area.history().CurrentText(), area.Text());
+    EXPECT_EQ(holder.changes, changesBefore + texts.size() - 1);  // one report per change
+  };
+  for (const char* key : {"a", "b", "c"}) {
+    type(key);
+    check("a key");
+  }
+  // Line ends, a no-break space and a line separator, pasted in the middle.
+  area.SetSelStart(1);
+  area.insertPlainText(QStringLiteral("x\ny") + QChar(0x00A0) + QChar(0x2028) + "z\n");
+  check("pasted lines");
+  select(2, 7);
+  QTest::keyClick(&area, Qt::Key_Delete);
+  check("a selection over a line end removed");
+  area.SetSelStart(2);
+  QTest::keyClick(&area, Qt::Key_Backspace);
+  check("two paragraphs joined");
+  QTest::keyClick(&area, Qt::Key_Return);
+  check("a paragraph broken");
+  area.SetText(QStringLiteral("first\nsecond"));
+  check("the whole text replaced");
+  area.ReplaceAll(QStringLiteral("first\nthird"));
+  check("replaced through the selection");
+
+  // Undo walks back through the same texts; a snapshot after it keeps the redo entries.
+  area.Undo();
+  area.Undo();
+  EXPECT_EQ(area.Text(), texts.at(texts.size() - 3));
+  EXPECT_EQ(area.history().CurrentText(), area.Text());
+  area.SetSelStart(0);
+  type("q");
+  texts.insert(texts.size() - 2, area.Text());
+  EXPECT_EQ(area.history().Undolist.toStringList(), texts);
+  area.Redo();
+  EXPECT_EQ(area.Text(), texts.at(texts.size() - 2));
+}
+
 TEST_F(TypingAreaTest, AlignmentChangesNeitherMarkTheTextChangedNorTakeASnapshot) {
   area.SetText("abc");
   const int changes = holder.changes;
