@@ -203,7 +203,9 @@ void BM_Paste(benchmark::State& state) {
     QElapsedTimer timer;
     timer.start();
     w.window().EditPaste_Action();
+    const double pasted = timer.nsecsElapsed() / 1e6;
     w.waitForPaint();
+    std::printf("DEBUG paste call %.1f ms, then paint %.1f ms\n", pasted, timer.nsecsElapsed() / 1e6 - pasted);
     millis = timer.nsecsElapsed() / 1e6;
     state.SetIterationTime(millis / 1000);
   }

@@ -100,10 +100,12 @@ QString ArabicTextClass::Text() const {
 
 void ArabicTextClass::SetText(const QString& text) {
   QTextCursor cursor(document());
-  cursor.beginEditBlock();
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(text);
-  cursor.endEditBlock();
+  editText(text.size(), [&] {
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+  });
 }
 
 int ArabicTextClass::SelStart() const { return textCursor().selectionStart(); }
@@ -137,6 +139,10 @@ QString ArabicTextClass::textBetween(int from, int to) const {
 
 void ArabicTextClass::replaceStretch(const TextDelta& delta) {
   // Only the stretch that differs is replaced, so only its paragraphs are laid out again.
+  editText(delta.heldCharacters(), [&] { replaceSteps(delta); });
+}
+
+void ArabicTextClass::replaceSteps(const TextDelta& delta) {
   QTextCursor cursor(document());
   cursor.beginEditBlock();
   qsizetype at = 0;
@@ -156,6 +162,44 @@ void ArabicTextClass::replaceStretch(const TextDelta& delta) {
     }
   }
   cursor.endEditBlock();
+}
+
+int ArabicTextClass::shownEnd() const {
+  return cursorForPosition(viewport()->rect().bottomLeft()).position();
+}
+
+bool ArabicTextClass::editText(qsizetype characters, const std::function<void()>& edit) {
+  // Before the area can paint again the document lays out either the changed text (the usual
+  // way) or everything up to the end of the screen. A long text that reaches past the screen
+  // goes the second way: with no page the document skips its layout, and getting the page back
+  // lays it out a screen at a time, as for a text just opened.
+  if (characters < kLongText || characters <= shownEnd()) {
+    edit();
+    return false;
+  }
+  QTextDocument& doc = *document();
+  const QSizeF page = doc.pageSize();
+  struct PageBack {
+    QTextDocument& doc;
+    QSizeF page;
+    ~PageBack() { doc.setPageSize(page); }
+  } pageBack{doc, page};
+  doc.setPageSize(QSizeF(0, 0));
+  edit();
+  return true;
+}
+
+void ArabicTextClass::PutInText(const QString& text) {
+  QTextCursor cursor = textCursor();
+  // Laid out a screen at a time, the view stays where the text went in: the area's own caret
+  // moved with the text, and handing this one over would scroll to it and lay all before it out.
+  if (!editText(text.size(), [&] { cursor.insertText(text); })) setTextCursor(cursor);
+}
+
+void ArabicTextClass::AppendText(const QString& text) {
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  editText(text.size(), [&] { end.insertText(text); });
 }
 
 void ArabicTextClass::ResetUndoEngine() {
@@ -320,8 +364,7 @@ void ArabicTextClass::ReplaceAll(const QString& text) {
   }
   QTextCursor cursor = textCursor();
   cursor.select(QTextCursor::Document);
-  cursor.insertText(text);
-  setTextCursor(cursor);
+  if (!editText(text.size(), [&] { cursor.insertText(text); })) setTextCursor(cursor);
 }
 
 bool TypingAreaKeyDown(ArabicTextClass& area, const QString&) {

@@ -43,6 +43,12 @@ class ArabicTextClass : public QTextEdit {
   void SetText(const QString& text);
   int SelStart() const;
   void SetSelStart(int position);
+  // Replaces the selection with the text, as a paste does; the caret follows the text.
+  void PutInText(const QString& text);
+  // Puts the text after the whole text; caret and selection stay.
+  void AppendText(const QString& text);
+  // From this length on, put-in texts are laid out a screen at a time.
+  static constexpr qsizetype kLongText = 64 * 1024;
   int SelLength() const;
   bool IsEmpty() const;
 
@@ -78,6 +84,12 @@ class ArabicTextClass : public QTextEdit {
   // The text from one document position to another, line ends as Globals::Enter.
   QString textBetween(int from, int to) const;
   void replaceStretch(const TextDelta& delta);
+  void replaceSteps(const TextDelta& delta);
+  // The document position at the bottom of the screen.
+  int shownEnd() const;
+  // Runs an edit that puts in or takes out about `characters`; true when a long one was left to
+  // be laid out a screen at a time.
+  bool editText(qsizetype characters, const std::function<void()>& edit);
 
   std::unique_ptr<UndoClass> MyUndoClass;
   bool UndoRunning = false;

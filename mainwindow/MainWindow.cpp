@@ -412,9 +412,7 @@ void MainWindow::PreferencesButton_Action() {
 void MainWindow::PreferencesButton1_Action() {
   ImportAreaTarget target(*importTextArea_);
   if (!ImportModule::ImportText(target)) return;
-  QTextCursor end(arabicTextArea_->document());
-  end.movePosition(QTextCursor::End);
-  end.insertText(importTextArea_->Text());
+  arabicTextArea_->AppendText(importTextArea_->Text());
   update();
 }
 

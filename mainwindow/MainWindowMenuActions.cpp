@@ -109,7 +109,7 @@ bool MainWindow::FileClose_Action() {
 
 bool MainWindow::EditPaste_Action() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (data && data->hasText()) ArabicTextArea()->insertPlainText(data->text());
+  if (data && data->hasText()) ArabicTextArea()->PutInText(data->text());
   ArabicTextArea()->SetAlignment();
   return true;
 }
