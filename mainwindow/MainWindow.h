@@ -90,7 +90,10 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   bool FileSaveAs_Action();
   bool FileClose_Action();
 
-  // The editing commands, on the typing area. Select All returns false.
+  // The editing commands, on the typing area wherever the focus is. Select All returns false.
+  bool EditCut_Action();
+  bool EditCopy_Action();
+  bool EditClear_Action();
   bool EditPaste_Action();
   bool EditUndoMenu_Action();
   bool EditRedoMenu_Action();

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextCursor>
 
 #include "controls/CanvasButtonClass.h"
 #include "mainwindow/MainWindow.h"
@@ -105,6 +106,23 @@ bool MainWindow::FileSave_Action() {
 bool MainWindow::FileClose_Action() {
   DoClose(false, true);
   return false;
+}
+
+bool MainWindow::EditCut_Action() {
+  ArabicTextArea()->cut();
+  return true;
+}
+
+bool MainWindow::EditCopy_Action() {
+  ArabicTextArea()->copy();
+  return true;
+}
+
+bool MainWindow::EditClear_Action() {
+  QTextCursor cursor = ArabicTextArea()->textCursor();
+  cursor.removeSelectedText();
+  ArabicTextArea()->setTextCursor(cursor);
+  return true;
 }
 
 bool MainWindow::EditPaste_Action() {

@@ -10,10 +10,12 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 
 #include "app/App.h"
 #include "app/LiveShellServices.h"
 #include "controls/CanvasButtonClass.h"
+#include "controls/PreferencesExportMenuClass.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
@@ -300,6 +302,49 @@ TEST_F(MainWindowCommandsTest, TheEditingKeysOfTheTypingAreaRunTheMenuCommands) 
   QStringList names;
   for (const QList<QVariant>& args : chosen) names << args.at(0).toString();
   EXPECT_EQ(names, (QStringList{"EditSelectAll", "EditPaste", "EditUndoMenu", "EditRedoMenu"}));
+}
+
+// The edit commands act on the typing area's selection while the keyboard focus is on a control
+// of the toolbar.
+TEST_F(MainWindowCommandsTest, CutCopyAndSelectAllFollowTheTypingAreaWithTheFocusElsewhere) {
+  type(QStringLiteral("كتب درس"));
+  QTextCursor cursor = area()->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(3, QTextCursor::KeepAnchor);
+  area()->setTextCursor(cursor);
+  window->EXPORTPopupMenu()->setFocus();
+  ASSERT_FALSE(area()->hasFocus());
+  ASSERT_TRUE(window->EXPORTPopupMenu()->hasFocus());
+
+  CommandRouter::instance().updateMenus();
+  for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditSelectAll"})
+    EXPECT_TRUE(item(name).enabled()) << name;
+  EXPECT_TRUE(run("EditCopy"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("كتب"));
+  EXPECT_TRUE(run("EditCut"));
+  EXPECT_EQ(area()->Text(), QStringLiteral(" درس"));
+  // The cut is an edit like any other: Undo brings the text back.
+  EXPECT_TRUE(run("EditUndoMenu"));
+  EXPECT_EQ(area()->Text(), QStringLiteral("كتب درس"));
+
+  // Without a selection only Select All is offered; it selects the typing area's text.
+  window->EXPORTPopupMenu()->setFocus();
+  CommandRouter::instance().updateMenus();
+  EXPECT_FALSE(item("EditCut").enabled());
+  EXPECT_FALSE(item("EditCopy").enabled());
+  EXPECT_FALSE(item("EditClear").enabled());
+  EXPECT_TRUE(item("EditSelectAll").enabled());
+  run("EditSelectAll");
+  EXPECT_EQ(area()->textCursor().selectedText(), QStringLiteral("كتب درس"));
+  CommandRouter::instance().updateMenus();
+  EXPECT_TRUE(item("EditCut").enabled());
+
+  // An empty typing area offers none of them.
+  area()->SetText(QString());
+  window->EXPORTPopupMenu()->setFocus();
+  CommandRouter::instance().updateMenus();
+  for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditSelectAll"})
+    EXPECT_FALSE(item(name).enabled()) << name;
 }
 
 }  // namespace
