@@ -5,6 +5,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QResizeEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/TextViewSettings.h"
 #include "storage/DocumentState.h"
 #include "storage/Globals.h"
+#include "controls/TypingCapacity.h"
 
 void ArabicTextHolder::InitialKeyValue(ArabicTextClass&, const QString&) {}
 bool ArabicTextHolder::KeyDown(ArabicTextClass&, const QString&) { return false; }
@@ -189,17 +191,101 @@ bool ArabicTextClass::editText(qsizetype characters, const std::function<void()>
   return true;
 }
 
-void ArabicTextClass::PutInText(const QString& text) {
+bool ArabicTextClass::PutInText(const QString& text) {
   QTextCursor cursor = textCursor();
+  const QString whole = Text();
+  if (RefuseText(whole.left(cursor.selectionStart()) + text + whole.mid(cursor.selectionEnd())))
+    return false;
   // Laid out a screen at a time, the view stays where the text went in: the area's own caret
   // moved with the text, and handing this one over would scroll to it and lay all before it out.
   if (!editText(text.size(), [&] { cursor.insertText(text); })) setTextCursor(cursor);
+  return true;
 }
 
-void ArabicTextClass::AppendText(const QString& text) {
+bool ArabicTextClass::AppendText(const QString& text) {
+  if (RefuseText(Text() + text)) return false;
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   editText(text.size(), [&] { end.insertText(text); });
+  return true;
+}
+
+double ArabicTextClass::layoutWidth() const {
+  if (lineWrapMode() == FixedPixelWidth) return lineWrapColumnOrWidth();
+  return viewport()->width() - 2 * document()->documentMargin();
+}
+
+QString ArabicTextClass::refusalFor(const QString& text, const QFont& font, double width) const {
+  return TypingCapacity::refusal(text, font, width);
+}
+
+bool ArabicTextClass::RefuseText(const QString& text) {
+  const QString refusal = refusalFor(text, document()->defaultFont(), layoutWidth());
+  if (refusal.isEmpty()) {
+    estimateStale_ = true;
+    return false;
+  }
+  Globals::Messages(TypingCapacity::refusalHeadline(), refusal);
+  return true;
+}
+
+bool ArabicTextClass::SetTypingFont(const QFont& font) {
+  if (font == this->font() && font == document()->defaultFont()) return true;
+  const QString refusal = refusalFor(Text(), font, layoutWidth());
+  if (!refusal.isEmpty()) {
+    Globals::Messages(TypingCapacity::refusalHeadline(),
+                      refusal + QStringLiteral(" The text stays at %1 pt.")
+                                    .arg(document()->defaultFont().pointSize()));
+    return false;
+  }
+  // A font put in again would lay the whole text out anew.
+  if (this->font() != font) setFont(font);
+  if (document()->defaultFont() != font) document()->setDefaultFont(font);
+  estimateStale_ = true;
+  return true;
+}
+
+bool ArabicTextClass::roomForKey(const QKeyEvent& key) {
+  const bool lineEnd = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (!lineEnd && key.text().isEmpty()) return true;
+  const QFont& font = document()->defaultFont();
+  const double line = TypingCapacity::lineHeight(font);
+  // Each key is taken to add a whole line; only when that could pass the budget is the text
+  // estimated again.
+  ++keysSinceEstimate_;
+  if (!estimateStale_ &&
+      heightEstimate_ + keysSinceEstimate_ * line <= TypingCapacity::kHeightBudget)
+    return true;
+  if ((double(document()->characterCount()) + 1) * line <= TypingCapacity::kHeightBudget)
+    return true;
+  heightEstimate_ = TypingCapacity::estimatedHeight(Text(), font, layoutWidth());
+  keysSinceEstimate_ = 0;
+  estimateStale_ = false;
+  if (heightEstimate_ + line <= TypingCapacity::kHeightBudget) return true;
+  Globals::Messages(TypingCapacity::refusalHeadline(),
+                    QStringLiteral("At %1 pt the typing area can lay out about %L2 lines, and "
+                                   "this text takes them all.")
+                        .arg(font.pointSize())
+                        .arg(qint64(TypingCapacity::kHeightBudget / line)));
+  return false;
+}
+
+void ArabicTextClass::resizeEvent(QResizeEvent* event) {
+  // The text is never laid out narrower than it fits: a narrower area shows part of each line.
+  const int frame = event->oldSize().width() - viewport()->width();
+  const double width = event->size().width() - (frame > 0 ? frame : 0) -
+                       2 * document()->documentMargin();
+  if (event->oldSize().isValid() && width < layoutWidth() &&
+      !refusalFor(Text(), document()->defaultFont(), width).isEmpty()) {
+    if (lineWrapMode() != FixedPixelWidth) {
+      setLineWrapColumnOrWidth(int(layoutWidth()));
+      setLineWrapMode(FixedPixelWidth);
+    }
+  } else if (lineWrapMode() == FixedPixelWidth && width >= lineWrapColumnOrWidth()) {
+    setLineWrapMode(WidgetWidth);
+  }
+  estimateStale_ = true;
+  QTextEdit::resizeEvent(event);
 }
 
 void ArabicTextClass::ResetUndoEngine() {
@@ -251,10 +337,19 @@ void ArabicTextClass::putBack(const QString& text, int selStart) {
   SetSelStart(selStart);
 }
 
+bool ArabicTextClass::snapshotFits(const QString& snapshot, int32_t index) {
+  // A snapshot taken at another size or width may no longer fit: it stays in the history.
+  if (!RefuseText(snapshot)) return true;
+  MyUndoClass->UndoListIndex = index;
+  MyUndoClass->RedoUndoEnable();
+  return false;
+}
+
 void ArabicTextClass::Undo() {
   FlagScope running(UndoRunning);
   const int32_t before = MyUndoClass->UndoListIndex;
   const QString snapshot = MyUndoClass->GetUndoText();
+  if (MyUndoClass->UndoListIndex != before && !snapshotFits(snapshot, before)) return;
   // The first entry is the text the history started from, so every earlier snapshot, an empty
   // one included, is a real state of the text; at the first entry there is nothing to undo.
   if (MyUndoClass->UndoListIndex != before)
@@ -265,7 +360,9 @@ void ArabicTextClass::Undo() {
 
 void ArabicTextClass::Redo() {
   FlagScope running(UndoRunning);
+  const int32_t before = MyUndoClass->UndoListIndex;
   const QString snapshot = MyUndoClass->GetRedoText();
+  if (!snapshotFits(snapshot, before)) return;
   putBack(snapshot, MyUndoClass->GetSelStart());
 }
 
@@ -320,6 +417,7 @@ void ArabicTextClass::keyPressEvent(QKeyEvent* event) {
   try {
     updateInputMethod();
     if (isModifierOnly(event->key())) return QTextEdit::keyPressEvent(event);
+    if (!roomForKey(*event)) return event->accept();
     const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = lineEnd ? Globals::Enter : event->text();
     const Qt::KeyboardModifiers modifiers = event->modifiers();

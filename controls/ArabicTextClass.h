@@ -43,10 +43,19 @@ class ArabicTextClass : public QTextEdit {
   void SetText(const QString& text);
   int SelStart() const;
   void SetSelStart(int position);
-  // Replaces the selection with the text, as a paste does; the caret follows the text.
-  void PutInText(const QString& text);
-  // Puts the text after the whole text; caret and selection stay.
-  void AppendText(const QString& text);
+  // Replaces the selection with the text, as a paste does; the caret follows the text. False,
+  // and the user told so, when the text would be too large for the area.
+  bool PutInText(const QString& text);
+  // Puts the text after the whole text; caret and selection stay. False as for PutInText.
+  bool AppendText(const QString& text);
+  // True, and the user told so naming the limit, when the text could not take the place of the
+  // area's text at its font and width (TypingCapacity).
+  bool RefuseText(const QString& text);
+  // Gives the area and its text the font, unless the text would be too large at it: then the
+  // user is told, nothing changes and the answer is false.
+  bool SetTypingFont(const QFont& font);
+  // The width the text is laid out in.
+  double layoutWidth() const;
   // From this length on, put-in texts are laid out a screen at a time.
   static constexpr qsizetype kLongText = 64 * 1024;
   int SelLength() const;
@@ -70,6 +79,7 @@ class ArabicTextClass : public QTextEdit {
   void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // True when the key is consumed and the text area must not handle it.
@@ -91,7 +101,17 @@ class ArabicTextClass : public QTextEdit {
   // be laid out a screen at a time.
   bool editText(qsizetype characters, const std::function<void()>& edit);
 
+  // Whether a typed key still fits; it tells the user when not.
+  bool roomForKey(const QKeyEvent& key);
+  QString refusalFor(const QString& text, const QFont& font, double width) const;
+  // False, with the index put back, when the snapshot an undo step took is too large.
+  bool snapshotFits(const QString& snapshot, int32_t index);
+
   std::unique_ptr<UndoClass> MyUndoClass;
+  // The estimated height of the text at the last estimate, and the keys typed since.
+  double heightEstimate_ = 0;
+  int keysSinceEstimate_ = 0;
+  bool estimateStale_ = true;
   bool UndoRunning = false;
   ArabicTextHolder* holder_ = nullptr;
   std::function<void()> beep_;

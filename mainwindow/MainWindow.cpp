@@ -47,14 +47,21 @@ SettingsDict& preferences() {
   return Errors::requireObject(JobGlobals::Preferences, "Preferences");
 }
 
-// The hidden import area as the import's destination.
+// The hidden import area as the import's destination. A text too large to follow the typing
+// area's text is refused before either area lays it out.
 class ImportAreaTarget final : public ImportModule::TextTarget {
  public:
-  explicit ImportAreaTarget(ArabicTextClass& area) : area_(area) {}
-  void setText(const QString& text) override { area_.SetText(text); }
+  ImportAreaTarget(ArabicTextClass& area, ArabicTextClass& typingArea)
+      : area_(area), typingArea_(typingArea) {}
+  void setText(const QString& text) override {
+    refused = !text.isEmpty() && typingArea_.RefuseText(typingArea_.Text() + text);
+    area_.SetText(refused ? QString() : text);
+  }
+  bool refused = false;
 
  private:
   ArabicTextClass& area_;
+  ArabicTextClass& typingArea_;
 };
 
 }  // namespace
@@ -319,10 +326,7 @@ void MainWindow::UpdateDisplay(const QString& text) {
   const QString family = TypingFont::familyFor(SettingConvert::toText(
       DictionaryModule::GetvaluefromPreferences(QStringLiteral("TextFontPopupMenu"))));
   if (!family.isEmpty()) font.setFamily(family);
-  // A font put in again would lay the whole text out anew.
-  if (arabicTextArea_->font() != font) arabicTextArea_->setFont(font);
-  if (arabicTextArea_->document()->defaultFont() != font)
-    arabicTextArea_->document()->setDefaultFont(font);
+  arabicTextArea_->SetTypingFont(font);
 
   exportPopupMenu_->Update();
   GetTextAlignment();
@@ -410,9 +414,11 @@ void MainWindow::PreferencesButton_Action() {
 }
 
 void MainWindow::PreferencesButton1_Action() {
-  ImportAreaTarget target(*importTextArea_);
-  if (!ImportModule::ImportText(target)) return;
+  ImportAreaTarget target(*importTextArea_, *arabicTextArea_);
+  if (!ImportModule::ImportText(target) || target.refused) return;
   arabicTextArea_->AppendText(importTextArea_->Text());
+  // The hidden area only carried the text over; left there, it would go on being laid out.
+  importTextArea_->SetText(QString());
   update();
 }
 

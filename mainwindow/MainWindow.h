@@ -62,6 +62,7 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   // Brings the window in line with the live settings and shows the text (an empty text keeps the
   // typing area's own); the document counts as changed afterwards.
   void UpdateDisplay(const QString& text) override;
+  bool RefuseText(const QString& text) override { return arabicTextArea_->RefuseText(text); }
   void SetWrapAndGuides(int32_t position);
   void UpdateControltoDictionary();
   void GetTextAlignment();

@@ -139,6 +139,12 @@ bool OpenJob(const QString& file) {
     }
     const QString dicData = rows->field(QStringLiteral("DicData"));
     const QString docText = rows->field(QStringLiteral("DocText"));
+    // Before anything of the document is taken over: a text the typing area cannot lay out.
+    if (mainWindow().RefuseText(docText)) {
+      DatabaseGlobal::CloseAllDatabases();
+      SetDocumentDetailstoNil();
+      return false;
+    }
 
     if (SettingsDictPtr settings = JobGlobals::ConvertStringtoDictionery(dicData))
       JobGlobals::DocumentSettingsDictionary = settings;

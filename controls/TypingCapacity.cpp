@@ -1,0 +1,163 @@
+#include "controls/TypingCapacity.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace TypingCapacity {
+namespace {
+
+// What a character takes on a line: Arabic letters as wide as the form their neighbours give
+// them, everything else as the font draws it alone. Each is asked of the font once.
+class Advances {
+ public:
+  explicit Advances(const QFont& font) : metrics_(font), alone_(0x10000, -1.0f) {
+    tatweel_ = metrics_.horizontalAdvance(QChar(0x0640));
+  }
+
+  // The advance of the character at `at` (one or two code units, `length`), joined to the
+  // previous and the next letter as the flags say.
+  double of(const QChar* at, qsizetype length, bool joinsBefore, bool joinsAfter) {
+    if (length == 2) {
+      const char32_t code = QChar::surrogateToUcs4(at[0], at[1]);
+      auto found = astral_.find(code);
+      if (found == astral_.end())
+        found = astral_.insert(code, metrics_.horizontalAdvance(QString(at, 2)));
+      return *found;
+    }
+    if (!joinsBefore && !joinsAfter) {
+      float& advance = alone_[at->unicode()];
+      if (advance < 0) advance = float(metrics_.horizontalAdvance(*at));
+      return advance;
+    }
+    // Measured between tatweels, which join on both sides.
+    const int form = (joinsBefore ? 1 : 0) | (joinsAfter ? 2 : 0);
+    const quint32 key = quint32(at->unicode()) << 2 | quint32(form);
+    auto found = joined_.find(key);
+    if (found == joined_.end()) {
+      const QString tatweel(QChar(0x0640));
+      const QString shaped = (joinsBefore ? tatweel : QString()) + *at +
+                             (joinsAfter ? tatweel : QString());
+      const double advance =
+          metrics_.horizontalAdvance(shaped) - tatweel_ * ((joinsBefore ? 1 : 0) + (joinsAfter ? 1 : 0));
+      found = joined_.insert(key, std::max(advance, 0.0));
+    }
+    return *found;
+  }
+
+ private:
+  QFontMetricsF metrics_;
+  double tatweel_ = 0;
+  std::vector<float> alone_;
+  QHash<quint32, double> joined_;
+  QHash<char32_t, double> astral_;
+};
+
+bool isLineBreak(QChar c) { return c == u'\n' || c == QChar::LineSeparator; }
+bool isSpace(QChar c) { return c == u' ' || c == u'\t'; }
+
+bool joinsForward(QChar::JoiningType type) {
+  return type == QChar::Joining_Dual || type == QChar::Joining_Left ||
+         type == QChar::Joining_Causing;
+}
+bool joinsBackward(QChar::JoiningType type) {
+  return type == QChar::Joining_Dual || type == QChar::Joining_Right ||
+         type == QChar::Joining_Causing;
+}
+
+// The joining type of the next character that is not a mark, or none at the end of the word.
+QChar::JoiningType nextJoining(const QChar* at, const QChar* end) {
+  for (; at < end && !isSpace(*at) && !isLineBreak(*at); ++at) {
+    const QChar::JoiningType type = at->joiningType();
+    if (type != QChar::Joining_Transparent) return type;
+  }
+  return QChar::Joining_None;
+}
+
+// The layout rounds each line's height up to whole pixels.
+double lineHeightOf(const QFont& font) { return std::ceil(QFontMetricsF(font).lineSpacing()); }
+
+}  // namespace
+
+double estimatedHeight(const QString& text, const QFont& font, double width) {
+  Advances advances(font);
+  const double line = lineHeightOf(font);
+  width = std::max(width, 1.0);
+  const QChar* at = text.constData();
+  const QChar* const end = at + text.size();
+  double lines = 1;
+  double used = 0;    // the current line up to its last word
+  double spaces = 0;  // blanks after that word, which vanish at a wrap
+  while (at < end) {
+    if (isLineBreak(*at)) {
+      ++lines, used = spaces = 0, ++at;
+      continue;
+    }
+    qsizetype length = 1;
+    if (isSpace(*at)) {
+      spaces += advances.of(at, 1, false, false);
+      ++at;
+      continue;
+    }
+    double word = 0;
+    QChar::JoiningType before = QChar::Joining_None;
+    while (at < end && !isLineBreak(*at) && !isSpace(*at)) {
+      length = at->isHighSurrogate() && at + 1 < end && at[1].isLowSurrogate() ? 2 : 1;
+      const QChar::JoiningType type = length == 1 ? at->joiningType() : QChar::Joining_None;
+      if (type == QChar::Joining_Transparent) {
+        word += advances.of(at, 1, false, false);
+        ++at;
+        continue;
+      }
+      const bool joinsBefore = joinsForward(before) && joinsBackward(type);
+      const bool joinsAfter = joinsForward(type) && joinsBackward(nextJoining(at + 1, end));
+      word += advances.of(at, length, joinsBefore, joinsAfter);
+      before = type;
+      at += length;
+    }
+    if (used > 0 && used + spaces + word > width) {
+      ++lines, used = 0;
+    } else {
+      used += spaces;
+    }
+    spaces = 0;
+    used += word;
+    if (used > width) {
+      // A word longer than the line breaks anywhere.
+      const double full = std::floor(used / width);
+      lines += full;
+      used -= full * width;
+    }
+  }
+  return lines * line;
+}
+
+double lineHeight(const QFont& font) { return lineHeightOf(font); }
+
+QString refusalHeadline() { return QStringLiteral("The text is too long for the typing area"); }
+
+QString refusal(const QString& text, const QFont& font, double width) {
+  if (text.size() > kCharacterLimit) {
+    return QStringLiteral(
+               "The typing area takes texts of up to 1 MB (%L1 characters); this one has %L2 "
+               "characters.")
+        .arg(kCharacterLimit)
+        .arg(text.size());
+  }
+  // Cheap first: every character on a line of its own.
+  const double line = lineHeightOf(font);
+  if ((double(text.size()) + 1) * line <= kHeightBudget) return QString();
+  const double height = estimatedHeight(text, font, width);
+  if (height <= kHeightBudget) return QString();
+  return QStringLiteral(
+             "At %1 pt the typing area can lay out about %L2 lines; this text would take about "
+             "%L3.")
+      .arg(font.pointSize())
+      .arg(qint64(kHeightBudget / line))
+      .arg(qint64(height / line));
+}
+
+}  // namespace TypingCapacity
