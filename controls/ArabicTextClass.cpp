@@ -8,7 +8,9 @@
 #include <QResizeEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ArabicTyping.h"
 #include "engine/EngineTables.h"
@@ -210,9 +212,19 @@ bool ArabicTextClass::AppendText(const QString& text) {
   return true;
 }
 
+double ArabicTextClass::shownWidth() const {
+  if (isVisible()) return viewport()->width() - 2 * document()->documentMargin();
+  // Before it shows, the viewport is not yet placed: as wide as it will be with the scroll bar.
+  const int scrollBar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                            ? 0
+                            : verticalScrollBar()->sizeHint().width();
+  return width() - 2 * frameWidth() - scrollBar - 2 * document()->documentMargin();
+}
+
 double ArabicTextClass::layoutWidth() const {
-  if (lineWrapMode() == FixedPixelWidth) return lineWrapColumnOrWidth();
-  return viewport()->width() - 2 * document()->documentMargin();
+  if (lineWrapMode() == FixedPixelWidth)
+    return lineWrapColumnOrWidth() - 2 * document()->documentMargin();
+  return shownWidth();
 }
 
 QString ArabicTextClass::refusalFor(const QString& text, const QFont& font, double width) const {
@@ -223,6 +235,7 @@ bool ArabicTextClass::RefuseText(const QString& text) {
   const QString refusal = refusalFor(text, document()->defaultFont(), layoutWidth());
   if (refusal.isEmpty()) {
     estimateStale_ = true;
+    fitsWidth_ = layoutWidth();
     return false;
   }
   Globals::Messages(TypingCapacity::refusalHeadline(), refusal);
@@ -242,6 +255,7 @@ bool ArabicTextClass::SetTypingFont(const QFont& font) {
   if (this->font() != font) setFont(font);
   if (document()->defaultFont() != font) document()->setDefaultFont(font);
   estimateStale_ = true;
+  fitsWidth_ = layoutWidth();
   return true;
 }
 
@@ -271,18 +285,19 @@ bool ArabicTextClass::roomForKey(const QKeyEvent& key) {
 }
 
 void ArabicTextClass::resizeEvent(QResizeEvent* event) {
-  // The text is never laid out narrower than it fits: a narrower area shows part of each line.
-  const int frame = event->oldSize().width() - viewport()->width();
-  const double width = event->size().width() - (frame > 0 ? frame : 0) -
-                       2 * document()->documentMargin();
-  if (event->oldSize().isValid() && width < layoutWidth() &&
+  // The text is never laid out narrower than the width it was last found to fit: a narrower
+  // area then shows part of each line.
+  // Called for the area's and its viewport's resizes alike; the viewport is placed by now.
+  const double width = shownWidth();
+  if (width < fitsWidth_ &&
       !refusalFor(Text(), document()->defaultFont(), width).isEmpty()) {
     if (lineWrapMode() != FixedPixelWidth) {
-      setLineWrapColumnOrWidth(int(layoutWidth()));
+      setLineWrapColumnOrWidth(int(std::ceil(fitsWidth_ + 2 * document()->documentMargin())));
       setLineWrapMode(FixedPixelWidth);
     }
-  } else if (lineWrapMode() == FixedPixelWidth && width >= lineWrapColumnOrWidth()) {
-    setLineWrapMode(WidgetWidth);
+  } else {
+    if (lineWrapMode() == FixedPixelWidth) setLineWrapMode(WidgetWidth);
+    fitsWidth_ = width;
   }
   estimateStale_ = true;
   QTextEdit::resizeEvent(event);

@@ -104,6 +104,8 @@ class ArabicTextClass : public QTextEdit {
   // Whether a typed key still fits; it tells the user when not.
   bool roomForKey(const QKeyEvent& key);
   QString refusalFor(const QString& text, const QFont& font, double width) const;
+  // The width the text is laid out in while it follows the area.
+  double shownWidth() const;
   // False, with the index put back, when the snapshot an undo step took is too large.
   bool snapshotFits(const QString& snapshot, int32_t index);
 
@@ -112,6 +114,8 @@ class ArabicTextClass : public QTextEdit {
   double heightEstimate_ = 0;
   int keysSinceEstimate_ = 0;
   bool estimateStale_ = true;
+  // The widest layout width the text was last found to fit.
+  double fitsWidth_ = 0;
   bool UndoRunning = false;
   ArabicTextHolder* holder_ = nullptr;
   std::function<void()> beep_;

@@ -48,9 +48,21 @@ class Advances {
     return *found;
   }
 
+  // A mark as wide as it makes the letter it sits on.
+  double ofMark(QChar mark) {
+    auto found = marks_.find(mark.unicode());
+    if (found == marks_.end()) {
+      const QString tatweel(QChar(0x0640));
+      found = marks_.insert(mark.unicode(),
+                            std::max(metrics_.horizontalAdvance(tatweel + mark) - tatweel_, 0.0));
+    }
+    return *found;
+  }
+
  private:
   QFontMetricsF metrics_;
   double tatweel_ = 0;
+  QHash<char16_t, double> marks_;
   std::vector<float> alone_;
   QHash<quint32, double> joined_;
   QHash<char32_t, double> astral_;
@@ -91,6 +103,7 @@ double estimatedHeight(const QString& text, const QFont& font, double width) {
   double lines = 1;
   double used = 0;    // the current line up to its last word
   double spaces = 0;  // blanks after that word, which vanish at a wrap
+  std::vector<double> letters;
   while (at < end) {
     if (isLineBreak(*at)) {
       ++lines, used = spaces = 0, ++at;
@@ -102,34 +115,40 @@ double estimatedHeight(const QString& text, const QFont& font, double width) {
       ++at;
       continue;
     }
-    double word = 0;
+    // Each letter's advance with the marks on it, which never part from it at a break.
+    letters.clear();
     QChar::JoiningType before = QChar::Joining_None;
     while (at < end && !isLineBreak(*at) && !isSpace(*at)) {
       length = at->isHighSurrogate() && at + 1 < end && at[1].isLowSurrogate() ? 2 : 1;
       const QChar::JoiningType type = length == 1 ? at->joiningType() : QChar::Joining_None;
       if (type == QChar::Joining_Transparent) {
-        word += advances.of(at, 1, false, false);
+        const double mark = advances.ofMark(*at);
+        if (letters.empty()) letters.push_back(mark); else letters.back() += mark;
         ++at;
         continue;
       }
       const bool joinsBefore = joinsForward(before) && joinsBackward(type);
       const bool joinsAfter = joinsForward(type) && joinsBackward(nextJoining(at + 1, end));
-      word += advances.of(at, length, joinsBefore, joinsAfter);
+      letters.push_back(advances.of(at, length, joinsBefore, joinsAfter));
       before = type;
       at += length;
     }
+    double word = 0;
+    for (double letter : letters) word += letter;
     if (used > 0 && used + spaces + word > width) {
       ++lines, used = 0;
     } else {
       used += spaces;
     }
     spaces = 0;
-    used += word;
-    if (used > width) {
-      // A word longer than the line breaks anywhere.
-      const double full = std::floor(used / width);
-      lines += full;
-      used -= full * width;
+    if (used + word <= width) {
+      used += word;
+      continue;
+    }
+    // A word longer than the line breaks anywhere: after the last letter that still fits.
+    for (double letter : letters) {
+      if (used > 0 && used + letter > width) ++lines, used = 0;
+      used += letter;
     }
   }
   return lines * line;
@@ -146,6 +165,18 @@ QString refusal(const QString& text, const QFont& font, double width) {
                "characters.")
         .arg(kCharacterLimit)
         .arg(text.size());
+  }
+  qsizetype word = 0, longest = 0;
+  for (const QChar c : text) {
+    word = isSpace(c) || isLineBreak(c) ? 0 : word + 1;
+    longest = std::max(longest, word);
+  }
+  if (longest > kLongestWord) {
+    return QStringLiteral(
+               "The typing area takes words of up to %L1 characters between spaces or line "
+               "ends; this text has one of %L2.")
+        .arg(kLongestWord)
+        .arg(longest);
   }
   // Cheap first: every character on a line of its own.
   const double line = lineHeightOf(font);

@@ -16,6 +16,7 @@
 #include "app/LiveShellServices.h"
 #include "controls/CanvasButtonClass.h"
 #include "controls/PreferencesExportMenuClass.h"
+#include "controls/TypingCapacity.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
@@ -345,6 +346,36 @@ TEST_F(MainWindowCommandsTest, CutCopyAndSelectAllFollowTheTypingAreaWithTheFocu
   CommandRouter::instance().updateMenus();
   for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditSelectAll"})
     EXPECT_FALSE(item(name).enabled()) << name;
+}
+
+// A document whose text the typing area cannot lay out (written by some other means) is refused
+// with a message before any of it is taken over; the program goes on and opens the next one.
+TEST_F(MainWindowCommandsTest, ADocumentTooLargeForTheTypingAreaIsRefusedWithAMessage) {
+  const QString fits = savedDocument("Fits.qvdf", QStringLiteral("نص"));
+  QString large;
+  while (large.size() <= TypingCapacity::kCharacterLimit)
+    large += QStringLiteral("كتب الطالب درسه في المكتبة\n");
+  // Past the typing area's own checks, straight into its document, and saved.
+  area()->document()->setPlainText(large);
+  dialogs->queueAnswer(document("Large.qvdf"));
+  run("FileSaveAs");
+  ASSERT_FALSE(DocumentModule::JobNotSaved);
+  run("FileClose");
+  messages->recorded.clear();
+
+  dialogs->queueAnswer(document("Large.qvdf"));
+  run("FileOpen");
+  ASSERT_EQ(messages->recorded.size(), 1) << qPrintable(messages->texts().join(" | "));
+  EXPECT_EQ(messages->recorded[0].message, TypingCapacity::refusalHeadline());
+  EXPECT_TRUE(messages->recorded[0].explanation.contains(QStringLiteral("up to 1 MB")));
+  EXPECT_LT(area()->Text().size(), TypingCapacity::kCharacterLimit);
+  ASSERT_TRUE(window);
+
+  messages->recorded.clear();
+  dialogs->queueAnswer(fits);
+  run("FileOpen");
+  EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+  EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "controls/CanvasButtonClass.h"
 #include "controls/CanvasIconClass.h"
 #include "controls/PreferencesExportMenuClass.h"
+#include "controls/TypingCapacity.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
 #include "mainwindow/BackdropCanvas.h"
@@ -295,6 +296,46 @@ TEST_F(MainWindowTest, AnImportIsAppendedAtTheEnd) {
   dialogs->queueAnswer(QString());
   window->PreferencesButton1_Action();
   EXPECT_EQ(area()->Text(), QStringLiteral("قديم نصجديد"));
+}
+
+// A paste or an import that would take the text past what the typing area can lay out is
+// refused with one message naming the limit; neither area changes.
+TEST_F(MainWindowTest, APasteOrImportPastTheTypingAreasLimitIsRefusedAndChangesNothing) {
+  ScopedScriptedDialogs dialogs;
+  ScopedDocumentTextReader reader;
+  window->UpdateDisplay(QStringLiteral("نص"));
+  DocumentModule::JobNotSaved = false;
+  const int before = snapshots();
+  QString tooLong;
+  while (tooLong.size() < TypingCapacity::kCharacterLimit - 1)
+    tooLong += QStringLiteral("كتب الطالب درسه في المكتبة\n");
+  tooLong.truncate(TypingCapacity::kCharacterLimit - 1);
+
+  QGuiApplication::clipboard()->setText(tooLong);
+  window->EditPaste_Action();
+  reader->answer = DocumentText::ReadResult::success(tooLong);
+  dialogs->queueAnswer(QStringLiteral("/somewhere/long.txt"));
+  window->PreferencesButton1_Action();
+
+  ASSERT_EQ(messages->recorded.size(), 2);
+  for (const auto& message : messages->recorded) {
+    EXPECT_EQ(message.message, QStringLiteral("The text is too long for the typing area"));
+    EXPECT_TRUE(message.explanation.contains(QStringLiteral("up to 1 MB (524,288 characters)")))
+        << qPrintable(message.explanation);
+  }
+  EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
+  EXPECT_TRUE(window->ImportTextArea()->Text().isEmpty());
+  EXPECT_EQ(snapshots(), before);
+  EXPECT_FALSE(DocumentModule::JobNotSaved);
+
+  // Up to the limit both go in.
+  QGuiApplication::clipboard()->setText(tooLong.left(tooLong.size() - 2));
+  window->EditPaste_Action();
+  reader->answer = DocumentText::ReadResult::success(QStringLiteral("ب"));
+  dialogs->queueAnswer(QStringLiteral("/somewhere/short.txt"));
+  window->PreferencesButton1_Action();
+  EXPECT_EQ(area()->Text().size(), TypingCapacity::kCharacterLimit);
+  EXPECT_EQ(messages->recorded.size(), 2);
 }
 
 TEST_F(MainWindowTest, KeyboardAssistFollowsTheInputMethod) {

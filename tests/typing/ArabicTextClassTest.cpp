@@ -5,6 +5,7 @@
 #include <QTextOption>
 
 #include "controls/ArabicTextClass.h"
+#include "controls/TypingCapacity.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
@@ -347,6 +348,111 @@ TEST_F(TypingAreaTest, EveryKindOfEditLeavesSnapshotsThatAreTheTextExactly) {
   EXPECT_EQ(area.history().Undolist.toStringList(), texts);
   area.Redo();
   EXPECT_EQ(area.Text(), texts.at(texts.size() - 2));
+}
+
+// What the layout cannot hold never reaches it: a paste, an append, a typed key, an undo step
+// and a larger font are each refused with a message, and nothing changes.
+class TypingAreaCapacityTest : public TypingAreaTest {
+ protected:
+  void SetUp() override {
+    TypingAreaTest::SetUp();
+    DocumentModule::ArabicInputEnabled = false;
+    area.resize(910, 419);
+    setPoints(32);
+  }
+  void setPoints(int points) {
+    QFont font = area.font();
+    font.setFamily(QStringLiteral("KacstBook"));
+    font.setPointSize(points);
+    ASSERT_TRUE(area.SetTypingFont(font));
+  }
+  // Lines the area can just lay out at the size it shows.
+  qsizetype linesThatFit() const {
+    return qsizetype(TypingCapacity::kHeightBudget /
+                     TypingCapacity::lineHeight(area.document()->defaultFont()));
+  }
+  void expectRefused(const char* what) {
+    ASSERT_EQ(messages->recorded.size(), 1) << what;
+    EXPECT_EQ(messages->recorded[0].message, TypingCapacity::refusalHeadline()) << what;
+    messages->recorded.clear();
+  }
+};
+
+TEST_F(TypingAreaCapacityTest, ATextAtTheLimitGoesInAndOneCharacterMoreIsRefused) {
+  QString prose;
+  while (prose.size() < TypingCapacity::kCharacterLimit)
+    prose += QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n");
+  prose.truncate(TypingCapacity::kCharacterLimit - 1);
+  ASSERT_TRUE(area.PutInText(prose));
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  const qsizetype entries = area.history().Undolist.size();
+
+  ASSERT_TRUE(area.AppendText(QStringLiteral("x")));
+  EXPECT_EQ(area.Text().size(), TypingCapacity::kCharacterLimit);
+  EXPECT_FALSE(area.AppendText(QStringLiteral("y")));
+  expectRefused("append");
+  area.SetSelStart(10);
+  EXPECT_FALSE(area.PutInText(QStringLiteral("z")));
+  expectRefused("paste");
+  EXPECT_EQ(area.Text().size(), TypingCapacity::kCharacterLimit);
+  EXPECT_EQ(area.history().Undolist.size(), entries + 1);
+  // A paste that replaces a selection by as much stays within the limit.
+  select(0, 1);
+  EXPECT_TRUE(area.PutInText(QStringLiteral("q")));
+}
+
+TEST_F(TypingAreaCapacityTest, LinesBeyondWhatTheLayoutHoldsAreRefusedHoweverTheyArrive) {
+  const qsizetype lines = linesThatFit();
+  EXPECT_FALSE(area.PutInText(QString(lines + 100, '\n')));
+  expectRefused("paste");
+  EXPECT_TRUE(area.IsEmpty());
+
+  // Filled to the last line that fits, a typed Return is refused and a letter still goes in.
+  ASSERT_TRUE(area.PutInText(QString(lines - 2, '\n')));
+  QTest::keyClick(&area, Qt::Key_Return);
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  QTest::keyClick(&area, Qt::Key_Return);
+  expectRefused("Return");
+  EXPECT_EQ(area.Text().size(), lines - 1);
+
+  // What fits at 32 pt is too tall at 100 pt: the size stays.
+  area.SetText(QString(lines / 2, '\n'));
+  QFont larger = area.document()->defaultFont();
+  larger.setPointSize(100);
+  EXPECT_FALSE(area.SetTypingFont(larger));
+  expectRefused("font");
+  EXPECT_EQ(area.document()->defaultFont().pointSize(), 32);
+  EXPECT_EQ(area.font().pointSize(), 32);
+
+  // A snapshot from before the size grew is not put back at a size it does not fit.
+  area.SetText(QString());
+  ASSERT_TRUE(area.SetTypingFont(larger));
+  const int32_t index = area.history().UndoListIndex;
+  area.Undo();
+  expectRefused("undo");
+  EXPECT_TRUE(area.IsEmpty());
+  EXPECT_EQ(area.history().UndoListIndex, index);
+  EXPECT_TRUE(DocumentModule::UndoEnabled);
+}
+
+TEST_F(TypingAreaCapacityTest, TheTextIsNeverLaidOutNarrowerThanItFits) {
+  // Fits at full width; two letters to a line it would pass the layout's ceiling.
+  QString prose;
+  while (prose.size() < 300000)
+    prose += QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n");
+  area.show();
+  ASSERT_TRUE(area.PutInText(prose));
+  const double full = area.layoutWidth();
+  area.resize(60, 419);
+  EXPECT_EQ(area.lineWrapMode(), QTextEdit::FixedPixelWidth);
+  EXPECT_EQ(area.layoutWidth(), full);
+  area.resize(910, 419);
+  EXPECT_EQ(area.lineWrapMode(), QTextEdit::WidgetWidth);
+  // A short text follows the area however narrow.
+  area.SetText(QStringLiteral("قصير"));
+  area.resize(60, 419);
+  EXPECT_EQ(area.lineWrapMode(), QTextEdit::WidgetWidth);
+  EXPECT_TRUE(messages->recorded.isEmpty());
 }
 
 TEST_F(TypingAreaTest, AlignmentChangesNeitherMarkTheTextChangedNorTakeASnapshot) {
