@@ -1,19 +1,24 @@
-// Typing into long documents through the main window's real typing area, shown offscreen: each
-// figure runs from the event until the area has laid out and painted. Keystrokes into 100 KB and
-// 1 MB at the default and the largest font (median, p99, worst of 1,000 keys), the memory of a full
-// undo history of single-key edits at both sizes, and paste and open of large texts.
+// Typing into long documents through the main window's real typing area, shown offscreen. Every
+// time runs from the event until the area has laid out and painted. Keystrokes into 100 KB and
+// 1 MB at the default and the largest point size (median, p99 and worst of 1,000 keys), the memory
+// of a full undo history of single-key edits at both sizes, and paste and open at 1 MB, at the
+// typing area's limit (3 MB) and past it (4 MB, refused). The goals are printed beside the
+// figures at the end.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "controls/ArabicTextClass.h"
+#include "controls/TypingCapacity.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
@@ -21,25 +26,35 @@
 #include "storage/DocumentState.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
+#include "storage/MessageService.h"
 
 namespace {
 
-constexpr int kDefaultPoints = 32;  // the first-run size
+constexpr int kDefaultPoints = 32;   // the first-run size
 constexpr int kLargestPoints = 100;  // the largest the Preferences allow
 constexpr double kKB = 1024.0;
 constexpr double kMB = 1024.0 * 1024.0;
 
-// Arabic words in lines of some sixty characters, `bytes` of UTF-16.
-QString arabicDocument(double bytes) {
-  const QString line =
-      QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم") + '\n';
+// Arabic words in lines of some sixty characters (or all in one paragraph), `bytes` of UTF-16.
+QString arabicDocument(double bytes, bool oneParagraph = false) {
+  const QString line = QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم");
+  const qsizetype characters = qsizetype(bytes / 2);
   QString text;
-  text.reserve(qsizetype(bytes / 2) + line.size());
-  const int per = qEnvironmentVariableIntValue("AK_LINES_PER_PARA");
-  int n = 0;
-  while (text.size() * 2 < bytes) { text += line; if (per > 0 && ++n % per) text.back() = ' '; }
+  text.reserve(characters + line.size() + 1);
+  while (text.size() < characters) text += line + (oneParagraph ? ' ' : '\n');
+  text.truncate(characters);
   return text;
 }
+
+// Messages answered at once, so a refused paste shows nothing and blocks nothing.
+class SilentMessages final : public Services::MessageService {
+ public:
+  void alert(const QString&, const QString&, Services::AlertIcon) override {}
+  bool question(const QString&, const QString&) override { return false; }
+  int choose(const QString&, const QString&, const QStringList&, int, int cancel) override {
+    return cancel;
+  }
+};
 
 // Notes each paint of the typing area.
 class PaintWatch : public QObject {
@@ -62,9 +77,11 @@ class Window {
     JobGlobals::LocalSettings = makeSettingsDict();
     JobGlobals::Preferences->set(QStringLiteral("DisplayFontSizeField"), int32_t(points));
     DocumentModule::ResetDocumentState();
+    DocumentModule::ArabicInputEnabled = true;
     window_ = new MainWindow();
     window_->show();
-    window_->UpdateDisplay(text);
+    window_->UpdateDisplay(QString());
+    window_->SetText(text);
     window_->ResetUndoEngine();
     watch_ = new PaintWatch(area()->viewport());
     waitForPaint();
@@ -101,18 +118,22 @@ class Window {
     return millis;
   }
 
+  // From now until the whole text is laid out, as a caret at its end needs it.
+  double millisToFullLayout(const QElapsedTimer& since) {
+    area()->document()->documentLayout()->documentSize();
+    return since.nsecsElapsed() / 1e6;
+  }
+
  private:
   MainWindow* window_ = nullptr;
   PaintWatch* watch_ = nullptr;
 };
 
-double storedBytesOf(const UndoClass& h) { double b = 0; for (const QString& t : h.Undolist) b += t.size() * 2.0; return b; }
-
 size_t heapInUse() { return mallinfo2().uordblks; }
 
-double percentile(std::vector<double> sorted, double p) {
-  std::sort(sorted.begin(), sorted.end());
-  return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))];
+double percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
 std::vector<QString>& goalLines() {
@@ -122,45 +143,60 @@ std::vector<QString>& goalLines() {
 
 void note(const QString& line) { goalLines().push_back(line); }
 
-// Keystrokes in the middle of the text: 1,000 mapped keys ("h" types an Arabic letter).
-void BM_Keystroke(benchmark::State& state) {
-  const double bytes = double(state.range(0)) * kKB;
-  const int points = int(state.range(1));
-  DocumentModule::ArabicInputEnabled = true;
+QString verdict(bool met) { return met ? QStringLiteral("met") : QStringLiteral("NOT met"); }
+
+// Keys typed in the middle of the text ("h" types an Arabic letter).
+void keystrokes(benchmark::State& state, const QString& document, int points, int keys,
+                const QString& what) {
   std::vector<double> millis;
   for (auto _ : state) {
-    Window w(arabicDocument(bytes), points);
-    w.area()->SetSelStart(int(w.area()->Text().size() / 2));
+    Window w(document, points);
+    w.area()->SetSelStart(int(document.size() / 2));
     w.waitForPaint();
     millis.clear();
-    for (int i = 0; i < 1000; ++i) millis.push_back(w.keyMillis(Qt::Key_H, QStringLiteral("h")));
+    for (int i = 0; i < keys; ++i) millis.push_back(w.keyMillis(Qt::Key_H, QStringLiteral("h")));
   }
   const double median = percentile(millis, 0.5), p99 = percentile(millis, 0.99);
   const double worst = *std::max_element(millis.begin(), millis.end());
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = p99;
   state.counters["worst_ms"] = worst;
-  note(QStringLiteral("keystroke %1 KB at %2 pt: median %3 ms (goal < 16), p99 %4 ms, worst %5 ms "
-                      "(goal < 50) -> %6")
-           .arg(state.range(0))
+  note(QStringLiteral("keystroke, %1 at %2 pt, %3 keys: median %4 ms (goal < 16), p99 %5 ms, "
+                      "worst %6 ms (goal < 50) -> %7")
+           .arg(what)
            .arg(points)
+           .arg(keys)
            .arg(median, 0, 'f', 2)
            .arg(p99, 0, 'f', 2)
            .arg(worst, 0, 'f', 2)
-           .arg(median < 16 && worst < 50 ? "met" : "NOT met"));
+           .arg(verdict(median < 16 && worst < 50)));
+}
+
+void BM_Keystroke(benchmark::State& state) {
+  const qsizetype kilobytes = state.range(0);
+  keystrokes(state, arabicDocument(double(kilobytes) * kKB), int(state.range(1)), 1000,
+             QStringLiteral("%1 KB in lines").arg(kilobytes));
 }
 BENCHMARK(BM_Keystroke)
     ->ArgsProduct({{100, 1024}, {kDefaultPoints, kLargestPoints}})
+    ->Args({3072, kLargestPoints})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// A full history of single-key edits: what the heap holds for it beyond the document.
+// Qt lays a paragraph out whole: every key in a paragraph of 1 MB shapes all of it again.
+void BM_KeystrokeIntoOneParagraph(benchmark::State& state) {
+  keystrokes(state, arabicDocument(kMB, true), kDefaultPoints, 100,
+             QStringLiteral("1 MB in one paragraph (Qt lays a paragraph out whole)"));
+}
+BENCHMARK(BM_KeystrokeIntoOneParagraph)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A full history of single-key edits: what the heap holds for it, and what the history keeps.
 void BM_FullHistoryMemory(benchmark::State& state) {
   const double bytes = double(state.range(0)) * kKB;
-  DocumentModule::ArabicInputEnabled = true;
   for (auto _ : state) {
     Window w(arabicDocument(bytes), kDefaultPoints);
-    w.area()->SetSelStart(int(w.area()->Text().size() / 2));
+    w.area()->SetSelStart(int(bytes / 4));
+    QApplication::processEvents();
     malloc_trim(0);
     const size_t before = heapInUse();
     for (int i = 0; i < UndoClass::kLastIndex + 10; ++i) {
@@ -168,87 +204,98 @@ void BM_FullHistoryMemory(benchmark::State& state) {
       QApplication::sendEvent(w.area(), &press);
     }
     QApplication::processEvents();
-    const double held = double(heapInUse()) - double(before);
+    const double grown = double(heapInUse()) - double(before);
     const double document = w.area()->Text().size() * 2.0;
-    const UndoClass& history = w.area()->history();
-    state.counters["entries"] = double(history.Undolist.size());
+    const SnapshotList& snapshots = w.area()->history().Undolist;
+    const double held = double(snapshots.heldCharacters()) * 2;
+    state.counters["entries"] = double(snapshots.size());
     state.counters["held_MB"] = held / kMB;
-    state.counters["held_per_doc_byte"] = held / document;
-    state.counters["stored_MB"] = storedBytesOf(history) / kMB;
-    note(QStringLiteral("history of %1 single-key edits in %2 KB: heap grew %3 MB, the history "
-                        "stores %4 MB (%5 full text and %6 edits), %7 x the document (goal < 2) "
-                        "-> %8")
-             .arg(history.Undolist.size())
+    state.counters["heap_growth_MB"] = grown / kMB;
+    note(QStringLiteral("undo history of %1 single-key edits in %2 KB: holds %3 MB (one whole text "
+                        "and %4 changes of %5 bytes in all) = %6 x the document (goal < 2) -> "
+                        "%7; the heap grew %8 KB while typing")
+             .arg(snapshots.size())
              .arg(state.range(0))
-             .arg(held / kMB, 0, 'f', 2)
-             .arg(storedBytesOf(history) / kMB, 0, 'f', 2)
-             .arg(1)
-             .arg(history.Undolist.size() - 1)
-             .arg(held / document, 0, 'f', 2)
-             .arg(held < 2 * document ? "met" : "NOT met"));
+             .arg(held / kMB, 0, 'f', 3)
+             .arg(snapshots.size() - 1)
+             .arg(qint64(held - double(w.area()->history().CurrentText().size()) * 2))
+             .arg(held / document, 0, 'f', 3)
+             .arg(verdict(held < 2 * document))
+             .arg(grown / kKB, 0, 'f', 1));
   }
 }
 BENCHMARK(BM_FullHistoryMemory)->Arg(100)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Paste into an empty document from the Edit menu's command, until the text is on screen.
+// Paste into an empty document through the Edit menu's command, until the text is on screen,
+// and until all of it is laid out. 3 MB is the typing area's limit; 4 MB is refused.
 void BM_Paste(benchmark::State& state) {
-  double bytes = double(state.range(0)) * kMB;
-  if (qEnvironmentVariableIsSet("AK_PASTE_KB")) bytes = qEnvironmentVariableIntValue("AK_PASTE_KB") * kKB;
+  const qsizetype megabytes = state.range(0);
   const int points = int(state.range(1));
-  const QString text = arabicDocument(bytes);
-  double millis = 0;
+  const QString text = arabicDocument(double(megabytes) * kMB);
+  double shown = 0, whole = 0;
+  bool refused = false;
   for (auto _ : state) {
     Window w(QString(), points);
     QGuiApplication::clipboard()->setText(text);
     QElapsedTimer timer;
     timer.start();
     w.window().EditPaste_Action();
-    const double pasted = timer.nsecsElapsed() / 1e6;
     w.waitForPaint();
-    std::printf("DEBUG paste call %.1f ms, then paint %.1f ms\n", pasted, timer.nsecsElapsed() / 1e6 - pasted);
-    millis = timer.nsecsElapsed() / 1e6;
-    state.SetIterationTime(millis / 1000);
+    shown = timer.nsecsElapsed() / 1e6;
+    whole = w.millisToFullLayout(timer);
+    refused = w.area()->IsEmpty();
+    state.SetIterationTime(shown / 1000);
   }
-  state.counters["ms"] = millis;
-  const bool goal = state.range(0) == 1;
-  note(QStringLiteral("paste %1 MB at %2 pt: %3 ms%4")
-           .arg(state.range(0))
+  state.counters["on_screen_ms"] = shown;
+  state.counters["laid_out_ms"] = whole;
+  note(QStringLiteral("paste %1 MB at %2 pt: %3 in %4 ms%5, all laid out in %6 ms")
+           .arg(megabytes)
            .arg(points)
-           .arg(millis, 0, 'f', 1)
-           .arg(goal ? QStringLiteral(" (goal < 250) -> ") + (millis < 250 ? "met" : "NOT met")
-                     : QString()));
+           .arg(refused ? QStringLiteral("refused") : QStringLiteral("on screen"))
+           .arg(shown, 0, 'f', 1)
+           .arg(megabytes == 1 ? QStringLiteral(" (goal < 250) -> ") + verdict(shown < 250)
+                               : QString())
+           .arg(whole, 0, 'f', 1));
 }
 BENCHMARK(BM_Paste)
-    ->ArgsProduct({{1, 4}, {kDefaultPoints, kLargestPoints}})
+    ->ArgsProduct({{1, 3, 4}, {kDefaultPoints, kLargestPoints}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Opening: the stored text put in and shown, as the document's open does it.
+// Opening: the stored text checked, put in and shown, as the document's open does it.
 void BM_Open(benchmark::State& state) {
-  const double bytes = double(state.range(0)) * kMB;
+  const qsizetype megabytes = state.range(0);
   const int points = int(state.range(1));
-  const QString text = arabicDocument(bytes);
-  double millis = 0;
+  const QString text = arabicDocument(double(megabytes) * kMB);
+  double shown = 0, whole = 0;
+  bool refused = false;
   for (auto _ : state) {
     Window w(QString(), points);
     QElapsedTimer timer;
     timer.start();
-    w.window().SetText(text);
-    w.window().UpdateDisplay(text);
-    w.window().ResetUndoEngine();
-    w.waitForPaint();
-    millis = timer.nsecsElapsed() / 1e6;
-    state.SetIterationTime(millis / 1000);
+    refused = w.window().RefuseText(text);
+    if (!refused) {
+      w.window().SetText(text);
+      w.window().UpdateDisplay(text);
+      w.window().ResetUndoEngine();
+      w.waitForPaint();
+    }
+    shown = timer.nsecsElapsed() / 1e6;
+    whole = w.millisToFullLayout(timer);
+    state.SetIterationTime(shown / 1000);
   }
-  state.counters["ms"] = millis;
-  note(QStringLiteral("open %1 MB at %2 pt: %3 ms")
-           .arg(state.range(0))
+  state.counters["on_screen_ms"] = shown;
+  state.counters["laid_out_ms"] = whole;
+  note(QStringLiteral("open %1 MB at %2 pt: %3 in %4 ms, all laid out in %5 ms")
+           .arg(megabytes)
            .arg(points)
-           .arg(millis, 0, 'f', 1));
+           .arg(refused ? QStringLiteral("refused") : QStringLiteral("on screen"))
+           .arg(shown, 0, 'f', 1)
+           .arg(whole, 0, 'f', 1));
 }
 BENCHMARK(BM_Open)
-    ->ArgsProduct({{1, 4}, {kDefaultPoints, kLargestPoints}})
+    ->ArgsProduct({{1, 3, 4}, {kDefaultPoints, kLargestPoints}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -263,10 +310,13 @@ int main(int argc, char** argv) {
   JobGlobals::Preferences = makeSettingsDict();
   KeyCodeSystemModule::SetupArabicCodeDicts();
   KeyCodeSystemModule::SetKeyboardPreferences();
+  Services::setMessageService(std::make_shared<SilentMessages>());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\nAgainst the goals:\n");
+  std::printf("\nAgainst the goals (the typing area takes up to %lld characters, %lld MB):\n",
+              static_cast<long long>(TypingCapacity::kCharacterLimit),
+              static_cast<long long>(TypingCapacity::kCharacterLimit * 2 / (1024 * 1024)));
   for (const QString& line : goalLines()) std::printf("  %s\n", qPrintable(line));
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "controls/ArabicTextClass.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -70,6 +71,7 @@ ArabicTextClass::ArabicTextClass(QWidget* parent) : QTextEdit(parent) {
   setUndoRedoEnabled(false);
   setAcceptRichText(Globals::TargetWin_32Mode);
   updateInputMethod();
+  keepPagesFinite();
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int position, int removed, int added) {
     if (removed <= 0 && added <= 0) return;
@@ -83,6 +85,20 @@ ArabicTextClass::ArabicTextClass(QWidget* parent) : QTextEdit(parent) {
 }
 
 ArabicTextClass::~ArabicTextClass() = default;
+
+void ArabicTextClass::keepPagesFinite() {
+  // Qt's layout puts the page bottom of a document without pages (page height -1, as the text
+  // area sets it on every resize) at its largest coordinate, 8,388,607 px, and moves a line that
+  // would reach below it on to the next page for ever: a text that tall froze the window. With
+  // pages the layout goes on to its real limit (TypingCapacity::kLayoutCeiling). The layout
+  // reports every change before the area lays the visible part out, so the page height is put
+  // back at once.
+  QTextDocument* doc = document();
+  connect(doc->documentLayout(), &QAbstractTextDocumentLayout::update, this, [doc] {
+    const QSizeF page = doc->pageSize();
+    if (page.height() < 0) doc->setPageSize(QSizeF(page.width(), TypingCapacity::kPageHeight));
+  });
+}
 
 void ArabicTextClass::Event_Open() {
   ResetUndoEngine();
@@ -261,7 +277,10 @@ bool ArabicTextClass::SetTypingFont(const QFont& font) {
 
 bool ArabicTextClass::roomForKey(const QKeyEvent& key) {
   const bool lineEnd = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-  if (!lineEnd && key.text().isEmpty()) return true;
+  // Only keys that put text in can add lines: not the arrows, not Backspace or Delete.
+  const bool putsIn = std::any_of(key.text().cbegin(), key.text().cend(),
+                                  [](QChar c) { return c.isPrint(); });
+  if (!lineEnd && !putsIn) return true;
   const QFont& font = document()->defaultFont();
   const double line = TypingCapacity::lineHeight(font);
   // Each key is taken to add a whole line; only when that could pass the budget is the text

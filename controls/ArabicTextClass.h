@@ -85,6 +85,7 @@ class ArabicTextClass : public QTextEdit {
   // True when the key is consumed and the text area must not handle it.
   bool Event_KeyDown(const QString& text, bool shift, bool shortcutModifier);
   void Event_Open();
+  void keepPagesFinite();
   // The stretch the document reports changed: `removed` characters at `position` became `added`.
   void Event_TextChange(int position, int removed, int added);
   bool raiseKeyDown(const QString& text);

@@ -161,8 +161,9 @@ QString refusalHeadline() { return QStringLiteral("The text is too long for the 
 QString refusal(const QString& text, const QFont& font, double width) {
   if (text.size() > kCharacterLimit) {
     return QStringLiteral(
-               "The typing area takes texts of up to 1 MB (%L1 characters); this one has %L2 "
+               "The typing area takes texts of up to %1 MB (%L2 characters); this one has %L3 "
                "characters.")
+        .arg(kCharacterLimit * 2 / (1024 * 1024))
         .arg(kCharacterLimit)
         .arg(text.size());
   }

@@ -367,7 +367,7 @@ TEST_F(MainWindowCommandsTest, ADocumentTooLargeForTheTypingAreaIsRefusedWithAMe
   run("FileOpen");
   ASSERT_EQ(messages->recorded.size(), 1) << qPrintable(messages->texts().join(" | "));
   EXPECT_EQ(messages->recorded[0].message, TypingCapacity::refusalHeadline());
-  EXPECT_TRUE(messages->recorded[0].explanation.contains(QStringLiteral("up to 1 MB")));
+  EXPECT_TRUE(messages->recorded[0].explanation.contains(QStringLiteral("up to 3 MB")));
   EXPECT_LT(area()->Text().size(), TypingCapacity::kCharacterLimit);
   ASSERT_TRUE(window);
 

@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, APasteOrImportPastTheTypingAreasLimitIsRefusedAndChangesN
   ASSERT_EQ(messages->recorded.size(), 2);
   for (const auto& message : messages->recorded) {
     EXPECT_EQ(message.message, QStringLiteral("The text is too long for the typing area"));
-    EXPECT_TRUE(message.explanation.contains(QStringLiteral("up to 1 MB (524,288 characters)")))
+    EXPECT_TRUE(message.explanation.contains(QStringLiteral("up to 3 MB (1,572,864 characters)")))
         << qPrintable(message.explanation);
   }
   EXPECT_EQ(area()->Text(), QStringLiteral("نص"));

@@ -402,6 +402,7 @@ TEST_F(TypingAreaCapacityTest, ATextAtTheLimitGoesInAndOneCharacterMoreIsRefused
 }
 
 TEST_F(TypingAreaCapacityTest, LinesBeyondWhatTheLayoutHoldsAreRefusedHoweverTheyArrive) {
+  setPoints(100);
   const qsizetype lines = linesThatFit();
   EXPECT_FALSE(area.PutInText(QString(lines + 100, '\n')));
   expectRefused("paste");
@@ -414,15 +415,21 @@ TEST_F(TypingAreaCapacityTest, LinesBeyondWhatTheLayoutHoldsAreRefusedHoweverThe
   QTest::keyClick(&area, Qt::Key_Return);
   expectRefused("Return");
   EXPECT_EQ(area.Text().size(), lines - 1);
+  // Keys that take text out are never refused.
+  QTest::keyClick(&area, Qt::Key_Backspace);
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  EXPECT_EQ(area.Text().size(), lines - 2);
 
-  // What fits at 32 pt is too tall at 100 pt: the size stays.
-  area.SetText(QString(lines / 2, '\n'));
+  // What fits at 60 pt is too tall at 100 pt: the size stays.
+  area.SetText(QString());
+  setPoints(60);
+  area.SetText(QString(lines * 3 / 2, '\n'));
   QFont larger = area.document()->defaultFont();
   larger.setPointSize(100);
   EXPECT_FALSE(area.SetTypingFont(larger));
   expectRefused("font");
-  EXPECT_EQ(area.document()->defaultFont().pointSize(), 32);
-  EXPECT_EQ(area.font().pointSize(), 32);
+  EXPECT_EQ(area.document()->defaultFont().pointSize(), 60);
+  EXPECT_EQ(area.font().pointSize(), 60);
 
   // A snapshot from before the size grew is not put back at a size it does not fit.
   area.SetText(QString());
@@ -435,8 +442,27 @@ TEST_F(TypingAreaCapacityTest, LinesBeyondWhatTheLayoutHoldsAreRefusedHoweverThe
   EXPECT_TRUE(DocumentModule::UndoEnabled);
 }
 
+// Qt's layout used to put the page bottom of a text without pages at 8,388,607 px and run for
+// ever below it; the area keeps pages, so a taller text is laid out, resized and shown larger.
+TEST_F(TypingAreaCapacityTest, ATextTallerThanTheOldPageBottomIsLaidOutAndResized) {
+  setPoints(100);
+  area.show();
+  const QString tall(qsizetype(9e6 / TypingCapacity::lineHeight(area.document()->defaultFont())),
+                     '\n');
+  ASSERT_TRUE(area.PutInText(tall));
+  area.moveCursor(QTextCursor::End);
+  EXPECT_GT(area.document()->size().height(), 9e6);
+  area.resize(700, 419);
+  QFont smaller = area.document()->defaultFont();
+  smaller.setPointSize(90);
+  ASSERT_TRUE(area.SetTypingFont(smaller));
+  EXPECT_GT(area.document()->size().height(), 8e6);
+  EXPECT_EQ(area.document()->pageSize().height(), TypingCapacity::kPageHeight);
+}
+
 TEST_F(TypingAreaCapacityTest, TheTextIsNeverLaidOutNarrowerThanItFits) {
-  // Fits at full width; two letters to a line it would pass the layout's ceiling.
+  // Fits at full width; a letter or two to a line it would pass the layout's ceiling.
+  setPoints(100);
   QString prose;
   while (prose.size() < 300000)
     prose += QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n");

@@ -75,8 +75,8 @@ TEST(TypingCapacity, TheRefusalNamesTheLimitThatIsPassed) {
   const QString atLimit = repeated(kProse + '\n', TypingCapacity::kCharacterLimit);
   EXPECT_EQ(TypingCapacity::refusal(atLimit, font, 910), QString());
   EXPECT_EQ(TypingCapacity::refusal(atLimit + 'x', font, 910),
-            QStringLiteral("The typing area takes texts of up to 1 MB (524,288 characters); this "
-                           "one has 524,289 characters."));
+            QStringLiteral("The typing area takes texts of up to 3 MB (1,572,864 characters); "
+                           "this one has 1,572,865 characters."));
 
   // Fewer characters, but more lines than the layout can hold.
   const double line = TypingCapacity::lineHeight(font);
@@ -91,7 +91,7 @@ TEST(TypingCapacity, TheRefusalNamesTheLimitThatIsPassed) {
   EXPECT_EQ(TypingCapacity::refusal(QString(TypingCapacity::kLongestWord, QChar(0x0628)), font, 910),
             QString());
   EXPECT_EQ(TypingCapacity::refusal(kProse + ' ' + QString(3000, QChar(0x0628)) + ' ', font, 910),
-            QStringLiteral("The typing area takes words of up to 2,048 characters between spaces "
+            QStringLiteral("The typing area takes words of up to 1,024 characters between spaces "
                            "or line ends; this text has one of 3,000."));
   EXPECT_EQ(TypingCapacity::refusalHeadline(),
             QStringLiteral("The text is too long for the typing area"));
