@@ -37,7 +37,8 @@ constexpr double kMB = 1024.0 * 1024.0;
 
 // Arabic words in lines of some sixty characters (or all in one paragraph), `bytes` of UTF-16.
 QString arabicDocument(double bytes, bool oneParagraph = false) {
-  const QString line = QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم");
+  const QString line =
+      QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم");
   const qsizetype characters = qsizetype(bytes / 2);
   QString text;
   text.reserve(characters + line.size() + 1);

@@ -7,12 +7,13 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
+#include "controls/TypingCapacity.h"
 #include "engine/ArabicTyping.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyboardMapping.h"
@@ -20,7 +21,6 @@
 #include "platform/TextViewSettings.h"
 #include "storage/DocumentState.h"
 #include "storage/Globals.h"
-#include "controls/TypingCapacity.h"
 
 void ArabicTextHolder::InitialKeyValue(ArabicTextClass&, const QString&) {}
 bool ArabicTextHolder::KeyDown(ArabicTextClass&, const QString&) { return false; }
@@ -74,13 +74,13 @@ ArabicTextClass::ArabicTextClass(QWidget* parent) : QTextEdit(parent) {
   keepPagesFinite();
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int position, int removed, int added) {
-    if (removed <= 0 && added <= 0) return;
-    try {
-      Event_TextChange(position, removed, added);
-    } catch (...) {
-      Globals::ReportCaught("Critical Error");
-    }
-  });
+            if (removed <= 0 && added <= 0) return;
+            try {
+              Event_TextChange(position, removed, added);
+            } catch (...) {
+              Globals::ReportCaught("Critical Error");
+            }
+          });
   Event_Open();
 }
 
@@ -262,9 +262,10 @@ bool ArabicTextClass::SetTypingFont(const QFont& font) {
   if (font == this->font() && font == document()->defaultFont()) return true;
   const QString refusal = refusalFor(Text(), font, layoutWidth());
   if (!refusal.isEmpty()) {
-    Globals::Messages(TypingCapacity::refusalHeadline(),
-                      refusal + QStringLiteral(" The text stays at %1 pt.")
-                                    .arg(document()->defaultFont().pointSize()));
+    Globals::Messages(
+        TypingCapacity::refusalHeadline(),
+        refusal +
+            QStringLiteral(" The text stays at %1 pt.").arg(document()->defaultFont().pointSize()));
     return false;
   }
   // A font put in again would lay the whole text out anew.
@@ -278,8 +279,8 @@ bool ArabicTextClass::SetTypingFont(const QFont& font) {
 bool ArabicTextClass::roomForKey(const QKeyEvent& key) {
   const bool lineEnd = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
   // Only keys that put text in can add lines: not the arrows, not Backspace or Delete.
-  const bool putsIn = std::any_of(key.text().cbegin(), key.text().cend(),
-                                  [](QChar c) { return c.isPrint(); });
+  const bool putsIn =
+      std::any_of(key.text().cbegin(), key.text().cend(), [](QChar c) { return c.isPrint(); });
   if (!lineEnd && !putsIn) return true;
   const QFont& font = document()->defaultFont();
   const double line = TypingCapacity::lineHeight(font);
@@ -308,8 +309,7 @@ void ArabicTextClass::resizeEvent(QResizeEvent* event) {
   // area then shows part of each line.
   // Called for the area's and its viewport's resizes alike; the viewport is placed by now.
   const double width = shownWidth();
-  if (width < fitsWidth_ &&
-      !refusalFor(Text(), document()->defaultFont(), width).isEmpty()) {
+  if (width < fitsWidth_ && !refusalFor(Text(), document()->defaultFont(), width).isEmpty()) {
     if (lineWrapMode() != FixedPixelWidth) {
       setLineWrapColumnOrWidth(int(std::ceil(fitsWidth_ + 2 * document()->documentMargin())));
       setLineWrapMode(FixedPixelWidth);

@@ -39,10 +39,10 @@ class Advances {
     auto found = joined_.find(key);
     if (found == joined_.end()) {
       const QString tatweel(QChar(0x0640));
-      const QString shaped = (joinsBefore ? tatweel : QString()) + *at +
-                             (joinsAfter ? tatweel : QString());
-      const double advance =
-          metrics_.horizontalAdvance(shaped) - tatweel_ * ((joinsBefore ? 1 : 0) + (joinsAfter ? 1 : 0));
+      const QString shaped =
+          (joinsBefore ? tatweel : QString()) + *at + (joinsAfter ? tatweel : QString());
+      const double advance = metrics_.horizontalAdvance(shaped) -
+                             tatweel_ * ((joinsBefore ? 1 : 0) + (joinsAfter ? 1 : 0));
       found = joined_.insert(key, std::max(advance, 0.0));
     }
     return *found;
@@ -123,7 +123,10 @@ double estimatedHeight(const QString& text, const QFont& font, double width) {
       const QChar::JoiningType type = length == 1 ? at->joiningType() : QChar::Joining_None;
       if (type == QChar::Joining_Transparent) {
         const double mark = advances.ofMark(*at);
-        if (letters.empty()) letters.push_back(mark); else letters.back() += mark;
+        if (letters.empty())
+          letters.push_back(mark);
+        else
+          letters.back() += mark;
         ++at;
         continue;
       }

@@ -69,8 +69,8 @@ void TextDelta::put(const QString& text) {
 TextDelta TextDelta::between(const QString& from, const QString& to) {
   const qsizetype shorter = std::min(from.size(), to.size());
   const qsizetype start = commonStart(from.constData(), to.constData(), shorter);
-  const qsizetype end = commonEnd(from.constData() + from.size(), to.constData() + to.size(),
-                                  shorter - start);
+  const qsizetype end =
+      commonEnd(from.constData() + from.size(), to.constData() + to.size(), shorter - start);
   TextDelta delta;
   if (start + end == from.size() && start + end == to.size()) return delta;
   delta.keep(start);
@@ -155,8 +155,8 @@ TextDelta TextDelta::then(const TextDelta& next) const {
     // This delta keeps or puts characters of the text between; `next` keeps or removes them.
     const Step::Kind kindA = aOver ? Step::Keep : a[ia].kind;
     const Step::Kind kindB = bOver ? Step::Keep : b[ib].kind;
-    const qsizetype count = std::min(aOver ? kEndless : a[ia].count - usedA,
-                                     bOver ? kEndless : b[ib].count - usedB);
+    const qsizetype count =
+        std::min(aOver ? kEndless : a[ia].count - usedA, bOver ? kEndless : b[ib].count - usedB);
     if (kindA == Step::Keep && kindB == Step::Keep) {
       both.keep(count);
     } else if (kindA == Step::Keep) {

@@ -22,10 +22,10 @@
 #include "mainwindow/WrapCanvasClass.h"
 #include "storage/DocumentModule.h"
 #include "tests/mainwindow/WindowFixture.h"
+#include "tests/support/EngineSetup.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedDocumentTextReader.h"
-#include "tests/support/EngineSetup.h"
 
 namespace {
 

@@ -14,7 +14,8 @@ QString repeated(const QString& piece, qsizetype characters) {
   return text.left(characters);
 }
 
-const QString kProse = QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم");
+const QString kProse =
+    QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم");
 
 QFont fontOf(const char* family, int points) {
   QFont font(QString::fromLatin1(family));
@@ -88,8 +89,9 @@ TEST(TypingCapacity, TheRefusalNamesTheLimitThatIsPassed) {
                 .arg(lines)
                 .arg(lines + 11));
   // A word longer than the layout gets through in time.
-  EXPECT_EQ(TypingCapacity::refusal(QString(TypingCapacity::kLongestWord, QChar(0x0628)), font, 910),
-            QString());
+  EXPECT_EQ(
+      TypingCapacity::refusal(QString(TypingCapacity::kLongestWord, QChar(0x0628)), font, 910),
+      QString());
   EXPECT_EQ(TypingCapacity::refusal(kProse + ' ' + QString(3000, QChar(0x0628)) + ' ', font, 910),
             QStringLiteral("The typing area takes words of up to 1,024 characters between spaces "
                            "or line ends; this text has one of 3,000."));
