@@ -1,17 +1,23 @@
 #include "app/App.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <optional>
 
 #include "BuildSettings.h"
 #include "app/DocumentHandOver.h"
+#include "app/HandOverQueue.h"
 #include "app/InstanceGuard.h"
 #include "storage/DictionaryModule.h"
+#include "storage/DocumentModule.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/LocalSettingDefaults.h"
+#include "storage/PreferenceFolders.h"
 
 namespace {
 ArabicKalvoApp* registered = nullptr;
@@ -24,7 +30,11 @@ ArabicKalvoApp* registeredApp() { return registered; }
 void registerApp(ArabicKalvoApp* app) { registered = app; }
 
 ArabicKalvoApp::ArabicKalvoApp(std::shared_ptr<ShellServices> services, AppOptions options)
-    : services_(std::move(services)), options_(std::move(options)) {}
+    : services_(std::move(services)), options_(std::move(options)) {
+  handOvers_ =
+      new HandOverQueue([this](const QStringList& documents) { openHandedOver(documents); },
+                        [this] { return Globals::ApplicationOpened && !startingUp_; }, this);
+}
 
 ArabicKalvoApp::~ArabicKalvoApp() {
   if (registered == this) registered = nullptr;
@@ -41,12 +51,22 @@ QString ArabicKalvoApp::runtimeFolder() const {
   return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
+// The lock guards the temporary folder, so it lies beside it: two runs that share the working
+// copies share the lock too, whatever runtime folder each of them was given.
+QString ArabicKalvoApp::lockFolder() const {
+  if (!options_.lockFolder.isEmpty()) return options_.lockFolder;
+  return PreferenceModule::SupportFolderLocation();
+}
+
 double ArabicKalvoApp::now() const {
   if (options_.clock) return options_.clock();
   return static_cast<double>(QDateTime::currentSecsSinceEpoch());
 }
 
 void ArabicKalvoApp::Event_Open() {
+  // Start-up runs in the program's idle event loop; the modal windows it shows run deeper ones.
+  handOvers_->takeIdleLoopFromHere();
+  startingUp_ = true;
   try {
     runOpenSteps();
   } catch (...) {
@@ -54,6 +74,7 @@ void ArabicKalvoApp::Event_Open() {
     // Running on half set up would leave no window and the lock held: end the run instead.
     requestQuit();
   }
+  startingUp_ = false;
   emit startUpFinished();
 }
 
@@ -67,7 +88,7 @@ void ArabicKalvoApp::runOpenSteps() {
     requestQuit();
     return;
   }
-  for (const QString& path : launchDocuments_) Event_OpenDocument(path);
+  handOver(launchDocuments_);
 
   services_->setPreviousInitialDirectory(
       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
@@ -100,8 +121,9 @@ void ArabicKalvoApp::runOpenSteps() {
   services_->focusTypingArea();
   services_->ResetUndoEngine();
   services_->markDocumentUnchanged();
-  // A document handed over during start-up opens over the empty document, not under it.
-  OpenFile(itemFromFinder_);
+  // What was handed over during start-up opens over the empty document, not under it.
+  startingUp_ = false;
+  handOvers_->openWaiting();
 
   if (Globals::TargetWin_32Mode && !readsTrue(DictionaryModule::GetvaluefromLocalSettings(
                                        QStringLiteral("KeyboardInstallforPCwindow")))) {
@@ -112,29 +134,38 @@ void ArabicKalvoApp::runOpenSteps() {
 
 bool ArabicKalvoApp::CreateMutexInstance() {
   try {
-    const QString folder = runtimeFolder();
-    if (folder.isEmpty()) throw IOError("no runtime folder");
+    const QString folder = lockFolder();
+    if (folder.isEmpty()) throw IOError("no folder for the single-instance lock");
     if (!guard_) guard_ = std::make_unique<InstanceGuard>(folder, lockName());
-    const QString socket = DocumentHandOver::socketPath(folder, lockName());
+    const QString socket = DocumentHandOver::socketPath(runtimeFolder(), lockName());
     switch (guard_->tryTake()) {
       case InstanceGuard::Outcome::Taken:
         if (!handOver_) {
           handOver_ = new DocumentHandOver(this);
-          connect(handOver_, &DocumentHandOver::documentsArrived, this,
-                  [this](const QStringList& documents) {
-                    for (const QString& path : documents) Event_OpenDocument(path);
-                  });
+          connect(handOver_, &DocumentHandOver::documentsArrived, this, &ArabicKalvoApp::handOver);
           if (!handOver_->listen(socket))
             Globals::Dmessagebox(QStringLiteral("Document hand-over unavailable"));
         }
         return true;
-      case InstanceGuard::Outcome::HeldByOther:
+      case InstanceGuard::Outcome::HeldByOther: {
         mutexQuit_ = true;
-        if (!launchDocuments_.isEmpty()) DocumentHandOver::send(socket, launchDocuments_);
+        QStringList documents = launchDocuments_;
+        documents.removeIf([](const QString& path) { return !isHandOverDocument(path); });
+        // The running instance opens what it took: this one has nothing to tell.
+        if (!documents.isEmpty() && DocumentHandOver::send(socket, documents)) return false;
         Globals::Messages(QStringLiteral("You already running an instance of Arabic Kalvo"),
                           QStringLiteral("You can only run one instance of Arabic Kalvo"));
         return false;
-      case InstanceGuard::Outcome::Failed: throw IOError("cannot create the single-instance lock");
+      }
+      case InstanceGuard::Outcome::Failed:
+        // Nothing can be kept without this folder: say which one, once, and end the run.
+        exitCode_ = 1;
+        Globals::Messages(
+            QStringLiteral("Arabic Kalvo cannot write in the folder \"%1\".")
+                .arg(QDir::toNativeSeparators(folder)),
+            QStringLiteral("It holds the working copies of your documents. Please make sure the "
+                           "folder can be created and written, then start Arabic Kalvo again."));
+        return false;
     }
     return false;
   } catch (...) {
@@ -143,10 +174,36 @@ bool ArabicKalvoApp::CreateMutexInstance() {
   }
 }
 
-void ArabicKalvoApp::Event_OpenDocument(const QString& path) {
+void ArabicKalvoApp::Event_OpenDocument(const QString& path) { handOver({path}); }
+
+void ArabicKalvoApp::handOver(const QStringList& documents) {
   try {
-    itemFromFinder_ = path;
-    OpenFile(path);
+    if (documents.isEmpty()) return;
+    itemFromFinder_ = documents.last();
+    handOvers_->add(documents);
+  } catch (...) {
+    Globals::ReportCaught("PrefApp Engine-004");
+  }
+}
+
+bool ArabicKalvoApp::isHandOverDocument(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QFileInfo file(path);
+  return file.isFile() && Globals::isaarabickalvodocument(file);
+}
+
+void ArabicKalvoApp::openHandedOver(const QStringList& documents) {
+  try {
+    QStringList openable = documents;
+    openable.removeIf([](const QString& path) { return !isHandOverDocument(path); });
+    if (openable.isEmpty()) return;
+    OpenFile(openable.takeFirst());
+    if (openable.isEmpty()) return;
+    QStringList names;
+    for (const QString& path : openable) names << QFileInfo(path).fileName();
+    Globals::Messages(QStringLiteral("Only one document can be open at a time"),
+                      QStringLiteral("These documents were not opened:") + Globals::Enter +
+                          names.join(Globals::Enter));
   } catch (...) {
     Globals::ReportCaught("PrefApp Engine-004");
   }
@@ -154,11 +211,8 @@ void ArabicKalvoApp::Event_OpenDocument(const QString& path) {
 
 void ArabicKalvoApp::OpenFile(const QString& path) {
   try {
-    if (!Globals::ApplicationOpened || path.isEmpty()) return;
-    const QFileInfo file(path);
-    if (!file.isFile()) return;
-    if (!Globals::isaarabickalvodocument(file)) return;
-    services_->openHandedOverDocument(file.absoluteFilePath());
+    if (!Globals::ApplicationOpened || !isHandOverDocument(path)) return;
+    services_->openHandedOverDocument(QFileInfo(path).absoluteFilePath());
   } catch (...) {
     Globals::ReportCaught("PrefApp Engine-007");
   }
@@ -178,11 +232,8 @@ void ArabicKalvoApp::Updatecheck() {
       local.set(dateKey, SettingValue(current));
       return;
     }
-    if (current - stored > kUpdateInterval) {
-      // Renewed when a check starts, so the next one is a week away.
-      local.set(dateKey, SettingValue(current));
-      services_->startAutomaticUpdateCheck();
-    }
+    // The check renews the date when it gets its answer: one that fails runs again next start.
+    if (current - stored > kUpdateInterval) services_->startAutomaticUpdateCheck();
   } catch (...) {
     Globals::ReportCaught("PrefApp Engine-008");
   }
@@ -191,13 +242,21 @@ void ArabicKalvoApp::Updatecheck() {
 void ArabicKalvoApp::OpenGlobalPreferences() {
   const bool documentMode = services_->JobOpened();
   const QString snapshot = JobGlobals::ConvertDicttoString(QStringLiteral("Preferences"));
+  const std::optional<SettingsDict> before =
+      JobGlobals::Preferences ? std::optional<SettingsDict>(*JobGlobals::Preferences)
+                              : std::nullopt;
   const bool accepted = services_->showPreferencesWindow(!documentMode);
   // The window's controls write into the live dictionary as they change; Cancel takes that back.
   if (!accepted && !snapshot.isEmpty()) {
     if (SettingsDictPtr restored = JobGlobals::ConvertStringtoDictionery(snapshot))
       JobGlobals::Preferences = restored;
   }
-  if (documentMode) services_->UpdateDisplay(QString());
+  if (documentMode) {
+    services_->UpdateDisplay(QString());
+    // The document's own settings changed: it has something to save.
+    if (before && JobGlobals::Preferences && !(*JobGlobals::Preferences == *before))
+      DocumentModule::MarkDocumentChanged();
+  }
 }
 
 bool ArabicKalvoApp::requestQuit() {

@@ -11,10 +11,14 @@
 #include "app/ShellServices.h"
 
 class DocumentHandOver;
+class HandOverQueue;
 class InstanceGuard;
 
 struct AppOptions {
-  QString runtimeFolder;          // where the lock lives; empty = the user's runtime folder
+  QString runtimeFolder;  // where the hand-over socket lives; empty = the user's runtime folder
+  // Where the single-instance lock lives; empty = the support folder, beside the temporary folder
+  // whose working copies it guards.
+  QString lockFolder;
   std::function<double()> clock;  // date seconds; empty = the system clock
 };
 
@@ -26,13 +30,20 @@ class ArabicKalvoApp : public QObject {
   explicit ArabicKalvoApp(std::shared_ptr<ShellServices> services, AppOptions options = {});
   ~ArabicKalvoApp() override;
 
-  // The documents named on the command line: remembered for start-up, or passed on to the
-  // running instance when this one is the second.
+  // The documents named on the command line: opened once start-up has finished, or passed on to
+  // the running instance when this one is the second.
   void setLaunchDocuments(const QStringList& paths) { launchDocuments_ = paths; }
+
+  // Whether the path names an existing document of the program (what a hand-over opens).
+  static bool isHandOverDocument(const QString& path);
 
   void Event_Open();
   bool CreateMutexInstance();
   void Event_OpenDocument(const QString& path);
+  // The documents of one hand-over (a launch, the desktop's open event): they wait until no modal
+  // window is open, then the first opens; one window holds one document, so the user is told
+  // which others were not opened.
+  void handOver(const QStringList& documents);
   void OpenFile(const QString& path);
   void Updatecheck();
   void OpenGlobalPreferences();
@@ -51,12 +62,17 @@ class ArabicKalvoApp : public QObject {
   bool MutexQuit() const { return mutexQuit_; }
   QString lockName() const;
   QString runtimeFolder() const;
+  QString lockFolder() const;
+  // The process's exit code once the event loop has ended: 0, or 1 when the run could not start
+  // for want of a folder it can write.
+  int exitCode() const { return exitCode_; }
 
  signals:
   void startUpFinished();  // Event_Open has returned, whatever its outcome
 
  private:
   void runOpenSteps();
+  void openHandedOver(const QStringList& documents);
   void deleteLocalDatabase(const QString& file);
   double now() const;
 
@@ -64,11 +80,14 @@ class ArabicKalvoApp : public QObject {
   AppOptions options_;
   std::unique_ptr<InstanceGuard> guard_;
   DocumentHandOver* handOver_ = nullptr;
+  HandOverQueue* handOvers_ = nullptr;
   QStringList launchDocuments_;
   QString itemFromFinder_;
+  bool startingUp_ = false;
   bool mutexQuit_ = false;
   bool localSettingsLoaded_ = false;
   bool quitWorkDone_ = false;
+  int exitCode_ = 0;
 };
 
 // The application object of this run; throws the nil-object kind when none is registered.

@@ -54,10 +54,8 @@ bool Fileopen_Action() {
   if (DocumentModule::JobOpened) return false;
   const QString file = DialogModule::Dialog_Open_ArabicKalvoFile(
       QString(), QString(), QStringLiteral("Dialog_Open_ArabicKalvoFile"));
-  if (!file.isEmpty()) {
-    DocumentModule::DoOpeningJobfromFinder(file);
-    DocumentModule::JobNotSaved = false;
-  }
+  // An opened document comes unchanged; a failed open has said why.
+  if (!file.isEmpty()) DocumentModule::DoOpeningJobfromFinder(file);
   return false;
 }
 

@@ -15,6 +15,8 @@ QPointer<CommandRouter>& theRouter() {
   return router;
 }
 
+bool isToolWindow(const QWidget* window) { return window->windowType() == Qt::Tool; }
+
 bool isModifierKey(int key) {
   return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
          key == Qt::Key_Meta || key == Qt::Key_AltGr;
@@ -92,10 +94,15 @@ bool CommandRouter::windowHandles(QWidget* window, const QString& itemName) cons
 }
 
 QWidget* CommandRouter::frontWindow() const {
-  if (QWidget* active = QApplication::activeWindow()) return active;
+  // A tool window (the Keyboard Assistant) floats over the document window it serves: while it is
+  // active, the commands are the document window's.
+  QWidget* active = QApplication::activeWindow();
+  if (active && !isToolWindow(active)) return active;
   for (const QPointer<QWidget>& window : activationOrder_)
-    if (window && window->isVisible()) return window;
-  return nullptr;
+    if (window && window->isVisible() && !isToolWindow(window)) return window;
+  for (auto it = windows_.cbegin(); it != windows_.cend(); ++it)
+    if (it->window && it->window->isVisible() && !isToolWindow(it->window)) return it->window;
+  return active;
 }
 
 QList<QWidget*> CommandRouter::windowsFrontToBack() const {

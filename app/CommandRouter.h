@@ -46,7 +46,8 @@ class CommandRouter : public QObject {
   void removeWindow(QWidget* window);
   bool windowHandles(QWidget* window, const QString& itemName) const;
 
-  // The active window; without one, the most recently activated window still shown.
+  // The window whose handlers a command reaches first: the active window; while none is active or
+  // a tool window is, the most recently activated window still shown that is no tool window.
   QWidget* frontWindow() const;
   // The shown top-level windows, most recently activated first; windows never activated follow.
   QList<QWidget*> windowsFrontToBack() const;

@@ -2,6 +2,11 @@
 // Passes the documents of a second launch to the running instance. Linux has no open-document
 // event, so the second launch sends its paths over a local socket in the user's runtime folder,
 // which only the same user can reach; the receiver checks every path like any other hand-over.
+//
+// The socket is outside input all the same: a message is at most 256 KiB, a connection must
+// deliver its whole message within a few seconds, and only a few connections are served at once,
+// so idle connections cannot use up the program's file descriptors. The receiver answers a
+// message it took with one byte, so the sender knows that the documents arrived.
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -10,7 +15,12 @@
 class DocumentHandOver : public QObject {
   Q_OBJECT
  public:
-  explicit DocumentHandOver(QObject* parent = nullptr);
+  static constexpr qint64 MaxMessageBytes = 256 * 1024;
+  static constexpr int MaxConnections = 8;
+  static constexpr int DefaultDeadlineMs = 5000;
+
+  // deadlineMs: how long a connection may take to deliver its message (tests shorten it).
+  explicit DocumentHandOver(QObject* parent = nullptr, int deadlineMs = DefaultDeadlineMs);
 
   // The socket's path for a lock of the given name in the given folder.
   static QString socketPath(const QString& folder, const QString& name);
@@ -22,10 +32,15 @@ class DocumentHandOver : public QObject {
   // Sends the paths to the instance listening at path; true when it took them.
   static bool send(const QString& path, const QStringList& documents);
 
+  // The connections being served now.
+  int openConnections() const;
+
  signals:
   void documentsArrived(const QStringList& documents);
 
  private:
   void takeConnection();
+  void serve(class QLocalSocket* socket);
   QLocalServer server_;
+  int deadlineMs_;
 };

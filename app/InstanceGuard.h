@@ -1,6 +1,6 @@
 #pragma once
-// The single-instance lock: a lock file in the user's runtime folder, taken without waiting. The
-// lock of a run that crashed is recognised by its dead process and taken over.
+// The single-instance lock: a lock file beside the temporary folder it guards, taken without
+// waiting. The lock of a run that crashed is recognised by its dead process and taken over.
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -9,7 +9,8 @@ class InstanceGuard {
  public:
   enum class Outcome { Taken, HeldByOther, Failed };
 
-  // folder: the per-user runtime folder; name: the lock's name ("Arabic Kalvo 5.2").
+  // folder: where the lock file goes (made when missing); name: the lock's name
+  // ("Arabic Kalvo 5.2"). Failed means the folder or the lock file cannot be made.
   InstanceGuard(const QString& folder, const QString& name);
 
   Outcome tryTake();

@@ -9,6 +9,8 @@
 KalvoApplication::KalvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Arabic Kalvo"));
   setApplicationDisplayName(QStringLiteral("Arabic Kalvo"));
+  // Ties the windows to the launcher entry, whose icon the desktop then shows for them.
+  setDesktopFileName(QStringLiteral("arabic-kalvo"));
   setOrganizationName(QStringLiteral("Morvanti"));
   setApplicationVersion(QStringLiteral("%1.%2.%3")
                             .arg(BuildSettings::VersionMajor)

@@ -1,8 +1,9 @@
 #include "app/LiveShellServices.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "app/App.h"
+#include "app/ApplicationIcon.h"
 #include "app/CommandRouter.h"
 #include "app/MainWindowCommands.h"
 #include "app/MenuBar1.h"
@@ -36,6 +37,8 @@ DocumentView* documentView() { return DocumentModule::view(); }
 
 // The main window asks the application for what stands above it.
 LiveShellServices::LiveShellServices() {
+  // Every window of the program, dialogs included, shows the program's icon.
+  QApplication::setWindowIcon(applicationIcon());
   MainWindowHooks::Hooks& hooks = MainWindowHooks::hooks();
   hooks.requestQuit = [] {
     if (ArabicKalvoApp* app = registeredApp()) app->requestQuit();
@@ -119,7 +122,7 @@ void LiveShellServices::ResetUndoEngine() {
   if (DocumentView* view = documentView()) view->ResetUndoEngine();
 }
 
-void LiveShellServices::markDocumentUnchanged() { DocumentModule::JobNotSaved = false; }
+void LiveShellServices::markDocumentUnchanged() { DocumentModule::MarkDocumentUnchanged(); }
 
 void LiveShellServices::showKeyboardInstallNotice() { KeyboardInstallforPCwindow::ShowModal(); }
 

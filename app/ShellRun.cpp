@@ -46,5 +46,6 @@ int runShell(KalvoApplication& application, std::shared_ptr<ShellServices> servi
   registerApp(nullptr);
   // The module globals go in order once the event loop has ended.
   DatabaseGlobal::ReleaseDatabaseGlobals();
-  return code;
+  // A run that could not start says so in its exit code too.
+  return shell.exitCode() != 0 ? shell.exitCode() : code;
 }

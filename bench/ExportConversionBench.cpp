@@ -1,6 +1,13 @@
-// The whole export conversion (codes 1, 11 and 301) against ICU's shaping and bidi reordering of
-// the same lines, over our sentence fixture repeated to 10 KiB, 1 MiB and 10 MiB. After the
-// Google Benchmark table it prints MiB/s of both, their ratio and the time per MiB by size.
+// The whole export conversion against ICU's shaping and bidi reordering of the same lines
+// (u_shapeArabic + ubidi_setPara + ubidi_writeReordered), over five inputs at 10 KiB, 100 KiB,
+// 1 MiB and 10 MiB:
+//  - prose: the plain sentences of the fixture, one per line;
+//  - mixed: the fixture's interface sentences (Latin names, numbers, brackets, punctuation);
+//  - latin-line: English prose on one line (a long run of words without Arabic letters);
+//  - long-word: one word of Latin letters without a blank;
+//  - marks: lines of a letter with a long run of shaddas.
+// After the Google Benchmark table it prints MiB/s of both, their ratio, the time per MiB by
+// size, and for each input and code how far the time per MiB strays between sizes.
 #include <benchmark/benchmark.h>
 #include <unicode/ubidi.h>
 #include <unicode/ushape.h>
@@ -8,9 +15,12 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
@@ -20,36 +30,83 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
+const int64_t kSizes[] = {10 * 1024, 100 * 1024, 1024 * 1024, 10 * 1024 * 1024};
 
-// The fixture's sentences, one per line, repeated until the text holds size bytes of UTF-8.
-const QString& sampleText(int64_t size) {
-  static std::map<int64_t, QString> texts;
-  auto found = texts.find(size);
-  if (found != texts.end()) return found->second;
-  QFile file(QStringLiteral(AK_BENCH_FIXTURE));
+QStringList fixture(const char* name) {
+  QFile file(QStringLiteral(AK_BENCH_FIXTURES "/") + QString::fromLatin1(name));
   file.open(QIODevice::ReadOnly);
-  const QStringList sentences = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Pieces repeated, each followed by the separator, until the text holds size bytes of UTF-8.
+QString repeated(const QStringList& pieces, QChar separator, int64_t size) {
   QString text;
   int64_t bytes = 0;
-  for (qsizetype i = 0; bytes < size && !sentences.isEmpty(); ++i) {
-    const QString& line = sentences[i % sentences.size()];
-    text += line + u'\n';
-    bytes += line.toUtf8().size() + 1;
+  for (qsizetype i = 0; bytes < size && !pieces.isEmpty(); ++i) {
+    const QString& piece = pieces[i % pieces.size()];
+    text += piece + separator;
+    bytes += piece.toUtf8().size() + 1;
   }
-  return texts.emplace(size, text).first->second;
+  return text;
+}
+
+struct Input {
+  const char* name;
+  std::vector<int> codes;
+  std::function<QString(int64_t)> make;
+};
+
+const std::vector<Input>& inputs() {
+  static const std::vector<Input> all = {
+      {"prose",
+       {1, 11, 301},
+       [](int64_t size) { return repeated(fixture("arabic-sentences.txt"), u'\n', size); }},
+      {"mixed",
+       {1, 11, 301},
+       [](int64_t size) { return repeated(fixture("mixed-sentences.txt"), u'\n', size); }},
+      {"latin-line",
+       {1, 2, 11, 301},
+       [](int64_t size) {
+         return repeated(
+             QString::fromLatin1("the quick brown fox jumps over the lazy dog").split(u' '), u' ',
+             size);
+       }},
+      {"long-word",
+       {301, 11},
+       [](int64_t size) {
+         return repeated({QStringLiteral("abcdefghijklmnopqrstuvwxyz")}, u'x', size);
+       }},
+      {"marks",
+       {1, 11, 301},
+       [](int64_t size) {
+         // Lines of 64 KiB: a letter, shaddas, a letter.
+         const QString line = QStringLiteral("\u0628") + QString(32 * 1024 - 2, QChar(0x0651)) +
+                              QStringLiteral("\u0628");
+         return repeated({line}, u'\n', size);
+       }},
+  };
+  return all;
+}
+
+const QString& textOf(const Input& input, int64_t size) {
+  static std::map<std::pair<std::string, int64_t>, QString> texts;
+  const auto key = std::pair(std::string(input.name), size);
+  auto found = texts.find(key);
+  if (found == texts.end()) found = texts.emplace(key, input.make(size)).first;
+  return found->second;
 }
 
 int64_t utf8Bytes(const QString& text) { return text.toUtf8().size(); }
 
-void BM_Engine(benchmark::State& state, int exportCode) {
-  const QString& text = sampleText(state.range(0));
+void BM_Engine(benchmark::State& state, const Input* input, int exportCode) {
+  const QString& text = textOf(*input, state.range(0));
   for (auto _ : state)
     benchmark::DoNotOptimize(ExportModule::ConvertForExport(text, exportCode, 0));
   state.SetBytesProcessed(state.iterations() * utf8Bytes(text));
 }
 
-void BM_Icu(benchmark::State& state) {
-  const QString& text = sampleText(state.range(0));
+void BM_Icu(benchmark::State& state, const Input* input) {
+  const QString& text = textOf(*input, state.range(0));
   const QStringList lines = text.split(u'\n');
   UBiDi* bidi = ubidi_open();
   std::u16string shaped, visual;
@@ -72,7 +129,10 @@ void BM_Icu(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * utf8Bytes(text));
 }
 
-const int64_t kSizes[] = {10 * 1024, 1024 * 1024, 10 * 1024 * 1024};
+std::string engineName(const Input& input, int code) {
+  return std::string("Engine/") + input.name + "/code" + std::to_string(code);
+}
+std::string icuName(const Input& input) { return std::string("Icu/") + input.name; }
 
 // Collects MiB/s by benchmark name for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -95,30 +155,48 @@ int main(int argc, char** argv) {
   ScrambleModule::SetKeyPiecesFromBuild();
   KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(),
                                             KeyCodeSystemModule::StoredLists::builtIn(), false);
-  for (const int code : {1, 11, 301}) {
-    auto* b = benchmark::RegisterBenchmark(("Engine/code" + std::to_string(code)).c_str(),
-                                           BM_Engine, code);
-    for (const int64_t size : kSizes) b->Arg(size);
-    b->Unit(benchmark::kMillisecond);
+  for (const Input& input : inputs()) {
+    for (const int code : input.codes) {
+      auto* b =
+          benchmark::RegisterBenchmark(engineName(input, code).c_str(), BM_Engine, &input, code);
+      for (const int64_t size : kSizes) b->Arg(size);
+      b->Unit(benchmark::kMillisecond);
+    }
+    auto* icu = benchmark::RegisterBenchmark(icuName(input).c_str(), BM_Icu, &input);
+    for (const int64_t size : kSizes) icu->Arg(size);
+    icu->Unit(benchmark::kMillisecond);
   }
-  auto* icu = benchmark::RegisterBenchmark("Icu/shape+bidi", BM_Icu);
-  for (const int64_t size : kSizes) icu->Arg(size);
-  icu->Unit(benchmark::kMillisecond);
 
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\n%-10s %-8s %12s %12s %8s %14s\n", "size", "code", "engine MiB/s", "ICU MiB/s",
-              "ratio", "engine ms/MiB");
-  for (const int64_t size : kSizes) {
-    const double icuRate = reporter.mibPerSecond["Icu/shape+bidi/" + std::to_string(size)];
-    for (const int code : {1, 11, 301}) {
-      const double rate =
-          reporter.mibPerSecond["Engine/code" + std::to_string(code) + "/" + std::to_string(size)];
-      if (rate <= 0) continue;
-      std::printf("%-10lld %-8d %12.1f %12.1f %8.2f %14.2f\n", static_cast<long long>(size), code,
-                  rate, icuRate, icuRate > 0 ? rate / icuRate : 0.0, 1000.0 / rate);
+  auto rate = [&](const std::string& name, int64_t size) {
+    const auto found = reporter.mibPerSecond.find(name + "/" + std::to_string(size));
+    return found != reporter.mibPerSecond.end() ? found->second : 0.0;
+  };
+  std::printf("\n%-11s %-9s %-5s %12s %10s %7s %14s\n", "input", "size", "code", "engine MiB/s",
+              "ICU MiB/s", "ratio", "engine ms/MiB");
+  for (const Input& input : inputs()) {
+    for (const int64_t size : kSizes) {
+      const double icuRate = rate(icuName(input), size);
+      for (const int code : input.codes) {
+        const double engineRate = rate(engineName(input, code), size);
+        if (engineRate <= 0) continue;
+        std::printf("%-11s %-9lld %-5d %12.1f %10.1f %7.2f %14.2f\n", input.name,
+                    static_cast<long long>(size), code, engineRate, icuRate,
+                    icuRate > 0 ? engineRate / icuRate : 0.0, 1000.0 / engineRate);
+      }
+    }
+  }
+  // Linear time: the time per MiB of the largest size against the smallest.
+  std::printf("\n%-11s %-5s %22s\n", "input", "code", "ms/MiB 10 MiB / 10 KiB");
+  for (const Input& input : inputs()) {
+    for (const int code : input.codes) {
+      const double small = rate(engineName(input, code), kSizes[0]);
+      const double large = rate(engineName(input, code), kSizes[std::size(kSizes) - 1]);
+      if (small > 0 && large > 0)
+        std::printf("%-11s %-5d %22.2f\n", input.name, code, small / large);
     }
   }
   benchmark::Shutdown();

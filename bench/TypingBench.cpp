@@ -275,7 +275,7 @@ void BM_Open(benchmark::State& state) {
     Window w(QString(), points);
     QElapsedTimer timer;
     timer.start();
-    refused = w.window().RefuseText(text);
+    refused = !w.window().TextRefusal(text).isEmpty();
     if (!refused) {
       w.window().SetText(text);
       w.window().UpdateDisplay(text);

@@ -11,6 +11,8 @@ set(AK_UPDATE_SERVER "" CACHE STRING "Base address of the update server (empty: 
 set(AK_UPDATE_PUBLIC_KEY "" CACHE STRING
     "Ed25519 public key (base64 of the 32 raw bytes) that signs the releases; empty: no download is opened")
 option(AK_UPDATE_ALLOW_HTTP "Let the update check and the release download use plain http" OFF)
+set(AK_UPDATE_DOWNLOAD_LIMIT_MIB "512" CACHE STRING
+    "Largest release download in MiB; a longer body is stopped and deleted")
 
 foreach(pair "AK_DB_PASSWORD;6" "AK_DB_KEY_PREFIX;7" "AK_DB_KEY_SUFFIX;13"
              "AK_SCRAMBLE_KEY_PIECE1;24" "AK_SCRAMBLE_KEY_PIECE2;28")
@@ -21,6 +23,11 @@ foreach(pair "AK_DB_PASSWORD;6" "AK_DB_KEY_PREFIX;7" "AK_DB_KEY_SUFFIX;13"
     message(FATAL_ERROR "${var} must be ${len} characters long, not ${actual}")
   endif()
 endforeach()
+
+if(NOT AK_UPDATE_DOWNLOAD_LIMIT_MIB MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?$")
+  message(FATAL_ERROR "AK_UPDATE_DOWNLOAD_LIMIT_MIB must be a whole number of MiB from 1 to 99999, "
+                      "not \"${AK_UPDATE_DOWNLOAD_LIMIT_MIB}\"")
+endif()
 
 if(AK_UPDATE_ALLOW_HTTP)
   set(AK_UPDATE_ALLOW_HTTP_VALUE true)

@@ -247,8 +247,12 @@ QString ArabicTextClass::refusalFor(const QString& text, const QFont& font, doub
   return TypingCapacity::refusal(text, font, width);
 }
 
+QString ArabicTextClass::TextRefusal(const QString& text) const {
+  return refusalFor(text, document()->defaultFont(), layoutWidth());
+}
+
 bool ArabicTextClass::RefuseText(const QString& text) {
-  const QString refusal = refusalFor(text, document()->defaultFont(), layoutWidth());
+  const QString refusal = TextRefusal(text);
   if (refusal.isEmpty()) {
     estimateStale_ = true;
     fitsWidth_ = layoutWidth();
@@ -462,6 +466,14 @@ void ArabicTextClass::keyPressEvent(QKeyEvent* event) {
     // The area's own history answers the undo keys.
     if (event->matches(QKeySequence::Undo)) return Undo();
     if (event->matches(QKeySequence::Redo)) return Redo();
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+      // The text widget's own line separator (Shift+Return) is no line end of this program:
+      // every line break is a paragraph end, as a plain Return makes it.
+      QKeyEvent plainReturn(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QTextEdit::keyPressEvent(&plainReturn);
+      event->setAccepted(plainReturn.isAccepted());
+      return;
+    }
     QTextEdit::keyPressEvent(event);
   } catch (...) {
     Globals::ReportCaught("Critical Error");
@@ -488,12 +500,9 @@ void ArabicTextClass::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void ArabicTextClass::ReplaceAll(const QString& text) {
-  if (Text() == text) {
-    // A refresh that leaves the text as it was: no snapshot, the caret and selection stay, yet
-    // the document counts as changed, as after every refresh.
-    if (holder_) holder_->TextChange(*this);
-    return;
-  }
+  // The same text again, as a display refresh puts it: no change, no snapshot, and the caret and
+  // selection stay.
+  if (Text() == text) return;
   QTextCursor cursor = textCursor();
   cursor.select(QTextCursor::Document);
   if (!editText(text.size(), [&] { cursor.insertText(text); })) setTextCursor(cursor);

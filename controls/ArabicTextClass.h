@@ -48,8 +48,10 @@ class ArabicTextClass : public QTextEdit {
   bool PutInText(const QString& text);
   // Puts the text after the whole text; caret and selection stay. False as for PutInText.
   bool AppendText(const QString& text);
-  // True, and the user told so naming the limit, when the text could not take the place of the
-  // area's text at its font and width (TypingCapacity).
+  // Why the text could not take the place of the area's text at its font and width, naming the
+  // limit (TypingCapacity); empty when it could.
+  QString TextRefusal(const QString& text) const;
+  // True, and the user told why, when it could not.
   bool RefuseText(const QString& text);
   // Gives the area and its text the font, unless the text would be too large at it: then the
   // user is told, nothing changes and the answer is false.
@@ -70,7 +72,7 @@ class ArabicTextClass : public QTextEdit {
   const UndoClass& history() const { return *MyUndoClass; }
 
   // Selects the whole text and replaces it: one change, reported and recorded in the history.
-  // The same text again changes nothing in the area: it is only reported.
+  // The same text again changes nothing.
   void ReplaceAll(const QString& text);
 
  protected:

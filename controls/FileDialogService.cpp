@@ -10,8 +10,16 @@ QString FileDialogService::openFile(const QString& title, const QString& startFo
 }
 
 QString FileDialogService::saveFile(const QString& title, const QString& startFolder,
-                                    const QString& suggestedName, const QString& filter) {
-  // The caller decides what happens to an existing file: the dialog only asks for a name.
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                      QDir(startFolder).filePath(suggestedName), filter);
+                                    const QString& suggestedName, const QString& filter,
+                                    const QString& defaultSuffix) {
+  QFileDialog dialog(QApplication::activeWindow(), title, QString(), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // Added before the dialog asks whether to replace an existing file, so it asks about the file
+  // that would really be replaced.
+  dialog.setDefaultSuffix(defaultSuffix);
+  dialog.selectFile(QDir(startFolder).filePath(suggestedName));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
 }

@@ -7,5 +7,5 @@ class FileDialogService final : public Services::DialogService {
   QString openFile(const QString& title, const QString& startFolder,
                    const QString& filter) override;
   QString saveFile(const QString& title, const QString& startFolder, const QString& suggestedName,
-                   const QString& filter) override;
+                   const QString& filter, const QString& defaultSuffix) override;
 };

@@ -1,5 +1,7 @@
 #include "engine/EngineTables.h"
 
+#include <algorithm>
+
 #include "engine/NumberText.h"
 
 namespace KeyCodeSystemModule {
@@ -10,14 +12,6 @@ EngineTables& Tables() {
 }
 
 int32_t lookup(const CodeDict& dict, int32_t key) { return dict.value(key, -1); }
-
-ShapingFacts EngineTables::plainFacts(char32_t c) {
-  ShapingFacts facts;
-  const QChar::Direction d = QChar::direction(c);
-  facts.leftToRight = d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN;
-  facts.mirror = QChar::hasMirrored(c) ? QChar::mirroredChar(c) : 0;
-  return facts;
-}
 
 ShapingFacts EngineTables::factsFromDictionaries(char32_t c) const {
   // Above the BMP (or before set-up): answer from the dictionaries themselves.
@@ -34,10 +28,16 @@ ShapingFacts EngineTables::factsFromDictionaries(char32_t c) const {
   facts.numeral = ArabicNumaralDict.contains(QString::fromUcs4(&c, 1)) ||
                   LatinNumaralDict.contains(QString::fromUcs4(&c, 1));
   facts.arabic = CPDict_BiDiKeys.value(QString::number(code), -1) >= 1;
-  const ShapingFacts plain = aboveBmpDefault(c);
-  facts.leftToRight = plain.leftToRight;
-  facts.mirror = plain.mirror;
   return facts;
+}
+
+bool EngineTables::findsLigature(char32_t first, char32_t second) const {
+  const auto found =
+      std::lower_bound(LigatureKeys.begin(), LigatureKeys.end(), std::pair(first, second),
+                       [](const LigatureKey& k, const std::pair<char32_t, char32_t>& p) {
+                         return std::pair(k.first, k.second) < p;
+                       });
+  return found != LigatureKeys.end() && found->first == first && found->second == second;
 }
 
 CodeDict& InputKeyDict = Tables().InputKeyDict;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,8 +30,6 @@ struct ShapingFacts {
   bool transparent = false;  // listed among the forced-final exceptions
   bool arabic = false;       // inside the Arabic ranges
   bool numeral = false;      // a key of ArabicNumaralDict or LatinNumaralDict
-  bool leftToRight = false;  // a letter or digit of a left-to-right or number class
-  char32_t mirror = 0;       // the mirrored partner (brackets and the like), 0 when none
 };
 
 struct EngineTables {
@@ -67,9 +66,10 @@ struct EngineTables {
   QHash<QString, QString> ArabicNumaralDict;  // U+0660.. and U+06F0.. -> "0".."9"
   QHash<QString, QString> LatinNumaralDict;   // "0".."9" -> U+0660..
 
-  // Key-position lists.
+  // Key-position lists, by physical key.
   KeyList KeyListMc, KeyListMcSh, KeyListMcAr, KeyListMcArSh;
   KeyList KeyListPc, KeyListPcSh, KeyListPcAr, KeyListPcArSh;
+  // The typed U.S. code of each on-screen key, by on-screen key index (key number - 1).
   KeyList KeyboardKeyList, KeyboardKeyShList;
 
   std::u32string TextBreakeSpace;   // the word separator, one blank once set up
@@ -80,8 +80,23 @@ struct EngineTables {
   // flattened shaping facts for the Basic Multilingual Plane.
   std::vector<char32_t> FilterCharacters;
   std::vector<ShapingFacts> Facts;
+  // The same facts as bits for the shaper's first look at every character of the BMP.
+  enum CharFlag : uint8_t { InArabicRanges = 1, Numeral = 2, Transparent = 4, Filtered = 8 };
+  std::vector<uint8_t> CharFlags;
   // The ligature rows in order, (source, ligature), as LoadLigatures made the dictionaries.
   std::vector<std::pair<std::u32string, std::u32string>> LigatureRows, LigatureRowsReverse;
+  // The two-letter sources of the rows: (first, second, row index), sorted, the first row of a
+  // pair only; Reverse for the reversed sources. Independent: one pass over a text applies all
+  // rows, because no letter is both a first and a second part, no part is a mark and no
+  // ligature holds a part, so the order of the rows cannot matter.
+  struct LigatureKey {
+    char32_t first, second;
+    uint32_t row;
+  };
+  std::vector<LigatureKey> LigatureKeys, LigatureKeysReverse;
+  bool LigatureRowsIndependent = true;
+  bool LigaturesOneCharacter = true;            // no ligature text is longer than one character
+  std::vector<uint64_t> LigatureSecondParts;    // bits over the BMP: a second part of some key
   QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
 
   // The facts of one code point (from Facts, or the dictionaries above the BMP).
@@ -92,17 +107,31 @@ struct EngineTables {
     const auto found = FactsAboveBmp.constFind(c);
     return found != FactsAboveBmp.cend() ? *found : aboveBmpDefault(c);
   }
-  static ShapingFacts aboveBmpDefault(char32_t c) {
-    // The private-use planes (the export's boundary marker lives there) read as left-to-right.
-    if (c >= 0xF0000) {
-      ShapingFacts privateUse;
-      privateUse.leftToRight = true;
-      return privateUse;
-    }
-    return plainFacts(c);
-  }
-  static ShapingFacts plainFacts(char32_t c);
+  static ShapingFacts aboveBmpDefault(char32_t) { return ShapingFacts{}; }
   ShapingFacts factsFromDictionaries(char32_t c) const;
+  // Whether c may be the second part of a letter pair the rows join.
+  bool mayEndLigature(char32_t c) const {
+    return c >= 0x10000 || LigatureSecondParts.empty() ||
+           (LigatureSecondParts[c >> 6] >> (c & 63) & 1);
+  }
+  // Whether the rows join the letter pair (first, second).
+  bool joinsAsLigature(char32_t first, char32_t second) const {
+    return mayEndLigature(second) && findsLigature(first, second);
+  }
+  bool findsLigature(char32_t first, char32_t second) const;
+  // The CharFlags of any code point.
+  uint8_t charFlags(char32_t c) const {
+    if (c < CharFlags.size()) [[likely]]
+      return CharFlags[c];
+    return charFlagsAboveBmp(c);
+  }
+  uint8_t charFlagsAboveBmp(char32_t c) const {
+    const ShapingFacts f = factsOf(c);
+    const bool filtered =
+        std::find(FilterCharacters.begin(), FilterCharacters.end(), c) != FilterCharacters.end();
+    return (f.arabic ? InArabicRanges : 0) | (f.numeral ? Numeral : 0) |
+           (f.transparent ? Transparent : 0) | (filtered ? Filtered : 0);
+  }
 };
 
 // The program's one set of tables.

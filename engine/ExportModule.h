@@ -19,7 +19,8 @@ void LoadVAVReferences();
 namespace ExportModule {
 
 // Every line end becomes the platform's (CR in Mac mode), and " " + U+EFFFD goes wherever two
-// neighbouring characters differ in being Arabic.
+// neighbouring characters differ in being Arabic. The export itself inserts no markers (its
+// shaper finds those places in the line), so a U+EFFFD the user typed is kept there.
 std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables,
                                       std::u32string_view text);
 QString NormalizeTextForExport(const QString& text);
@@ -57,9 +58,10 @@ struct ExportProfile {
 ExportProfile ExportProfileFor(int32_t exportCode);
 
 // The whole conversion of the export text for an export code, as the export pipeline runs it:
-// line ends made the platform's, then (unless code 0) normalising, each line shaped, the lines
-// joined (last to first for 301-399), ligatures, denormalising and the font encoding; then the
-// digits by numberConvert (the "NumberConvertPopupMenu" index) and the clean-up.
+// line ends made the platform's, then (unless code 0) each line shaped, the lines joined (last to
+// first for 301-399), ligatures and the font encoding; then the digits by numberConvert (the
+// "NumberConvertPopupMenu" index) and the clean-up. Code points above U+10FFFF and surrogates
+// read as U+FFFD.
 std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
                                 std::u32string_view text, int32_t exportCode,
                                 int32_t numberConvert);

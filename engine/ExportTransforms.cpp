@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include "engine/ExportCodeTable.h"
 #include "engine/ExportModule.h"
@@ -15,12 +16,16 @@ using KeyCodeSystemModule::BoundaryMarker;
 std::u32string toU32(const QString& text) { return text.toStdU32String(); }
 QString fromU32(const std::u32string& text) { return QString::fromStdU32String(text); }
 
+// Code points above U+10FFFF and surrogates are not characters: they read as U+FFFD.
+char32_t valid(char32_t c) { return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c; }
+
+// Every line end made the platform's; invalid code points made U+FFFD.
 std::u32string unifyLineEnds(std::u32string_view text) {
   const std::u32string lineBreak = ExportLineBreak();
   std::u32string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
+    const char32_t c = valid(text[i]);
     if (c == U'\r') {
       if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
       out += lineBreak;
@@ -137,11 +142,12 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
   std::u32string out;
   out.reserve(text.size());
   for (auto it = text.rbegin(); it != text.rend(); ++it) {
-    const int32_t row = tables.VavMasterDict.value(*it, -1);
+    const char32_t c = valid(*it);
+    const int32_t row = tables.VavMasterDict.value(c, -1);
     if (row > 0)
       out += tables.VavExpDict.value(row);
     else
-      out += *it;
+      out += c;
   }
   return out;
 }
@@ -167,36 +173,37 @@ ExportProfile ExportProfileFor(int32_t code) {
 
 namespace {
 
-// The conversion as the export runs it, on the whole text at once.
+// The conversion as the export runs it, on the whole text at once. The shaper finds where Arabic
+// meets non-Arabic itself: no boundary markers go into the text, so none of the user's own
+// characters can be taken for one.
 std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
                                 std::u32string_view text, const ExportProfile& profile,
                                 int32_t numberConvert) {
   std::u32string result = unifyLineEnds(text);
   if (!profile.skip) {
     const std::u32string lineBreak = ExportLineBreak();
-    const std::u32string normalised = NormalizeTextForExport(tables, result);
     std::vector<std::u32string_view> lines;
     size_t start = 0;
     while (true) {
-      const size_t found = normalised.find(lineBreak, start);
+      const size_t found = result.find(lineBreak, start);
       if (found == std::u32string::npos) {
-        lines.emplace_back(normalised.data() + start, normalised.size() - start);
+        lines.emplace_back(result.data() + start, result.size() - start);
         break;
       }
-      lines.emplace_back(normalised.data() + start, found - start);
+      lines.emplace_back(result.data() + start, found - start);
       start = found + lineBreak.size();
     }
     if (profile.reverseLines) std::reverse(lines.begin(), lines.end());
     KeyCodeSystemModule::LineParser parser(tables, profile.reverseLetters, profile.reverseWords,
                                            profile.vavMode, profile.keepRunOrder);
     std::u32string joined;
-    joined.reserve(normalised.size());
+    joined.reserve(result.size());
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) joined += lineBreak;
       parser.parse(lines[i], joined);
     }
-    result = DeNormalizeTextForExport(
-        KeyCodeSystemModule::ApplyLigatures(tables, std::move(joined), profile.ligatureReverse));
+    result =
+        KeyCodeSystemModule::ApplyLigatures(tables, std::move(joined), profile.ligatureReverse);
     if (profile.convert) result = ConverTTexts(tables, result, profile.convertMode);
   }
   if (numberConvert > 0) result = ConvertNumbers(std::move(result), numberConvert);
@@ -204,9 +211,9 @@ std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
 }
 
 // The same conversion line by line, for a one-character line break: no step of it reaches across
-// a line end (markers sit beside their blank, ligature sources are letter pairs), and the
-// font encoding's lines taken last to first and then turned around are each line turned around
-// in its own place. Small buffers keep the work in the cache.
+// a line end (ligature sources are letter pairs), and the font encoding's lines taken last to
+// first and then turned around are each line turned around in its own place. Small buffers keep
+// the work in the cache.
 class LineConverter {
  public:
   LineConverter(const KeyCodeSystemModule::EngineTables& tables, const ExportProfile& profile,
@@ -217,37 +224,12 @@ class LineConverter {
         parser_(tables, profile.reverseLetters, profile.reverseWords, profile.vavMode,
                 profile.keepRunOrder) {}
 
-  // The converted line (without its line break), NUL removed. first: no line break before it;
-  // hasBreak: a line break follows it.
-  const std::u32string& convert(std::u32string_view line, bool first, bool hasBreak) {
-    const auto arabic = [&](char32_t c) { return KeyCodeSystemModule::isArabic(tables_, c); };
-    // Markers as the whole text would get them, the line break counting as non-Arabic.
-    normalised_.clear();
-    if (!first && !line.empty() && line.front() != U' ' && arabic(line.front())) {
-      normalised_ += U' ';
-      normalised_ += BoundaryMarker;
-    }
-    bool previousArabic = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-      const char32_t c = line[i];
-      const bool isArabic = arabic(c);
-      if (i > 0 && c != U' ' && line[i - 1] != U' ' && previousArabic != isArabic) {
-        normalised_ += U' ';
-        normalised_ += BoundaryMarker;
-      }
-      normalised_ += c;
-      previousArabic = isArabic;
-    }
-    if (hasBreak && !line.empty() && line.back() != U' ' && arabic(line.back())) {
-      normalised_ += U' ';
-      normalised_ += BoundaryMarker;
-    }
+  // The converted line (without its line break), NUL removed.
+  const std::u32string& convert(std::u32string_view line) {
     shaped_.clear();
-    parser_.parse(normalised_, shaped_);
+    parser_.parse(line, shaped_);
     shaped_ =
         KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
-    if (shaped_.find(BoundaryMarker) != std::u32string::npos)
-      shaped_ = DeNormalizeTextForExport(shaped_);
     if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
     if (numberConvert_ > 0) shaped_ = ConvertNumbers(std::move(shaped_), numberConvert_);
     std::erase(shaped_, U'\0');
@@ -259,8 +241,33 @@ class LineConverter {
   const ExportProfile profile_;
   const int32_t numberConvert_;
   KeyCodeSystemModule::LineParser parser_;
-  std::u32string normalised_, shaped_;
+  std::u32string shaped_;
 };
+
+// The last converter used on this thread, kept for the next export with the same code: its
+// buffers are warm. Not kept after a line longer than this, so that little memory stays held.
+constexpr size_t kKeptLineLength = 1 << 18;
+
+struct KeptConverter {
+  const KeyCodeSystemModule::EngineTables* tables = nullptr;
+  int32_t exportCode = 0, numberConvert = 0;
+  std::unique_ptr<LineConverter> converter;
+};
+
+LineConverter& converterFor(KeptConverter& kept, const KeyCodeSystemModule::EngineTables& tables,
+                            int32_t exportCode, int32_t numberConvert) {
+  if (!kept.converter || kept.tables != &tables || kept.exportCode != exportCode ||
+      kept.numberConvert != numberConvert) {
+    kept.converter =
+        std::make_unique<LineConverter>(tables, ExportProfileFor(exportCode), numberConvert);
+    kept.tables = &tables;
+    kept.exportCode = exportCode;
+    kept.numberConvert = numberConvert;
+  }
+  return *kept.converter;
+}
+
+thread_local KeptConverter keptConverter;
 
 bool convertsLineByLine(const ExportProfile& profile) {
   return !profile.skip && ExportLineBreak().size() == 1 &&
@@ -268,23 +275,20 @@ bool convertsLineByLine(const ExportProfile& profile) {
 }
 
 char32_t unitAt(std::u32string_view text, qsizetype i) { return text[static_cast<size_t>(i)]; }
-char32_t unitAt(QStringView text, qsizetype i) { return text[i].unicode(); }
 
-// Calls line(at, end, first, hasBreak) for each line of text, split at CR, LF or CR LF.
+// Calls line(at, end, hasBreak) for each line of text, split at CR, LF or CR LF.
 template <typename Text, typename Line>
 void forEachLine(const Text& text, Line line) {
   qsizetype at = 0;
-  bool first = true;
   const auto size = static_cast<qsizetype>(text.size());
   while (true) {
     qsizetype end = at;
     while (end < size && unitAt(text, end) != U'\r' && unitAt(text, end) != U'\n') ++end;
     const bool hasBreak = end < size;
-    line(at, end, first, hasBreak);
+    line(at, end, hasBreak);
     if (!hasBreak) return;
     at = end + 1;
     if (unitAt(text, end) == U'\r' && at < size && unitAt(text, at) == U'\n') ++at;
-    first = false;
   }
 }
 
@@ -295,15 +299,18 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
                                 int32_t numberConvert) {
   const ExportProfile profile = ExportProfileFor(exportCode);
   if (!convertsLineByLine(profile)) return convertWholeText(tables, text, profile, numberConvert);
-  LineConverter converter(tables, profile, numberConvert);
+  LineConverter& converter = converterFor(keptConverter, tables, exportCode, numberConvert);
   const char32_t lineBreak = ExportLineBreak().front();
   std::u32string result;
   result.reserve(text.size() + text.size() / 8);
-  forEachLine(text, [&](qsizetype at, qsizetype end, bool first, bool hasBreak) {
-    result += converter.convert(text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)),
-                                first, hasBreak);
+  size_t longest = 0;
+  forEachLine(text, [&](qsizetype at, qsizetype end, bool hasBreak) {
+    longest = std::max(longest, static_cast<size_t>(end - at));
+    result +=
+        converter.convert(text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)));
     if (hasBreak) result.push_back(lineBreak);
   });
+  if (longest > kKeptLineLength) keptConverter.converter.reset();
   return result;
 }
 
@@ -313,35 +320,53 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
   if (!convertsLineByLine(profile))
     return fromU32(convertWholeText(tables, toU32(text), profile, numberConvert));
   // Line by line from the UTF-16 text into the UTF-16 result: no whole-text copies.
-  LineConverter converter(tables, profile, numberConvert);
+  LineConverter& converter = converterFor(keptConverter, tables, exportCode, numberConvert);
+  size_t longest = 0;
   const char16_t lineBreak = static_cast<char16_t>(ExportLineBreak().front());
-  const QStringView view(text);
-  std::u16string result;
-  result.reserve(static_cast<size_t>(text.size() + text.size() / 8));
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+  QString result(text.size() + text.size() / 8 + 16, Qt::Uninitialized);
+  qsizetype written = 0;
   std::u32string line;
-  forEachLine(view, [&](qsizetype at, qsizetype end, bool first, bool hasBreak) {
-    line.clear();
-    for (qsizetype i = at; i < end; ++i) {
-      const char16_t c = view[i].unicode();
-      if (QChar::isHighSurrogate(c) && i + 1 < end &&
-          QChar::isLowSurrogate(view[i + 1].unicode())) {
-        line.push_back(QChar::surrogateToUcs4(c, view[i + 1].unicode()));
+  const qsizetype size = text.size();
+  for (qsizetype i = 0;;) {
+    // One line, decoded up to its line end (CR, LF or CR LF).
+    qsizetype end = i;
+    while (end < size && in[end] != u'\r' && in[end] != u'\n') ++end;
+    longest = std::max(longest, static_cast<size_t>(end - i));
+    line.resize(static_cast<size_t>(end - i));
+    size_t n = 0;
+    for (; i < end; ++i) {
+      const char16_t c = in[i];
+      if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(in[i + 1])) {
+        line[n++] = QChar::surrogateToUcs4(c, in[i + 1]);
         ++i;
       } else {
-        line.push_back(c);
+        line[n++] = c;
       }
     }
-    for (const char32_t c : converter.convert(line, first, hasBreak)) {
-      if (QChar::requiresSurrogates(c)) {
-        result.push_back(QChar::highSurrogate(c));
-        result.push_back(QChar::lowSurrogate(c));
+    line.resize(n);
+    const char16_t c = i < size ? in[i] : 0;
+    const bool hasBreak = i < size;
+    const std::u32string& converted = converter.convert(line);
+    const qsizetype needed = written + 2 * static_cast<qsizetype>(converted.size()) + 1;
+    if (needed > result.size()) result.resize(std::max(needed, result.size() * 2));
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    for (const char32_t d : converted) {
+      if (QChar::requiresSurrogates(d)) {
+        out[written++] = QChar::highSurrogate(d);
+        out[written++] = QChar::lowSurrogate(d);
       } else {
-        result.push_back(static_cast<char16_t>(c));
+        out[written++] = static_cast<char16_t>(d);
       }
     }
-    if (hasBreak) result.push_back(lineBreak);
-  });
-  return QString::fromStdU16String(result);
+    if (!hasBreak) break;
+    out[written++] = lineBreak;
+    ++i;
+    if (c == u'\r' && i < size && in[i] == u'\n') ++i;
+  }
+  if (longest > kKeptLineLength) keptConverter.converter.reset();
+  result.truncate(written);
+  return result;
 }
 
 }  // namespace ExportModule

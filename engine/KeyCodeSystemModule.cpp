@@ -1,8 +1,13 @@
 #include "engine/KeyCodeSystemModule.h"
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 #include "engine/ExportModule.h"
 #include "engine/NumberText.h"
 #include "engine/ScrambleModule.h"
+#include "engine/UnicodeBidi.h"
 #include "storage/DictionaryModule.h"
 
 namespace KeyCodeSystemModule {
@@ -54,11 +59,6 @@ void buildFacts(EngineTables& tables) {
                                   tables.factsFromDictionaries(static_cast<char32_t>(code)));
   }
   tables.Facts.assign(0x10000, ShapingFacts{});
-  for (char32_t c = 0; c < 0x10000; ++c) {
-    const ShapingFacts plain = EngineTables::plainFacts(c);
-    tables.Facts[c].leftToRight = plain.leftToRight;
-    tables.Facts[c].mirror = plain.mirror;
-  }
   for (auto it = tables.CPDict_BiDiKeys.cbegin(); it != tables.CPDict_BiDiKeys.cend(); ++it) {
     bool ok = false;
     const uint code = it.key().toUInt(&ok);
@@ -94,6 +94,13 @@ void buildFacts(EngineTables& tables) {
     if (it.key() >= 0 && it.key() < 0x10000)
       tables.Facts[static_cast<size_t>(it.key())].transparent = it.value() > 0;
   }
+  tables.CharFlags.assign(tables.Facts.size(), 0);
+  for (size_t c = 0; c < tables.Facts.size(); ++c) {
+    const ShapingFacts& f = tables.Facts[c];
+    tables.CharFlags[c] = (f.arabic ? EngineTables::InArabicRanges : 0) |
+                          (f.numeral ? EngineTables::Numeral : 0) |
+                          (f.transparent ? EngineTables::Transparent : 0);
+  }
 }
 
 void loadInputFilter(EngineTables& tables, const StoredLists& lists) {
@@ -101,8 +108,11 @@ void loadInputFilter(EngineTables& tables, const StoredLists& lists) {
   const std::u32string text = DecodeKeys(lists.InputFilter);
   for (const std::u32string_view line : lines(text)) {
     const int64_t code = readHex(line);
-    if (code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
+    if (code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
       tables.FilterCharacters.push_back(static_cast<char32_t>(code));
+      if (static_cast<size_t>(code) < tables.CharFlags.size())
+        tables.CharFlags[static_cast<size_t>(code)] |= EngineTables::Filtered;
+    }
   }
 }
 
@@ -111,6 +121,57 @@ void loadKeyList(KeyList& list, const std::string& stored) {
   list.clear();
   const std::u32string text = DecodeKeys(stored);
   for (const std::u32string_view line : lines(text)) list.append(readInt32(line));
+}
+
+// The two-letter sources of the ligature rows, for the shaper and for one-pass application.
+void indexLigatures(EngineTables& tables) {
+  using Key = EngineTables::LigatureKey;
+  tables.LigatureKeys.clear();
+  tables.LigatureKeysReverse.clear();
+  std::set<char32_t> firsts, seconds;
+  bool independent = true;
+  for (size_t i = 0; i < tables.LigatureRows.size(); ++i) {
+    const std::u32string& source = tables.LigatureRows[i].first;
+    if (source.empty()) continue;
+    if (source.size() != 2) {
+      independent = false;
+      continue;
+    }
+    tables.LigatureKeys.push_back({source[0], source[1], static_cast<uint32_t>(i)});
+    tables.LigatureKeysReverse.push_back({source[1], source[0], static_cast<uint32_t>(i)});
+    firsts.insert(source[0]);
+    seconds.insert(source[1]);
+  }
+  for (const char32_t c : firsts) {
+    if (seconds.count(c) || UnicodeBidi::isCombiningMark(c)) independent = false;
+  }
+  for (const char32_t c : seconds) {
+    if (UnicodeBidi::isCombiningMark(c)) independent = false;
+  }
+  for (const auto& [source, ligature] : tables.LigatureRows) {
+    for (const char32_t c : ligature) {
+      if (firsts.count(c) || seconds.count(c)) independent = false;
+    }
+  }
+  tables.LigatureRowsIndependent = independent;
+  tables.LigaturesOneCharacter =
+      std::all_of(tables.LigatureRows.begin(), tables.LigatureRows.end(),
+                  [](const auto& row) { return row.second.size() <= 1; });
+  tables.LigatureSecondParts.assign(0x10000 / 64, 0);
+  for (const char32_t c : seconds) {
+    if (c < 0x10000) tables.LigatureSecondParts[c >> 6] |= uint64_t(1) << (c & 63);
+  }
+
+  for (auto* keys : {&tables.LigatureKeys, &tables.LigatureKeysReverse}) {
+    std::sort(keys->begin(), keys->end(), [](const Key& a, const Key& b) {
+      return std::tuple(a.first, a.second, a.row) < std::tuple(b.first, b.second, b.row);
+    });
+    keys->erase(std::unique(keys->begin(), keys->end(),
+                            [](const Key& a, const Key& b) {
+                              return a.first == b.first && a.second == b.second;
+                            }),
+                keys->end());
+  }
 }
 
 }  // namespace
@@ -136,7 +197,7 @@ void LoadKeyEncodings(EngineTables& tables, const StoredLists& lists) {
   loadKeyList(tables.KeyListPcSh, lists.UsShiftKeys);
   loadKeyList(tables.KeyListPcAr, lists.PcArabicKeys);
   loadKeyList(tables.KeyListPcArSh, lists.PcArabicShiftKeys);
-  loadKeyList(tables.KeyboardKeyList, lists.UsKeys);
+  loadKeyList(tables.KeyboardKeyList, lists.OnScreenKeys);
   loadKeyList(tables.KeyboardKeyShList, lists.OnScreenShiftKeys);
 }
 
@@ -239,6 +300,7 @@ void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigat
     tables.LigatureRowsReverse.emplace_back(tables.LigatureDictSourceReverse.value(row),
                                             tables.LigatureDict.value(row));
   }
+  indexLigatures(tables);
 }
 
 void LoadLigatures() {
@@ -266,6 +328,8 @@ void SetupArabicCodeDicts(EngineTables& tables, const StoredLists& lists, bool a
   tables.LigatureDictSourceReverse = TextByRow();
   tables.LigatureRows.clear();
   tables.LigatureRowsReverse.clear();
+  tables.LigatureKeys.clear();
+  tables.LigatureKeysReverse.clear();
   tables.KeyboardKeyNameDict.clear();
   tables.VavMasterDict.clear();
   tables.VavExpDict = TextByRow();

@@ -18,14 +18,19 @@ std::u32string FilterInput(const EngineTables& tables, std::u32string_view text)
 QString FilterInput(const QString& text);
 
 // One line in presentation forms, ordered as the four switches ask: reverseLetters and
-// reverseWords (non-zero: reversed), vavMode (1: digits are non-Arabic and non-Arabic runs are
-// built back to front), keepRunOrder (1: consecutive words without Arabic letters keep their
-// reading order).
+// reverseWords (non-zero: reversed), vavMode (1: digits are non-Arabic, and the line is written
+// back to front for the font encoding to turn around), keepRunOrder (1: consecutive words
+// without Arabic letters keep their reading order). A reversed word order with keepRunOrder, and
+// the font encoding, give the visual order of the bidirectional algorithm (VisualOrder.h);
+// otherwise whole words are placed (WordByWordOrder.h). The line may hold the boundary markers
+// of NormalizeTextForExport. Code points above U+10FFFF and surrogates read as U+FFFD.
 std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
                            int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
                            int32_t keepRunOrder);
-// ParseArabic for many lines with the same switches, reusing its buffers: parse() appends the
-// shaped line to out.
+// The export's line shaping for many lines with the same switches, reusing its buffers: parse()
+// appends the shaped line to out. The line comes as typed: it is filtered here, and it holds no
+// boundary markers (where Arabic meets non-Arabic is found in the line itself), so a U+EFFFD of
+// the user's is kept.
 class LineParser {
  public:
   LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords,
@@ -35,9 +40,7 @@ class LineParser {
 
  private:
   struct Shaper;
-  const EngineTables& tables_;
   std::unique_ptr<Shaper> shaper_;
-  std::u32string filtered_;
 };
 
 // On the program's tables. Never throws: a failure is reported as "Export Engine-A-001" and gives
@@ -46,7 +49,8 @@ QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverse
                     int32_t vavMode, int32_t keepRunOrder);
 
 // Replaces, row by row, each source pair by its ligature; reverse != 0 matches the pairs in
-// reversed letter order. Rows with an empty source change nothing.
+// reversed letter order. A pair also matches with combining marks between its letters, which
+// then follow the ligature. Rows with an empty source change nothing.
 std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, int32_t reverse);
 QString ApplyLigatures(const QString& text, int32_t reverse);
 

@@ -18,13 +18,16 @@ struct StoredLists {
   std::string ForcedFinalExceptions;
   std::string KeyNames;  // character, tab, name
 
-  // Key-position lists, one decimal number per line (-1: the key types nothing).
+  // Key-position lists, one decimal number per line (-1: the key types nothing). The typing
+  // lists follow the physical keys; the two on-screen lists hold the U.S. codes of the on-screen
+  // keyboard's keys in the order it draws them.
   std::string UsKeys;
   std::string UsShiftKeys;
   std::string MacArabicKeys;
   std::string MacArabicShiftKeys;
   std::string PcArabicKeys;
   std::string PcArabicShiftKeys;
+  std::string OnScreenKeys;
   std::string OnScreenShiftKeys;
 
   // Characters of the input filter (hexadecimal code points) that become line breaks.

@@ -1,20 +1,34 @@
-// A document file opened through the database layer, as the open dialog hands it over.
+// A document file opened through the database layer, as the open dialog hands it over. Built with
+// AK_FUZZ_PLAIN_IMAGE, the input is a plain database image that is encrypted before the open, so
+// the fuzzer reaches the schema and the rows instead of mutating cipher text.
 #include <QDir>
 #include <QFile>
 
 #include "fuzz/FuzzHome.h"
+#include "fuzz/PlainImage.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+#ifdef AK_FUZZ_PLAIN_IMAGE
+  // Every file of the run is made here, the preferences too: keys need no strength.
+  [[maybe_unused]] static const bool quick = (PlainImage::deriveKeysQuickly(), true);
+#endif
   static const bool ready = FuzzHome::openPreferences();
   if (!ready) __builtin_trap();
   const QString file = FuzzHome::setUp() + "/input.qvdf";
+  const QByteArray input =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+#ifdef AK_FUZZ_PLAIN_IMAGE
+  // An image SQLite will not copy never becomes a document.
+  if (!PlainImage::encryptTo(input, file)) return 0;
+#else
   {
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) __builtin_trap();
-    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    f.write(input);
   }
+#endif
   (void)DocumentModule::OpenJob(file);
   DocumentModule::SetDocumentDetailstoNil();
   DatabaseGlobal::CloseAllDatabases();

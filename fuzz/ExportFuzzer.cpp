@@ -1,6 +1,7 @@
 // Shaping and the whole export conversion over any code point sequence. The first bytes choose
 // the export code (0..399, every code the export menu can hold), the digit conversion, the
-// shaping switches and the ligature set; every three bytes after them make one code point.
+// shaping switches and the ligature set; every three bytes after them make one code point (up to
+// U+FFFFFF: surrogates and values above U+10FFFF included).
 #include <string>
 
 #include "engine/ExportModule.h"
@@ -30,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t switches = data[3];
   std::u32string text;
   for (size_t i = 4; i + 3 <= size; i += 3)
-    text.push_back(
-        static_cast<char32_t>((data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)) % 0x110000));
+    text.push_back(static_cast<char32_t>(data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)));
   const auto& t = tables(switches & 0x10);
   (void)KeyCodeSystemModule::ParseArabic(t, text, switches & 1, (switches >> 1) & 1,
                                          (switches >> 2) & 1, (switches >> 3) & 1);

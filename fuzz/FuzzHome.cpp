@@ -27,7 +27,8 @@ class DroppedMessages final : public Services::MessageService {
 class FixedDialogs final : public Services::DialogService {
  public:
   QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFile(const QString&, const QString&, const QString&, const QString&) override {
+  QString saveFile(const QString&, const QString&, const QString&, const QString&,
+                   const QString&) override {
     return answer;
   }
   QString answer;

@@ -1,20 +1,55 @@
 // Writes a few documents, saved the way the program saves them, into the folder named on the
-// command line: the seeds of the document-file target.
+// command line: the seeds of the document-file target. A second folder, when named, receives their
+// plain images (the seeds of the document-image target), and one more: a document with a view.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include "BuildSettings.h"
 #include "fuzz/FuzzHome.h"
+#include "fuzz/PlainImage.h"
 #include "storage/DocumentModule.h"
 #include "storage/DocumentState.h"
 
+namespace {
+
+bool writeImage(const QString& document, const QString& target) {
+  const QByteArray image = PlainImage::decrypt(document);
+  QFile f(target);
+  return !image.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         f.write(image) == image.size();
+}
+
+// A copy of the document with a view beside its tables, written with the program's key.
+bool addView(const QString& document, const QString& target) {
+  QFile::remove(target);
+  if (!QFile::copy(document, target)) return false;
+  const QByteArray key = QByteArray(BuildSettings::DatabaseKeyPrefix) +
+                         BuildSettings::DatabasePassword + BuildSettings::DatabaseKeySuffix;
+  sqlite3* db = nullptr;
+  const bool made = sqlite3_open_v2(QFile::encodeName(target).constData(), &db,
+                                    SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                    sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK &&
+                    sqlite3_exec(db, "CREATE VIEW Texts AS SELECT DocText FROM DocumentSettings",
+                                 nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return made;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s folder\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s folder [image-folder]\n", argv[0]);
     return 2;
   }
   if (!FuzzHome::openPreferences()) return 1;
   const QDir out(QString::fromLocal8Bit(argv[1]));
+  const QString images = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
   const struct {
     const char* name;
     QString text;
@@ -36,6 +71,22 @@ int main(int argc, char** argv) {
       return 1;
     }
     DocumentModule::SetDocumentDetailstoNil();
+    const QString image =
+        QDir(images).filePath(QFileInfo(target).completeBaseName() + QStringLiteral(".db"));
+    if (!images.isEmpty() && !writeImage(target, image)) {
+      std::fprintf(stderr, "could not write the image of %s\n", seed.name);
+      return 1;
+    }
+  }
+  if (!images.isEmpty()) {
+    const QString withView = QDir(images).filePath(QStringLiteral("view.qvdf"));
+    const bool written = addView(out.filePath(QStringLiteral("latin.qvdf")), withView) &&
+                         writeImage(withView, QDir(images).filePath(QStringLiteral("view.db")));
+    QFile::remove(withView);
+    if (!written) {
+      std::fprintf(stderr, "could not write the image with a view\n");
+      return 1;
+    }
   }
   return 0;
 }

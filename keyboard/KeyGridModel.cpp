@@ -119,9 +119,10 @@ void KeyGridModel::editSpecial(int32_t key, int32_t value) {
 }
 
 bool KeyGridModel::typedKeyIsAt(int index) const {
-  const CodeDict& input = ShiftkeyPressed() ? tables_.InputKeyShDict : tables_.InputKeyDict;
-  const auto found = input.constFind(DownedKecode);
-  return found != input.constEnd() && found.value() == index;
+  // The on-screen list holds the code each key types, in the grid's own order.
+  const KeyCodeSystemModule::KeyList& typed =
+      ShiftkeyPressed() ? tables_.KeyboardKeyShList : tables_.KeyboardKeyList;
+  return index < typed.size() && typed.at(index) == DownedKecode;
 }
 
 QString KeyGridModel::labelOf(int index, bool shift) const {

@@ -22,6 +22,8 @@ bool SaveDefaultKeyboardChoice(int32_t inputMethod) {
   preferences.set(QStringLiteral("InputMethodPopupMenu"), SettingValue(inputMethod));
   preferences.set(QStringLiteral("DefaultKeyboardPreferencesSaved"), SettingValue(true));
   if (PreferenceModule::SaveGlobalPreferences()) return true;
+  // A run that saves no settings has said so once already.
+  if (Globals::DoNotSaveSettings) return false;
   Globals::Messages(QStringLiteral("Your keyboard layout choice could not be saved."),
                     QStringLiteral("It is used until Arabic Kalvo quits; Arabic Kalvo will ask "
                                    "for it again at the next start."));

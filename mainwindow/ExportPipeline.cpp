@@ -58,6 +58,25 @@ QString documentText(const QTextEdit& area) {
 
 }  // namespace
 
+QString withLineBreaks(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    switch (c.unicode()) {
+      case u'\r':
+        if (i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+        out.append(LineBreak);
+        break;
+      case u'\n':
+      case 0x2028:
+      case 0x2029: out.append(LineBreak); break;
+      default: out.append(c);
+    }
+  }
+  return out;
+}
+
 std::vector<int> visualLineStarts(QTextEdit& area) {
   QTextDocument* document = area.document();
   QAbstractTextDocumentLayout* layout = document->documentLayout();
@@ -129,7 +148,7 @@ QString plainText(ArabicTextClass& area, bool selectionOnly) {
 QString convertForTarget(const QString& text, int32_t code, int32_t numberConvert) {
   if (!ExportModule::exportCodeRow(code).skip && KeyCodeSystemModule::Tables().Facts.empty())
     throw NilObjectError("the engine tables are not set up");
-  return ExportModule::ConvertForExport(text, code, numberConvert);
+  return ExportModule::ConvertForExport(withLineBreaks(text), code, numberConvert);
 }
 
 void putOnClipboard(const QString& text) {

@@ -44,8 +44,12 @@ QString GetWrapedText(ArabicTextClass& area);
 // The area's text (or its selected part) with its line ends as CR, no-break spaces kept.
 QString plainText(ArabicTextClass& area, bool selectionOnly);
 
-// The conversion for the code; throws when the engine cannot convert (its tables are not set up,
-// or a step fails), so no half-converted text is ever exported.
+// Every line end as one CR: CR LF, LF, and the line and paragraph separators that pasted text
+// may hold, each a line end of its own.
+QString withLineBreaks(const QString& text);
+
+// The conversion for the code, after the line ends are made CR; throws when the engine cannot
+// convert (its tables are not set up, or a step fails), so no half-converted text is ever exported.
 QString convertForTarget(const QString& text, int32_t code, int32_t numberConvert);
 
 // Replaces the clipboard's contents with the text as text/plain (UTF-8).

@@ -42,6 +42,11 @@ Hooks& hooks() {
 
 void EnableIllustrator() {
   try {
+    // Without a scripting host the drawing application cannot be reached at all.
+    if (!Platform::scriptHost().runsScripts()) {
+      Globals::Messages(NeedsMacOSX, NeedsMacOSXExplanation);
+      return;
+    }
     if (!AppleScriptModule::IsIllustratorRunning()) {
       Globals::Messages(
           QStringLiteral("Adobe Illustrator not Running"),

@@ -14,6 +14,12 @@ inline const QString SampleLine = QStringLiteral(
 
 inline const QString WaitText = QStringLiteral("Enabling Illustrator as Arabic...");
 
+// What the command says on a system without a scripting host.
+inline const QString NeedsMacOSX = QStringLiteral("Enabling Arabic in Illustrator needs Mac OS X");
+inline const QString NeedsMacOSXExplanation = QStringLiteral(
+    "Arabic is enabled in Adobe Illustrator through AppleScript, the scripting host of Mac OS X. "
+    "This system has no AppleScript.");
+
 // What the command asks of windows that stand above it. The program sets them at start-up.
 struct Hooks {
   // Brings the program to the front. Unset: raises and activates its visible main windows.

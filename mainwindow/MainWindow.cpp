@@ -332,7 +332,17 @@ void MainWindow::UpdateDisplay(const QString& text) {
   GetTextAlignment();
   GetNumberFormat();
 
-  arabicTextArea_->ReplaceAll(text.isEmpty() ? arabicTextArea_->Text() : text);
+  // Showing the text the area already holds is no change of the document: it keeps the state it
+  // had, whatever the area reports for the re-insertion.
+  const QString shown = text.isEmpty() ? arabicTextArea_->Text() : text;
+  const bool sameText = shown == arabicTextArea_->Text();
+  const bool wasChanged = DocumentModule::JobNotSaved;
+  const bool wasMarked = isWindowModified();
+  arabicTextArea_->ReplaceAll(shown);
+  if (sameText) {
+    DocumentModule::JobNotSaved = wasChanged;
+    setWindowModified(wasMarked);
+  }
   arabicTextArea_->SetAlignment();
   arabicTextArea_->show();
   arabicTextArea_->setFocus();
@@ -385,7 +395,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::Event_Resized() { ribbonButton_->Update(); }
+void MainWindow::Event_Resized() {
+  ribbonButton_->Update();
+  // A window shrunk past the mark would leave it off the ruler and the typing area without width.
+  wrapCanvas_->KeepMarkOnRuler();
+}
 
 // Toolbar
 

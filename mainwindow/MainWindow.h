@@ -60,9 +60,11 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   QWidget* content() const { return content_; }
 
   // Brings the window in line with the live settings and shows the text (an empty text keeps the
-  // typing area's own); the document counts as changed afterwards.
+  // typing area's own); the document counts as changed afterwards only when the text changed.
   void UpdateDisplay(const QString& text) override;
-  bool RefuseText(const QString& text) override { return arabicTextArea_->RefuseText(text); }
+  QString TextRefusal(const QString& text) const override {
+    return arabicTextArea_->TextRefusal(text);
+  }
   void SetWrapAndGuides(int32_t position);
   void UpdateControltoDictionary();
   void GetTextAlignment();

@@ -24,8 +24,11 @@ void MainWindow::Hide() { hide(); }
 
 void MainWindow::SetTitle(const QString& title) {
   title_ = title;
-  // Qt draws the modified mark where the placeholder stands.
-  setWindowTitle(title + QStringLiteral("[*]"));
+  // The untitled document's name carries a star of its own; the title shows one star at most, the
+  // modified mark, which Qt draws where the placeholder stands.
+  QString shown = title;
+  if (shown.endsWith(u'*')) shown.chop(1);
+  setWindowTitle(shown + QStringLiteral("[*]"));
 }
 
 QString MainWindow::Text() const { return ArabicTextArea()->Text(); }
@@ -43,24 +46,32 @@ void MainWindow::SetModifiedMark(bool modified) { setWindowModified(modified); }
 bool MainWindow::ClosingDocument() {
   try {
     if (!DocumentModule::JobNotSaved) return false;
-    const int answer = Services::messages().choose(
-        QStringLiteral("Do you want to save changes to this document ' ") + Title() +
-            QStringLiteral(" 'before closing?"),
-        QStringLiteral("If you don't save, your changes will be lost. "),
-        {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")}, 0, 2);
-    if (answer == 1) return false;
-    if (answer != 0) return true;
-    UpdateControltoDictionary();
-    if (!DocumentModule::SaveJob()) return true;
-    if (DocumentModule::TemporaryDocument) {
-      // The copy to the chosen file is checked: a failed or cancelled one keeps the document.
-      if (!DocumentModule::CopyJobtoNewLocation()) {
+    // A save that fails has said why; the question comes back with all its choices.
+    for (;;) {
+      const int answer = Services::messages().choose(
+          QStringLiteral("Do you want to save changes to this document ' ") + Title() +
+              QStringLiteral(" 'before closing?"),
+          QStringLiteral("If you don't save, your changes will be lost. "),
+          {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")}, 0, 2);
+      if (answer == 1) return false;
+      if (answer != 0) return true;
+      UpdateControltoDictionary();
+      if (DocumentModule::TemporaryDocument) {
+        if (!DocumentModule::SaveJob()) continue;
+        // The copy to the chosen file is checked: a failed one asks again, a cancelled dialog
+        // keeps the document.
+        if (!DocumentModule::CopyJobtoNewLocation()) {
+          DocumentModule::JobNotSaved = true;
+          if (DocumentModule::JobDestinationFile.isEmpty()) return true;
+          continue;
+        }
+      } else if (!DocumentModule::SaveJobOfferingSaveAs()) {
         DocumentModule::JobNotSaved = true;
-        return true;
+        continue;
       }
+      DocumentModule::JobNotSaved = false;
+      return false;
     }
-    DocumentModule::JobNotSaved = false;
-    return false;
   } catch (...) {
     // Nothing is discarded on a failure: the document stays.
     Globals::ReportCaught("MW Engine-002");

@@ -22,14 +22,6 @@ void showFileAndChangeMark(MainWindow& window) {
   window.SetModifiedMark(DocumentModule::JobNotSaved);
 }
 
-// A save that failed keeps the text in the window and says so.
-bool saveOrSay() {
-  if (DocumentModule::SaveJob()) return true;
-  DocumentModule::JobNotSaved = true;
-  Globals::Messages(QStringLiteral("The document could not be saved"),
-                    QStringLiteral("Your changes are still in the window."));
-  return false;
-}
 }  // namespace
 
 void MainWindow::SaveDocument() {
@@ -37,7 +29,8 @@ void MainWindow::SaveDocument() {
   if (DocumentModule::TemporaryDocument) {
     const QString workingCopy = DatabaseGlobal::ItemDatabaseFile;
     if (DocumentModule::CopyJobtoNewLocation()) {
-      if (saveOrSay()) DocumentModule::SetMainWindowTitle();
+      // A failed save has said why; the text stays in the window, marked changed.
+      if (DocumentModule::SaveJob()) DocumentModule::SetMainWindowTitle();
     } else {
       // Cancelled or not copied: the document goes on as the untitled one it was.
       DatabaseGlobal::SetItemDatabaseFile(workingCopy);
@@ -46,24 +39,14 @@ void MainWindow::SaveDocument() {
       DocumentModule::JobNotSaved = true;
     }
   } else {
-    saveOrSay();
+    // A read-only place offers Save As; any other failure has said why.
+    DocumentModule::SaveJobOfferingSaveAs();
   }
   showFileAndChangeMark(*this);
 }
 
 bool MainWindow::FileSaveAs_Action() {
-  if (DocumentModule::JobOpened) {
-    const QString workingCopy = DatabaseGlobal::ItemDatabaseFile;
-    const QString original = DatabaseGlobal::ItemDatabaseFileoriginal;
-    const bool wasTemporary = DocumentModule::TemporaryDocument;
-    if (DocumentModule::CopyJobtoNewLocation()) {
-      if (saveOrSay()) DocumentModule::SetMainWindowTitle();
-    } else {
-      DatabaseGlobal::SetItemDatabaseFile(workingCopy);
-      DatabaseGlobal::ItemDatabaseFileoriginal = original;
-      DocumentModule::TemporaryDocument = wasTemporary;
-    }
-  }
+  if (DocumentModule::JobOpened) DocumentModule::SaveJobAs();
   showFileAndChangeMark(*this);
   return false;
 }
@@ -80,12 +63,9 @@ bool MainWindow::Fileopen_Action() {
   }
   const QString file = DialogModule::Dialog_Open_ArabicKalvoFile(
       QString(), QString(), QStringLiteral("Dialog_Open_ArabicKalvoFile"));
-  if (file.isEmpty()) {
+  // A file that was opened comes unchanged; without one the document stays as it was.
+  if (file.isEmpty() || !DocumentModule::DoOpeningJobfromFinder(file))
     DocumentModule::JobNotSaved = keptChanges;
-    return false;
-  }
-  DocumentModule::DoOpeningJobfromFinder(file);
-  DocumentModule::JobNotSaved = false;
   return false;
 }
 
@@ -159,8 +139,12 @@ bool MainWindow::KeyboardEnableArabic_Action(bool itemChecked) {
 }
 
 bool MainWindow::chooseInputMethod(int32_t method) {
-  Errors::requireObject(JobGlobals::Preferences, "Preferences")
-      .set(QStringLiteral("InputMethodPopupMenu"), method);
+  SettingsDict& preferences = Errors::requireObject(JobGlobals::Preferences, "Preferences");
+  const QString key = QStringLiteral("InputMethodPopupMenu");
+  const bool changed = SettingConvert::toInt32(preferences.value(key)) != method;
+  preferences.set(key, method);
   UpdateDisplay(QString());
+  // The document's settings changed: it has something to save.
+  if (changed) DocumentModule::MarkDocumentChanged();
   return true;
 }

@@ -23,6 +23,11 @@ void WrapCanvasClass::SetPosition(int32_t position) {
   update();
 }
 
+void WrapCanvasClass::KeepMarkOnRuler() {
+  emit MoveWrapPosition(ruler_.setPosition(ruler_.WrapPosition, width()));
+  update();
+}
+
 void WrapCanvasClass::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   ruler_.press(at.x(), at.y());

@@ -13,6 +13,9 @@ class WrapCanvasClass : public ImageDisplayCanvasClass {
   // Moves the mark (within the ruler's bounds), reports it, and stores the wanted position
   // unchanged under the preference "WrapPosition".
   void SetPosition(int32_t position);
+  // After the ruler's width changed: brings the mark back within the bounds and reports where it
+  // is, so the typing area is laid out again. The stored "WrapPosition" stays as it is.
+  void KeepMarkOnRuler();
 
   const WrapRuler& ruler() const { return ruler_; }
   // The ruler as drawn now.

@@ -32,6 +32,7 @@ class LinuxScriptHost final : public ScriptHost {
   // Starts the settings program detached; tests pass a launcher that records instead.
   explicit LinuxScriptHost(Launcher launcher = {});
 
+  bool runsScripts() const override { return false; }
   ScriptResult compileAndRun(const QString& source) override;
   bool placePrivateData(const QString& type, const QByteArray& bytes) override;
   // Searches PATH and reads XDG_CURRENT_DESKTOP at each call.

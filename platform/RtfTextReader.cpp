@@ -137,8 +137,8 @@ class RtfParser {
 
   void flush() {
     if (pending_.isEmpty()) return;
-    std::optional<QString> text = decodeCodePage(pending_, pendingCodePage_);
-    if (!text) text = decodeCodePage(pending_, 1252);
+    std::optional<QString> text = decoder_.decode(pending_, pendingCodePage_);
+    if (!text) text = decoder_.decode(pending_, 1252);
     out_.append(text.value_or(QString::fromLatin1(pending_)));
     pending_.clear();
   }
@@ -264,6 +264,7 @@ class RtfParser {
   qsizetype pos_ = 0;
   QString out_;
   QByteArray pending_;
+  CodePageDecoder decoder_;
   int pendingCodePage_ = 1252;
   int documentCodePage_ = 1252;
   GroupState state_;

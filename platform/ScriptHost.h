@@ -17,6 +17,8 @@ struct ScriptResult {
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
+  // Whether scripts can run here at all (AppleScript exists on Mac OS X only).
+  virtual bool runsScripts() const = 0;
   // Compiles the source and runs it; returns when the script has finished.
   virtual ScriptResult compileAndRun(const QString& source) = 0;
   // Takes the clipboard over and leaves on it only the bytes, under the one private type. False

@@ -264,7 +264,8 @@ bool PreferencesWindow::SavePreferencesGlobally() {
 void PreferencesWindow::OKCancelControlSmall1_OKAction() {
   if (finished_) return;
   if (SaveGlobally) {
-    if (!SavePreferencesGlobally()) return;
+    // While the run saves no settings (start-up has said so), OK still applies them to the run.
+    if (!SavePreferencesGlobally() && !Globals::DoNotSaveSettings) return;
     PreferenceModule::SaveLocalSettings();
   } else {
     if (!SavePreferences()) return;

@@ -1,5 +1,6 @@
 #include "storage/DatabaseGlobal.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #define SQLITE_HAS_CODEC 1
@@ -8,6 +9,7 @@
 #include "BuildSettings.h"
 #include "storage/Errors.h"
 #include "storage/Globals.h"
+#include "storage/SettingsInMemory.h"
 
 namespace DatabaseGlobal {
 
@@ -21,9 +23,7 @@ EncryptedDatabasePtr LocalDatabase;
 RecordSetPtr ItemRecordSet;
 RecordSetPtr LocalRecordSet;
 
-namespace {
-
-EncryptedDatabasePtr makeDatabase(const QString& file) {
+EncryptedDatabasePtr MakeDatabaseObject(const QString& file) {
   auto database = std::make_shared<EncryptedDatabase>();
   database->setPassword(QString::fromLatin1(BuildSettings::DatabasePassword));
   database->setUserName(QString::fromLatin1(BuildSettings::DatabaseUser));
@@ -32,6 +32,8 @@ EncryptedDatabasePtr makeDatabase(const QString& file) {
                              BuildSettings::DatabasePassword + BuildSettings::DatabaseKeySuffix);
   return database;
 }
+
+namespace {
 
 // For a file that does not exist yet: whether it can be created.
 bool isWriteable(const QString& file) {
@@ -57,14 +59,21 @@ struct Side {
   const char* addSuffix;
   const char* getCode;
   const char* addCode;
+  const char* refused;
   bool isLocal;
 };
 
 Side itemSide() {
-  return {
-      ItemDatabase, ItemRecordSet, ItemDatabaseConnectionOK, "Can not connect to database (GetFID)",
-      "(GetID)",    "(AddID)",     "Data Engine-007",        "Data Engine-001",
-      false};
+  return {ItemDatabase,
+          ItemRecordSet,
+          ItemDatabaseConnectionOK,
+          "Can not connect to database (GetFID)",
+          "(GetID)",
+          "(AddID)",
+          "Data Engine-007",
+          "Data Engine-001",
+          RefusedDocumentMessage,
+          false};
 }
 
 Side localSide() {
@@ -76,11 +85,19 @@ Side localSide() {
           "(AddLD)",
           "Data Engine-008",
           "Data Engine-002",
+          RefusedPreferencesMessage,
           true};
 }
 
 void closeRecordSet(RecordSetPtr& recordSet) {
   if (recordSet) recordSet->close();
+}
+
+bool refused(const Side& side) { return side.database && side.database->refused(); }
+
+// A connection refused because of its file: the item check has shown the message already.
+void reportRefusedConnection(const Side& side) {
+  if (side.isLocal) Globals::Messages(QString::fromLatin1(side.refused));
 }
 
 void getFrom(const Side& side, const QString& table, const QList<QPair<QString, QString>>& equals) {
@@ -89,21 +106,26 @@ void getFrom(const Side& side, const QString& table, const QList<QPair<QString, 
     if (!side.connectionOK()) {
       closeRecordSet(side.recordSet);
       side.recordSet.reset();
-      Globals::Messages(QString::fromLatin1(side.noConnection));
+      if (refused(side))
+        reportRefusedConnection(side);
+      else
+        Globals::Messages(QString::fromLatin1(side.noConnection));
       return;
     }
     EncryptedDatabase& database = Errors::requireObject(side.database.get(), "database object");
     side.recordSet = database.select(table, equals);
+    if (database.refused()) {
+      // Not a damaged file of the program's: nothing to stop or to discard.
+      side.recordSet.reset();
+      Globals::Messages(QString::fromLatin1(side.refused));
+      return;
+    }
     if (database.hasError() || !side.recordSet) {
       side.recordSet.reset();
+      // What a failed read means for the run is its caller's to decide: a document that cannot
+      // be read concerns that document alone, and the start-up load tells a damaged preferences
+      // file from a busy or read-only one before anything is discarded or left unsaved.
       Globals::Messages(errorText(database, side.getSuffix));
-      Globals::QuitRequired = true;
-      Globals::DoNotSaveSettings = true;
-      // A busy or locked file is no reason to throw the user's settings away.
-      if (side.isLocal && ErrorMeansUnreadableFile(database.errorCode())) {
-        DeletePrefsonQuitName = QStringLiteral("Local");
-        DeletePrefsonQuit = true;
-      }
     }
   } catch (...) {
     side.recordSet.reset();
@@ -119,7 +141,9 @@ bool addTo(const Side& side, const QString& table, const DatabaseRecord& record)
       Globals::Messages(errorText(database, side.addSuffix));
       return false;
     }
-    if (side.database && side.database->hasError())
+    if (refused(side))
+      reportRefusedConnection(side);
+    else if (side.database && side.database->hasError())
       Globals::Messages(errorText(*side.database, side.addSuffix));
     return false;
   } catch (...) {
@@ -140,9 +164,9 @@ void closeDatabase(EncryptedDatabasePtr& database, RecordSetPtr& recordSet) {
 void SetDatabaseBasics(const QString& name) {
   try {
     if (name == u"ItemDatabase") {
-      ItemDatabase = makeDatabase(ItemDatabaseFile);
+      ItemDatabase = MakeDatabaseObject(ItemDatabaseFile);
     } else if (name == u"LocalDatabase") {
-      LocalDatabase = makeDatabase(LocalDatabaseFile);
+      LocalDatabase = MakeDatabaseObject(LocalDatabaseFile);
     }
   } catch (...) {
     Globals::ReportCaught("Data Engine-015");
@@ -171,8 +195,11 @@ bool ItemDatabaseConnectionOK() {
     // Connect to the file the globals name, never to one the object was given before.
     database.setFile(ItemDatabaseFile);
     if (!database.connect()) {
-      Globals::Messages("Error Code " + QString::number(database.errorCode()) + Globals::Enter +
-                        "Error Message " + database.errorMessage());
+      if (database.refused())
+        Globals::Messages(QString::fromLatin1(RefusedDocumentMessage));
+      else
+        Globals::Messages("Error Code " + QString::number(database.errorCode()) + Globals::Enter +
+                          "Error Message " + database.errorMessage());
       return false;
     }
     return true;
@@ -237,6 +264,7 @@ void ReleaseDatabaseGlobals() {
   LocalDatabaseFile.clear();
   DeletePrefsonQuit = false;
   DeletePrefsonQuitName.clear();
+  SettingsInMemory::stop();
 }
 
 bool ErrorMeansUnreadableFile(int sqliteErrorCode) {

@@ -46,8 +46,8 @@ extern QString ItemDatabaseFile;          // the working copy in the temporary f
 extern QString ItemDatabaseFileoriginal;  // the user's document file; empty for a new document
 extern QString LocalDatabaseFile;         // "QVPreferences.ispf" in LocalDatabaseFolder
 
-// Set when a read showed the preferences file to be unreadable: the quit handling removes the file
-// that DeletePrefsonQuitName names ("Local" = LocalDatabaseFile).
+// Set when start-up found the preferences file unreadable as a database and said so: the quit
+// handling removes the file that DeletePrefsonQuitName names ("Local" = LocalDatabaseFile).
 extern bool DeletePrefsonQuit;
 extern QString DeletePrefsonQuitName;
 
@@ -60,6 +60,18 @@ extern RecordSetPtr LocalRecordSet;
 // The preferences file's name in LocalDatabaseFolder.
 inline constexpr char LocalDatabaseFileName[] = "QVPreferences.ispf";
 
+// A database object bound to file with the program's credentials, not connected; for reads that
+// must not disturb the two databases above.
+EncryptedDatabasePtr MakeDatabaseObject(const QString& file);
+
+// The one message of a file refused because it is not one of the program's own (its schema, or a
+// read that asks for more than the program's files hold; see UntrustedDatabase.h). It stands in
+// for the connection and query messages.
+inline constexpr char RefusedDocumentMessage[] =
+    "This file is not an Arabic Kalvo document, or it has been altered. It was not opened.";
+inline constexpr char RefusedPreferencesMessage[] =
+    "The preferences file is not one Arabic Kalvo made, or it has been altered. It was not read.";
+
 // Makes a fresh database object for "ItemDatabase" or "LocalDatabase", bound to the current file
 // with the program's credentials; any other name does nothing.
 void SetDatabaseBasics(const QString& name);
@@ -67,16 +79,15 @@ void SetDatabaseBasics(const QString& name);
 void SetItemDatabaseFile(const QString& file);
 
 // Close what is open and connect anew; true when connected. The item check never creates a file
-// and shows "Error Code …" when the connect fails; the local check creates a missing preferences
-// file and shows nothing.
+// and shows "Error Code …" when the connect fails (RefusedDocumentMessage for a refused file); the
+// local check creates a missing preferences file and shows nothing.
 bool ItemDatabaseConnectionOK();
 bool LocalDatabaseConnectionOK();
 
 // SELECT every row of table (optionally only rows whose columns equal the bound values) into
 // ItemRecordSet / LocalRecordSet. The connection stays open for edits; call CloseAllDatabases
-// after. A failed statement shows its "(GetID)"/"(GetLD)" message and stops the run's settings
-// saves; on the preferences file an error that means the file is unreadable also marks it for
-// deletion at quit.
+// after. A failed statement shows its "(GetID)"/"(GetLD)" message and sets no run flags; a
+// refused file shows only its refusal message.
 void GetfromItemDatabase(const QString& table, const QList<QPair<QString, QString>>& equals = {});
 void GetfromLocalDatabase(const QString& table, const QList<QPair<QString, QString>>& equals = {});
 
@@ -91,8 +102,9 @@ void CloseAllDatabases();
 // The end of the run, and a clean slate for tests: every object and file global released.
 void ReleaseDatabaseGlobals();
 
-// Whether a failed read's error code means the file itself cannot be read (as opposed to a busy
-// or locked database, or a full disk), so that it is worth discarding.
+// Whether a failed read's error code means the file itself cannot be read as a database (as
+// opposed to a busy or locked database, a read-only file or a full disk), so that it is worth
+// discarding.
 bool ErrorMeansUnreadableFile(int sqliteErrorCode);
 
 }  // namespace DatabaseGlobal

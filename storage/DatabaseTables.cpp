@@ -9,6 +9,7 @@ namespace DatabaseTables {
 namespace {
 
 const QHash<QString, QStringList>& tables() {
+  // Each table's columns in the order of its create statement.
   static const QHash<QString, QStringList> known{
       // The preferences database.
       {"LocalSettings", {"DicData"}},
@@ -32,6 +33,8 @@ bool isKnownColumn(const QString& table, const QString& column) {
   const auto it = tables().constFind(table);
   return it != tables().constEnd() && it->contains(column);
 }
+
+QStringList columnsOf(const QString& table) { return tables().value(table); }
 
 void requireTable(const QString& table) {
   if (!isKnownTable(table))

@@ -13,6 +13,8 @@ namespace DatabaseTables {
 bool isKnownTable(const QString& table);
 // True for a column that the table declares.
 bool isKnownColumn(const QString& table, const QString& column);
+// The table's columns in the order its create statement declares them; empty for another name.
+QStringList columnsOf(const QString& table);
 // Throws the key-not-found kind for a name outside the lists.
 void requireTable(const QString& table);
 void requireColumn(const QString& table, const QString& column);

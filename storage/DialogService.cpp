@@ -6,7 +6,8 @@ namespace {
 class CancellingDialogService final : public DialogService {
  public:
   QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFile(const QString&, const QString&, const QString&, const QString&) override {
+  QString saveFile(const QString&, const QString&, const QString&, const QString&,
+                   const QString&) override {
     return {};
   }
 };

@@ -4,6 +4,7 @@
 #include "storage/Errors.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
+#include "storage/SettingsInMemory.h"
 
 namespace DictionaryModule {
 namespace {
@@ -50,6 +51,14 @@ bool load(const QString& table, void (*get)(const QString&, const QList<QPair<QS
 }  // namespace
 
 bool LoadDictionaryFromLocalDB(const QString& table) {
+  // A preferences file the run does not use is never opened again after start-up.
+  if (SettingsInMemory::active()) {
+    SettingsDictPtr* target = localTarget(table);
+    SettingsDictPtr kept = SettingsInMemory::table(table);
+    if (!target || !kept) return false;
+    *target = std::move(kept);
+    return true;
+  }
   return load(table, DatabaseGlobal::GetfromLocalDatabase, DatabaseGlobal::LocalRecordSet,
               localTarget(table), "Dict Engine-009");
 }

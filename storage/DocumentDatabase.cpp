@@ -96,7 +96,8 @@ bool SetJobPreferences() {
 
 bool SaveItemPreferences() {
   try {
-    if (Globals::DoNotSaveSettings) return true;
+    // A document's settings live in its own file: whatever keeps the preferences file from being
+    // written does not concern them.
     const QString text = JobGlobals::ConvertDicttoString(QStringLiteral("Preferences"));
     // An empty text is a failed conversion: writing it would wipe the document's settings.
     if (text.isEmpty()) return false;

@@ -16,8 +16,8 @@ bool SetDocumentDicDefaults();
 // Reloads the stored default settings into JobGlobals::Preferences and inserts them as the
 // document's Preferences row; false when it was not stored.
 bool SetJobPreferences();
-// Stores JobGlobals::Preferences over the document's Preferences row. True without writing while
-// Globals::DoNotSaveSettings is set; false when nothing was stored.
+// Stores JobGlobals::Preferences over the document's Preferences row; false when nothing was
+// stored.
 bool SaveItemPreferences();
 
 }  // namespace PreferenceModule

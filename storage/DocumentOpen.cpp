@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
+#include "storage/DatabaseFileRead.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentDatabase.h"
@@ -58,7 +60,7 @@ void CreateEmptyDocument() {
     }
     window.UpdateDisplay(QString());
     window.Show();
-    JobNotSaved = false;
+    MarkDocumentUnchanged();
     Services::shell().closeProgressNotice();
   } catch (...) {
     Globals::ReportCaught("ArabicKalvo Engine-011");
@@ -101,72 +103,136 @@ bool DoOpeningJobfromFinder(const QString& file) {
   }
 }
 
+namespace {
+
+// Everything an opened document brings, read from a private copy of its file before anything of
+// the open document is given up.
+struct ReadDocument {
+  QString copy;  // the complete private copy in the temporary folder
+  SettingsDictPtr documentSettings, storedSettings, preferences;
+  QString text;
+};
+
+void reportOpenFailure(const QString& name, const QString& why) {
+  Globals::Messages(QStringLiteral("The document \"%1\" could not be opened.").arg(name), why);
+}
+
+QString whyUnread(DatabaseFileRead::Problem problem) {
+  switch (problem) {
+    case DatabaseFileRead::Problem::Busy: return QStringLiteral("Another program is using it.");
+    case DatabaseFileRead::Problem::Inaccessible:
+      return QStringLiteral("It cannot be read; you may not have permission to read it.");
+    default: return QStringLiteral("It is damaged, or it is not an Arabic Kalvo document.");
+  }
+}
+
+QString noWorkingCopy() {
+  return QStringLiteral("Arabic Kalvo cannot make its working copy in the folder \"%1\".")
+      .arg(QDir::toNativeSeparators(DatabaseGlobal::TempFolder));
+}
+
+// Reads the document file completely, or says once why it cannot.
+std::optional<ReadDocument> readDocument(const QString& file) {
+  const QFileInfo chosen(file);
+  const QString name = chosen.fileName();
+  if (!chosen.exists()) {
+    reportOpenFailure(name, QStringLiteral("The file cannot be found."));
+    return std::nullopt;
+  }
+  if (!chosen.isFile() || !chosen.isReadable()) {
+    reportOpenFailure(name, whyUnread(DatabaseFileRead::Problem::Inaccessible));
+    return std::nullopt;
+  }
+  ReadDocument read;
+  if (!DatabaseGlobal::TempFolder.isEmpty()) {
+    read.copy = RandomNames::freshPath(DatabaseGlobal::TempFolder, [] {
+      return Globals::GetRandomString(QStringLiteral("Opening"), QStringLiteral(".isdd"));
+    });
+  }
+  // The copy is the user's own to write, whatever mode the document has.
+  if (read.copy.isEmpty() || !FileReplace::privateCopy(file, read.copy)) {
+    reportOpenFailure(name, noWorkingCopy());
+    return std::nullopt;
+  }
+  const DatabaseFileRead::Result rows = DatabaseFileRead::readFirstRows(
+      read.copy,
+      {{QStringLiteral("DocumentSettings"), {QStringLiteral("DicData"), QStringLiteral("DocText")}},
+       {QStringLiteral("Preferences"), {QStringLiteral("DicData")}}});
+  if (rows.problem != DatabaseFileRead::Problem::None) {
+    QFile::remove(read.copy);
+    if (rows.problem == DatabaseFileRead::Problem::Refused)
+      Globals::Messages(QString::fromLatin1(DatabaseGlobal::RefusedDocumentMessage));
+    else if (rows.noRow && rows.table == u"DocumentSettings")
+      Globals::Messages(QStringLiteral("There is no data in the database(Error Mn -00)"));
+    else
+      reportOpenFailure(name, whyUnread(rows.problem));
+    return std::nullopt;
+  }
+  const QString stored = rows.value(QStringLiteral("DocumentSettings"), QStringLiteral("DicData"));
+  read.text = rows.value(QStringLiteral("DocumentSettings"), QStringLiteral("DocText"));
+  read.documentSettings = JobGlobals::ConvertStringtoDictionery(stored);
+  read.storedSettings = JobGlobals::ConvertStringtoDictionery(stored);
+  read.preferences = JobGlobals::ConvertStringtoDictionery(
+      rows.value(QStringLiteral("Preferences"), QStringLiteral("DicData")));
+  // The stored settings text is read through files in the temporary folder.
+  if (!read.documentSettings || !read.storedSettings || !read.preferences) {
+    QFile::remove(read.copy);
+    reportOpenFailure(name, noWorkingCopy());
+    return std::nullopt;
+  }
+  return read;
+}
+
+// The working copy of an opened document carries the document's own name where it can.
+QString placeWorkingCopy(const QString& file, const QString& copy) {
+  const QString named = QDir(DatabaseGlobal::TempFolder).filePath(QFileInfo(file).fileName());
+  // A file picked inside the temporary folder may be the working copy itself: keep it.
+  if (FileReplace::sameFile(file, named)) {
+    QFile::remove(copy);
+    return named;
+  }
+  if (QFileInfo::exists(named) || QFileInfo(named).isSymLink()) QFile::remove(named);
+  return QFile::rename(copy, named) ? named : copy;
+}
+
+}  // namespace
+
 bool OpenJob(const QString& file) {
   try {
     if (file.isEmpty()) return false;
-    TemporaryDocument = false;
+    DocumentView& window = mainWindow();
     const QFileInfo chosen(file);
     if (chosen.exists() && !Globals::isaarabickalvodocument(chosen)) {
-      SetDocumentDetailstoNil();
+      reportOpenFailure(chosen.fileName(), QStringLiteral("It is not an Arabic Kalvo document."));
       return false;
     }
-    if (DatabaseGlobal::TempFolder.isEmpty()) {
-      SetDocumentDetailstoNil();
+    // Until the new document is read completely, the open one stays exactly as it is.
+    std::optional<ReadDocument> read = readDocument(file);
+    if (!read) return false;
+    if (const QString why = window.TextRefusal(read->text); !why.isEmpty()) {
+      QFile::remove(read->copy);
+      reportOpenFailure(chosen.fileName(), why);
       return false;
     }
-    const QString workingCopy = QDir(DatabaseGlobal::TempFolder).filePath(chosen.fileName());
-    // A file picked inside the temporary folder may be the working copy itself: keep it.
-    if (!FileReplace::sameFile(file, workingCopy)) {
-      if (QFileInfo::exists(workingCopy)) QFile::remove(workingCopy);
-      QFile::copy(file, workingCopy);  // a failed copy shows up as a failed read below
-    }
-    DatabaseGlobal::SetItemDatabaseFile(workingCopy);
+
+    TemporaryDocument = false;
+    DatabaseGlobal::SetItemDatabaseFile(placeWorkingCopy(file, read->copy));
     DatabaseGlobal::ItemDatabaseFileoriginal = file;
-    const QString name = chosen.fileName();
-
-    DatabaseGlobal::GetfromItemDatabase(QStringLiteral("DocumentSettings"));
-    const RecordSetPtr rows = DatabaseGlobal::ItemRecordSet;
-    if (!rows) {
-      DatabaseGlobal::CloseAllDatabases();
-      SetDocumentDetailstoNil();
-      return false;
-    }
-    if (rows->rowCount() == 0) {
-      DatabaseGlobal::CloseAllDatabases();
-      Globals::Messages(QStringLiteral("There is no data in the database(Error Mn -00)"));
-      SetDocumentDetailstoNil();
-      return false;
-    }
-    const QString dicData = rows->field(QStringLiteral("DicData"));
-    const QString docText = rows->field(QStringLiteral("DocText"));
-    // Before anything of the document is taken over: a text the typing area cannot lay out.
-    if (mainWindow().RefuseText(docText)) {
-      DatabaseGlobal::CloseAllDatabases();
-      SetDocumentDetailstoNil();
-      return false;
-    }
-
-    if (SettingsDictPtr settings = JobGlobals::ConvertStringtoDictionery(dicData))
-      JobGlobals::DocumentSettingsDictionary = settings;
-    if (SettingsDictPtr settings = JobGlobals::ConvertStringtoDictionery(dicData))
-      JobGlobals::Preferences = settings;
-    DocumentView& window = mainWindow();
+    JobGlobals::DocumentSettingsDictionary = read->documentSettings;
+    JobGlobals::Preferences = read->storedSettings;
     window.SetWrapPosition(std::max<int32_t>(48, preferenceNumber("WrapPosition")));
-    DatabaseGlobal::CloseAllDatabases();
-
-    if (!DictionaryModule::LoadDictionaryFromItemDB(QStringLiteral("Preferences"))) {
-      SetDocumentDetailstoNil();
-      return false;
-    }
+    JobGlobals::Preferences = read->preferences;
     if (!TemporaryDocument) AddtoFiletoRecentList();
     // A document saved before its wrap was ever laid out holds no guide position; reading that
     // as 0 would pull the wrap to the ruler's edge and cut the exported lines elsewhere.
-    if (JobGlobals::Preferences && JobGlobals::Preferences->hasKey(QStringLiteral("GuidePosition")))
+    if (JobGlobals::Preferences->hasKey(QStringLiteral("GuidePosition")))
       window.SetWrapPosition(preferenceNumber("GuidePosition"));
     // The stored text exactly, an empty one included: never the previous document's text.
-    window.SetText(docText);
-    window.UpdateDisplay(docText);
-    PreferenceProperties::DisplayJobName = name;
+    window.SetText(read->text);
+    window.UpdateDisplay(read->text);
+    PreferenceProperties::DisplayJobName = chosen.fileName();
+    // However it was opened, a document just read has no changes of its own.
+    MarkDocumentUnchanged();
     SetMainWindowTitle();
     window.ResetUndoEngine();
     window.Show();
@@ -204,6 +270,16 @@ void SetMainWindowTitle() {
 void AddtoFiletoRecentList() {}
 
 void QuitCancelled() { SafeForQuit = false; }
+
+void MarkDocumentUnchanged() {
+  JobNotSaved = false;
+  if (DocumentView* window = view()) window->SetModifiedMark(false);
+}
+
+void MarkDocumentChanged() {
+  JobNotSaved = true;
+  if (DocumentView* window = view()) window->SetModifiedMark(true);
+}
 
 }  // namespace DocumentModule
 

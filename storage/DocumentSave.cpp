@@ -12,6 +12,7 @@
 #include "storage/FileTypes.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
+#include "storage/MessageService.h"
 
 namespace DocumentModule {
 
@@ -24,6 +25,15 @@ const QString& documentExtension() {
 void reportInaccessibleFolder() {
   Globals::Messages(QStringLiteral("Error"),
                     QStringLiteral("Your Arabic Kalvo Document folder is not Accessible"));
+}
+
+void reportNotSaved(const QString& why) {
+  Globals::Messages(QStringLiteral("The document could not be saved"),
+                    why + QStringLiteral(" Your changes are still in the window."));
+}
+
+QString named(const QString& path) {
+  return QStringLiteral("\"") + QDir::toNativeSeparators(path) + QStringLiteral("\"");
 }
 
 // The DocumentSettings row of the working copy: name, text and the live settings.
@@ -46,13 +56,31 @@ bool writeDocumentRow() {
 
 }  // namespace
 
+SaveFailure LastSaveFailure = SaveFailure::None;
+
 bool SaveJob() {
   try {
-    if (DatabaseGlobal::ItemDatabaseFile.isEmpty()) return false;
-    if (!writeDocumentRow()) return false;
-    if (!PreferenceModule::SaveItemPreferences()) return false;
-
+    LastSaveFailure = SaveFailure::None;
     const QString original = DatabaseGlobal::ItemDatabaseFileoriginal;
+    // Nothing is written when the user's file cannot be replaced: the caller offers Save As.
+    if (!original.isEmpty() && FileReplace::isReadOnlyPlace(original)) {
+      LastSaveFailure = SaveFailure::ReadOnlyPlace;
+      return false;
+    }
+    const QString working = DatabaseGlobal::ItemDatabaseFile;
+    if (working.isEmpty() || !QFileInfo(working).isFile()) {
+      LastSaveFailure = SaveFailure::WorkingCopy;
+      reportNotSaved(working.isEmpty()
+                         ? QStringLiteral("It has no working copy.")
+                         : QStringLiteral("Its working copy %1 is missing.").arg(named(working)));
+      return false;
+    }
+    if (!writeDocumentRow() || !PreferenceModule::SaveItemPreferences()) {
+      LastSaveFailure = SaveFailure::WorkingCopy;
+      reportNotSaved(QStringLiteral("Its working copy %1 cannot be written.").arg(named(working)));
+      return false;
+    }
+
     if (TemporaryDocument) {
       PreferenceProperties::DisplayJobName = QStringLiteral("Untitled Arabic Document*");
     } else {
@@ -62,7 +90,8 @@ bool SaveJob() {
     if (!original.isEmpty()) {
       // The user's file is replaced only by a complete copy; on failure it keeps what it held.
       if (!FileReplace::replaceWithCopy(DatabaseGlobal::ItemDatabaseFile, original)) {
-        reportInaccessibleFolder();
+        LastSaveFailure = SaveFailure::UsersFile;
+        reportNotSaved(QStringLiteral("Your Arabic Kalvo Document folder is not Accessible."));
         return false;
       }
       if (DocumentView* window = view()) window->SetProxyFile(original);
@@ -96,11 +125,20 @@ bool SelectJobSaveLocation() {
       title = QStringLiteral("Save as your Arabic Kalvo Documen");
       if (!original.isEmpty()) folder = QFileInfo(original).absolutePath();
     }
-    QString chosen = Services::dialogs().saveFile(title, folder, name,
-                                                  FileTypes::arabickalvodocument().dialogFilter());
-    // An existing file there is replaced only once the new one is complete (CopyJobtoNewLocation).
-    if (!chosen.isEmpty() && !Globals::isaarabickalvodocument(QFileInfo(chosen)))
+    // The dialog adds the extension itself, so that it asks before replacing the real file.
+    QString chosen = Services::dialogs().saveFile(
+        title, folder, name, FileTypes::arabickalvodocument().dialogFilter(), documentExtension());
+    if (!chosen.isEmpty() && !Globals::isaarabickalvodocument(QFileInfo(chosen))) {
+      // A dialog that left it off has asked about another name: ask about the real one here.
       chosen += GetFileExtension(documentExtension());
+      if (QFileInfo::exists(chosen) &&
+          !Services::messages().question(
+              QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+                  .arg(QFileInfo(chosen).fileName()),
+              QStringLiteral("A file with the same name already exists in that folder.")))
+        chosen.clear();
+    }
+    // An existing file there is replaced only once the new one is complete (CopyJobtoNewLocation).
     JobDestinationFile = chosen;
     return !chosen.isEmpty();
   } catch (...) {
@@ -124,7 +162,7 @@ bool CopyJobtoNewLocation() {
           QDir(DatabaseGlobal::TempFolder).filePath(QFileInfo(JobDestinationFile).fileName());
       // Without a fresh copy the document goes on in its previous working copy, which holds the
       // same bytes.
-      if (FileReplace::replaceWithCopy(JobDestinationFile, workingCopy))
+      if (FileReplace::privateCopy(JobDestinationFile, workingCopy))
         DatabaseGlobal::SetItemDatabaseFile(workingCopy);
     }
     return true;
@@ -135,5 +173,38 @@ bool CopyJobtoNewLocation() {
 }
 
 QString GetFileExtension(const QString& extension) { return QStringLiteral(".") + extension; }
+
+bool SaveJobAs() {
+  try {
+    const QString workingCopy = DatabaseGlobal::ItemDatabaseFile;
+    const QString original = DatabaseGlobal::ItemDatabaseFileoriginal;
+    const bool wasTemporary = TemporaryDocument;
+    if (CopyJobtoNewLocation()) {
+      if (!SaveJob()) return false;
+      SetMainWindowTitle();
+      return true;
+    }
+    // Cancelled or not copied: the document goes on with the file it had.
+    DatabaseGlobal::SetItemDatabaseFile(workingCopy);
+    DatabaseGlobal::ItemDatabaseFileoriginal = original;
+    TemporaryDocument = wasTemporary;
+    return false;
+  } catch (...) {
+    Globals::ReportCaught("ArabicKalvo Engine-003");
+    return false;
+  }
+}
+
+bool SaveJobOfferingSaveAs() {
+  if (SaveJob()) return true;
+  if (LastSaveFailure != SaveFailure::ReadOnlyPlace) return false;  // SaveJob has said why
+  const QString name = QFileInfo(DatabaseGlobal::ItemDatabaseFileoriginal).fileName();
+  const int answer = Services::messages().choose(
+      QStringLiteral("The document \"%1\" is read-only.").arg(name),
+      QStringLiteral("It cannot be saved where it is, because the file or its folder cannot be "
+                     "written. Do you want to save it under another name?"),
+      {QStringLiteral("Save As..."), QStringLiteral("Cancel")}, 0, 1);
+  return answer == 0 && SaveJobAs();
+}
 
 }  // namespace DocumentModule

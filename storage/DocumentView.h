@@ -19,8 +19,8 @@ class DocumentView {
   // Re-applies the live preferences to the window, then shows text in the typing area; an empty
   // text keeps the area's own text.
   virtual void UpdateDisplay(const QString& text) = 0;
-  // True, and the user told why, when the text is too large for the typing area to take.
-  virtual bool RefuseText(const QString&) { return false; }
+  // Why the typing area cannot take the text (too large for its layout), or empty when it can.
+  virtual QString TextRefusal(const QString&) const { return QString(); }
   // Starts a new undo history for the typing area.
   virtual void ResetUndoEngine() = 0;
   // The wrap ruler's SetPosition: moves the wrap mark (the ruler applies its own bounds).
@@ -30,7 +30,8 @@ class DocumentView {
   virtual void SetProxyFile(const QString& path) = 0;
   virtual void SetModifiedMark(bool modified) = 0;
 
-  // Offers to save the changed document: true when the user cancelled or the save failed.
+  // Offers to save the changed document: true when the user keeps it (Cancel, or the save dialog
+  // of a new document cancelled). A save that fails says why and the question comes back.
   virtual bool ClosingDocument() = 0;
 };
 

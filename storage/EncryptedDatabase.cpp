@@ -9,6 +9,7 @@
 
 #include "storage/DatabaseTables.h"
 #include "storage/Errors.h"
+#include "storage/UntrustedDatabase.h"
 
 namespace {
 
@@ -100,6 +101,10 @@ void RecordSet::close() {
 
 // ---- EncryptedDatabase
 
+int EncryptedDatabase::BusyTimeoutMs = 3000;
+
+EncryptedDatabase::EncryptedDatabase() = default;
+
 EncryptedDatabase::~EncryptedDatabase() {
   close();
   wipe(key_);
@@ -113,6 +118,16 @@ void EncryptedDatabase::setEncryptionKey(const QByteArray& key) {
 void EncryptedDatabase::clearError() {
   errorCode_ = 0;
   errorMessage_.clear();
+  refused_ = false;
+}
+
+void EncryptedDatabase::refuse(const QString& why) {
+  recordError(SQLITE_NOTADB, "not a file of the program: " + why);
+  refused_ = true;
+}
+
+void EncryptedDatabase::startStatement() {
+  if (guard_) guard_->startStatement();
 }
 
 void EncryptedDatabase::recordError(int code, const QString& message) {
@@ -143,34 +158,65 @@ bool EncryptedDatabase::open(bool create) {
     return false;
   }
   db_ = db;
+  // Another program holding the file for a moment is no reason to fail.
+  sqlite3_busy_timeout(db_, BusyTimeoutMs);
+  guard_ = std::make_unique<UntrustedDatabase::Guard>(db_);
   rc = sqlite3_key(db_, key_.constData(), static_cast<int>(key_.size()));
   if (rc == SQLITE_OK) {
-    // Any key is accepted when it is set; the first read of a page proves it.
+    // Before any statement: SQLite reads the whole schema at the first prepare. Reading the pages
+    // also proves the key, which is accepted whatever it is when it is set.
+    const UntrustedDatabase::SchemaVerdict verdict = UntrustedDatabase::checkSchema(db_);
+    if (verdict.refused()) {
+      refuse(verdict.refusal);
+      close();
+      return false;
+    }
+    if (verdict.errorCode != SQLITE_OK) {
+      // The copy reports on a connection of its own: the code is all there is.
+      recordError(verdict.errorCode, QString::fromUtf8(sqlite3_errstr(verdict.errorCode)));
+      close();
+      return false;
+    }
+  }
+  if (rc == SQLITE_OK) {
+    startStatement();
     Statement probe(db_, "SELECT count(*) FROM sqlite_master");
     rc = probe.prepared() ? sqlite3_step(probe.get()) : sqlite3_errcode(db_);
     if (rc == SQLITE_ROW) rc = SQLITE_OK;
   }
   if (rc == SQLITE_OK && create && wasEmpty) {
     // Writes the encrypted header, so a new database is never an empty file.
+    startStatement();
     rc = sqlite3_exec(db_, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
     recordError();
     if (errorCode_ == 0) recordError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    close();
     return false;
   }
+  guard_->endOpen();
   ++connection_;
   return true;
 }
 
-bool EncryptedDatabase::createDatabaseFile() { return open(true); }
+bool EncryptedDatabase::createDatabaseFile() {
+  // Made private before the engine sees it: the key is the same in every build, so only the
+  // file's mode keeps other users out. The engine gives a database's journal the same mode.
+  if (!file_.isEmpty() && !QFileInfo::exists(file_)) {
+    QFile file(file_);
+    file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  return open(true);
+}
 
 bool EncryptedDatabase::connect() { return open(false); }
 
 void EncryptedDatabase::close() {
   if (!db_) return;
+  // The guard takes its handlers off the connection, so it goes first.
+  guard_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -181,6 +227,7 @@ bool EncryptedDatabase::execute(const QString& statement) {
     recordError(SQLITE_MISUSE, QStringLiteral("database not connected"));
     return false;
   }
+  startStatement();
   if (sqlite3_exec(db_, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     recordError();
     return false;
@@ -200,6 +247,7 @@ RecordSetPtr EncryptedDatabase::select(const QString& table,
   QString sql = "SELECT rowid, * FROM " + quoted(table);
   for (qsizetype i = 0; i < equals.size(); ++i)
     sql += (i == 0 ? " WHERE " : " AND ") + quoted(equals[i].first) + " = ?";
+  startStatement();
   Statement stmt(db_, sql.toUtf8());
   if (!stmt.prepared()) {
     recordError();
@@ -220,18 +268,29 @@ RecordSetPtr EncryptedDatabase::select(const QString& table,
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     RecordSet::Row row;
     row.rowid = sqlite3_column_int64(stmt.get(), 0);
+    qint64 rowBytes = 0;
     for (int c = 1; c < count; ++c) {
       if (sqlite3_column_type(stmt.get(), c) == SQLITE_NULL) {
         row.values.append(std::nullopt);
       } else {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c));
         const int bytes = sqlite3_column_bytes(stmt.get(), c);
+        rowBytes += bytes;
+        if (rowBytes > UntrustedDatabase::MaxRowBytes) {
+          refuse(QStringLiteral("a row of ") + table + " is larger than any the program writes");
+          return nullptr;
+        }
         row.values.append(QString::fromUtf8(text, bytes));
       }
     }
     set->rows_.append(std::move(row));
   }
   if (rc != SQLITE_DONE) {
+    // A read that runs past its budget or its limits asks for more than the program's files hold.
+    if (guard_->budgetSpent() || rc == SQLITE_TOOBIG) {
+      refuse("reading " + table + " went past the program's limits");
+      return nullptr;
+    }
     recordError();
     return nullptr;
   }
@@ -259,6 +318,7 @@ bool EncryptedDatabase::insertRecord(const QString& table, const DatabaseRecord&
     }
     sql += " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
   }
+  startStatement();
   Statement stmt(db_, sql.toUtf8());
   if (!stmt.prepared()) {
     recordError();
@@ -289,6 +349,7 @@ bool EncryptedDatabase::updateRow(const QString& table, qint64 rowid,
   QStringList sets;
   for (const auto& pair : edits) sets.append(quoted(pair.first) + " = ?");
   const QString sql = "UPDATE " + quoted(table) + " SET " + sets.join(", ") + " WHERE rowid = ?";
+  startStatement();
   Statement stmt(db_, sql.toUtf8());
   if (!stmt.prepared()) {
     recordError();
@@ -317,6 +378,7 @@ bool EncryptedDatabase::commit() {
   if (!db_) return false;
   clearError();
   if (sqlite3_get_autocommit(db_)) return true;
+  startStatement();
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     recordError();
     return false;

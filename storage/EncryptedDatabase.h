@@ -3,9 +3,11 @@
 //
 // A database object is bound to a file and a key; connect() opens an existing file (never creating
 // one) and proves the key with a read, so a wrong key or a file that is not a database fails here
-// and not at the first query. Statements run in autocommit mode with the rollback journal, so a
-// closed file is the whole database. Values always go in as bound parameters; table and column
-// names must be in the program's own list (DatabaseTables.h), anything else throws.
+// and not at the first query. A file is input from outside: every connection is guarded, and a file
+// whose schema is not the program's is refused before SQLite reads it (UntrustedDatabase.h).
+// Statements run in autocommit mode with the rollback journal, so a closed file is the whole
+// database. Values always go in as bound parameters; table and column names must be in the
+// program's own list (DatabaseTables.h), anything else throws.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -15,6 +17,9 @@
 
 struct sqlite3;
 class EncryptedDatabase;
+namespace UntrustedDatabase {
+class Guard;
+}
 
 // The named text columns of one new row.
 class DatabaseRecord {
@@ -61,7 +66,7 @@ using RecordSetPtr = std::shared_ptr<RecordSet>;
 
 class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase> {
  public:
-  EncryptedDatabase() = default;
+  EncryptedDatabase();
   ~EncryptedDatabase();
   EncryptedDatabase(const EncryptedDatabase&) = delete;
   EncryptedDatabase& operator=(const EncryptedDatabase&) = delete;
@@ -74,7 +79,7 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   void setEncryptionKey(const QByteArray& key);
 
   // Creates an empty encrypted database at the file (or opens the file when it exists) and
-  // leaves it connected.
+  // leaves it connected. A new file is readable by its owner only.
   bool createDatabaseFile();
   // Opens the existing file with the key; false for a missing file, a wrong key or a foreign file.
   bool connect();
@@ -83,6 +88,9 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
 
   // The outcome of the last operation.
   bool hasError() const { return errorCode_ != 0; }
+  // Whether the last connect or select failed because the file is not one of the program's: its
+  // schema is not the program's, or a read asked for more than the program's files ever hold.
+  bool refused() const { return refused_; }
   int errorCode() const { return errorCode_; }
   QString errorMessage() const { return errorMessage_; }
 
@@ -95,6 +103,10 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   // Ends an open transaction, if any; every statement otherwise commits as it runs.
   bool commit();
 
+  // How long a statement waits for a file that another connection holds locked before it fails
+  // as busy, in milliseconds; applied to every connection made afterwards. Tests shorten it.
+  static int BusyTimeoutMs;
+
  private:
   friend class RecordSet;
   bool updateRow(const QString& table, qint64 rowid, const QList<QPair<QString, QString>>& edits,
@@ -102,9 +114,12 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   bool open(bool create);
   void recordError();
   void recordError(int code, const QString& message);
+  void refuse(const QString& why);
   void clearError();
+  void startStatement();
 
   sqlite3* db_ = nullptr;
+  std::unique_ptr<UntrustedDatabase::Guard> guard_;
   quint64 connection_ = 0;
   QString file_;
   QString userName_;
@@ -112,6 +127,7 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   QByteArray key_;
   int errorCode_ = 0;
   QString errorMessage_;
+  bool refused_ = false;
 };
 
 using EncryptedDatabasePtr = std::shared_ptr<EncryptedDatabase>;

@@ -5,8 +5,16 @@
 #include <QString>
 
 namespace FileReplace {
-// True when target now holds source's bytes, also when both name the same file.
+// True when target now holds source's bytes, also when both name the same file. A new target is
+// readable by its owner only (documents share one key in every build); an existing one keeps its
+// mode.
 bool replaceWithCopy(const QString& source, const QString& target);
+// The same for the program's own working copies: the copy is its owner's to read and write
+// whatever mode the source has, so that a read-only document still gives a working copy.
+bool privateCopy(const QString& source, const QString& target);
+// Whether a file lies in a read-only place for this user: it exists and cannot be written, or its
+// existing folder cannot be written (so no sibling can be made there).
+bool isReadOnlyPlace(const QString& target);
 // Whether two paths name the same existing file.
 bool sameFile(const QString& a, const QString& b);
 }  // namespace FileReplace

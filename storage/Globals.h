@@ -20,6 +20,8 @@ extern bool TargetWin_32Mode;
 extern bool TargetMacAppStoreMode;
 extern bool ApplicationOpened;
 extern bool QuitRequired;
+// The preferences file is not written in this run (start-up found it unusable and said so); the
+// saves of the defaults and the local settings then report failure. Documents are not concerned.
 extern bool DoNotSaveSettings;
 extern int32_t ArabicKalvoAppVersion;
 extern int32_t ArabicKalvoAppFullVersion;

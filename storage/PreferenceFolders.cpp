@@ -99,7 +99,12 @@ QString GetCompatibleFileLocation(const QString& kind) {
   return {};
 }
 
-bool CreatePreferenceFolders(const QString& folder, const QString& name) {
+QString SupportFolderLocation() {
+  const QString maker = under(platformFolder(QStandardPaths::GenericDataLocation), kMaker);
+  return under(maker, kProduct);
+}
+
+bool CreatePreferenceFolders(const QString& folder, const QString& name, bool reportFailure) {
   try {
     ++CreateFolderErrorNumber;
     if (folder.isEmpty()) return false;
@@ -108,13 +113,13 @@ bool CreatePreferenceFolders(const QString& folder, const QString& name) {
     if (info.exists() || info.isSymLink()) {
       if (info.isDir()) {
         makeVisible(folder);
-      } else {
+      } else if (reportFailure) {
         Globals::Messages(QStringLiteral("Unable to create ") + name + QStringLiteral(" (") +
                           number + QStringLiteral(")-CF1"));
       }
     } else if (QDir().mkpath(folder) && QFileInfo(folder).isDir()) {
       makeVisible(folder);
-    } else {
+    } else if (reportFailure) {
       Globals::Messages(QStringLiteral("Unable to create ") + name + QStringLiteral(" (") + number +
                         QStringLiteral(")-CF0"));
     }

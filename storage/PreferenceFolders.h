@@ -18,8 +18,14 @@ void InitializeDictionaries();
 // nil-object kind. Creates and checks nothing.
 QString GetCompatibleFileLocation(const QString& kind);
 
-// Makes sure one folder exists; false only when no folder is given.
-bool CreatePreferenceFolders(const QString& folder, const QString& name);
+// Makes sure one folder exists; false only when no folder is given. A folder that cannot be made is
+// reported unless the caller reports it in its own words.
+bool CreatePreferenceFolders(const QString& folder, const QString& name, bool reportFailure = true);
+
+// Where the support folder lies (the application-data folder's "Morvanti" / "Arabic Kalvo 5.2",
+// which holds the temporary folder), known before start-up fills the folder globals; empty when
+// the platform has no application-data folder.
+QString SupportFolderLocation();
 
 // Deletes the plain files directly inside the folder; subfolders and their contents stay.
 void CleanupFolder(const QString& folder);

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "storage/DatabaseFileRead.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentState.h"
 #include "storage/Globals.h"
+#include "storage/JobGlobals.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferencesDatabase.h"
+#include "storage/SettingsInMemory.h"
 #include "storage/ShellService.h"
 #include "storage/UserGuide.h"
 
@@ -22,29 +25,155 @@ namespace {
 struct FolderStep {
   const char* kind;
   QString* global;
+  // The preferences folders: a failure there is told once, in the words of the settings step.
+  bool preferencesTree;
 };
 
-// A preferences file that cannot be loaded is discarded at quit, so the next start is a first
-// run instead of the same failure.
+// The three stored tables, in the order their error numbers count.
+const char* const kStoredTables[] = {"LocalSettings", "AdminSettings", "GlobalPreferences"};
+
+QString named(const QString& path) {
+  return QStringLiteral("\"") + QDir::toNativeSeparators(path) + QStringLiteral("\"");
+}
+
+QString readError(int table) {
+  return QStringLiteral("Unable to read preferences(Error-9.%1)").arg(table);
+}
+
+// A file that is unreadable as a database holds nothing worth keeping: it is discarded at quit, so
+// the next start is a first run instead of the same failure.
 void discardAtQuit() {
   DatabaseGlobal::DeletePrefsonQuitName = QStringLiteral("Local");
   DatabaseGlobal::DeletePrefsonQuit = true;
 }
 
-// Loads the three stored dictionaries; on a failure shows "Unable to read preferences(Error-N.i)"
-// and asks to quit.
-bool loadStoredSettings(const char* errorNumber) {
-  const char* tables[] = {"LocalSettings", "AdminSettings", "GlobalPreferences"};
+// The preferences file cannot be used, but what it holds may be sound: the run goes on with the
+// first-run defaults kept in memory, and nothing is written over the file.
+void runOnDefaults(const QString& message, const QString& why) {
+  Globals::Messages(message,
+                    why + QStringLiteral(" Arabic Kalvo runs with the default settings and leaves "
+                                         "the file as it is; changes to the settings are not saved "
+                                         "until the next start."));
+  JobGlobals::LocalSettings = makeSettingsDict();
+  JobGlobals::AdminSettings = makeSettingsDict();
+  JobGlobals::Preferences = makeSettingsDict();
+  FillFirstRunDefaults();
+  SettingsInMemory::start();
+  Globals::DoNotSaveSettings = true;
+}
+
+// Loads the three dictionaries of a new database; on a failure shows
+// "Unable to read preferences(Error-8.i)", marks the file for discarding and asks to quit.
+bool loadNewSettings() {
   for (int i = 0; i < 3; ++i) {
-    if (DictionaryModule::LoadDictionaryFromLocalDB(QString::fromLatin1(tables[i]))) continue;
+    if (DictionaryModule::LoadDictionaryFromLocalDB(QString::fromLatin1(kStoredTables[i])))
+      continue;
     discardAtQuit();
-    Globals::Messages(QStringLiteral("Unable to read preferences(Error-%1.%2)")
-                          .arg(QString::fromLatin1(errorNumber))
-                          .arg(i + 1));
+    Globals::Messages(QStringLiteral("Unable to read preferences(Error-8.%1)").arg(i + 1));
     Services::shell().requestQuit(0);
     return false;
   }
   return true;
+}
+
+// An existing preferences file: read completely, then put in place. What a failure leaves depends
+// on its kind: only a file that cannot be read as a database is given up (after saying so); a
+// busy, read-only or otherwise inaccessible one is left as it is. False when the run must end.
+bool loadStoredSettings() {
+  using namespace DatabaseGlobal;
+  const QString file = named(LocalDatabaseFile);
+  const QFileInfo info(LocalDatabaseFile);
+  if (!info.isReadable()) {
+    runOnDefaults(readError(1),
+                  QStringLiteral("The preferences file %1 cannot be read.").arg(file));
+    return true;
+  }
+  if (!info.isWritable() || !QFileInfo(LocalDatabaseFolder).isWritable()) {
+    runOnDefaults(readError(1),
+                  QStringLiteral("The preferences file %1 or its folder is read-only.").arg(file));
+    return true;
+  }
+  CheckForVersionRepairs(QStringLiteral("local"));
+
+  QList<DatabaseFileRead::Wanted> wanted;
+  for (const char* table : kStoredTables)
+    wanted.append({QString::fromLatin1(table), {QStringLiteral("DicData")}});
+  const DatabaseFileRead::Result read = DatabaseFileRead::readFirstRows(LocalDatabaseFile, wanted);
+  int failedTable = 1;
+  for (int i = 0; i < 3; ++i)
+    if (read.table == QLatin1String(kStoredTables[i])) failedTable = i + 1;
+
+  switch (read.problem) {
+    case DatabaseFileRead::Problem::None: break;
+    case DatabaseFileRead::Problem::Unreadable:
+      Globals::Messages(readError(failedTable),
+                        QStringLiteral("The preferences file %1 is damaged or was not made by "
+                                       "Arabic Kalvo. It is removed when Arabic Kalvo quits, and "
+                                       "the next start begins with the default settings.")
+                            .arg(file));
+      discardAtQuit();
+      Services::shell().requestQuit(0);
+      return false;
+    case DatabaseFileRead::Problem::Busy:
+      runOnDefaults(
+          readError(failedTable),
+          QStringLiteral("The preferences file %1 is in use by another program.").arg(file));
+      return true;
+    case DatabaseFileRead::Problem::Refused:
+      // Crafted or altered: nothing of it is read, and it is not ours to remove.
+      runOnDefaults(QString::fromLatin1(RefusedPreferencesMessage),
+                    QStringLiteral("The file is %1.").arg(file));
+      return true;
+    case DatabaseFileRead::Problem::Inaccessible:
+      runOnDefaults(readError(failedTable),
+                    QStringLiteral("The preferences file %1 cannot be read.").arg(file));
+      return true;
+  }
+
+  SettingsDictPtr loaded[3];
+  for (int i = 0; i < 3; ++i) {
+    loaded[i] = JobGlobals::ConvertStringtoDictionery(
+        read.value(QString::fromLatin1(kStoredTables[i]), QStringLiteral("DicData")));
+    if (loaded[i]) continue;
+    // The stored text is read through files in the temporary folder.
+    runOnDefaults(readError(i + 1),
+                  QStringLiteral("Arabic Kalvo cannot use its temporary folder %1 to read the "
+                                 "preferences file %2.")
+                      .arg(named(TempFolder), file));
+    return true;
+  }
+  JobGlobals::LocalSettings = loaded[0];
+  JobGlobals::AdminSettings = loaded[1];
+  JobGlobals::Preferences = loaded[2];
+  return true;
+}
+
+// The first run: a new preferences database with the first-run defaults. False when the run must
+// end.
+bool createStoredSettings() {
+  using namespace DatabaseGlobal;
+  const QFileInfo folder(LocalDatabaseFolder);
+  if (!folder.isDir() || !folder.isWritable()) {
+    runOnDefaults(QStringLiteral("Unable to create preferences(Error-7)"),
+                  QStringLiteral("The folder %1 cannot be created or written.")
+                      .arg(named(LocalDatabaseFolder)));
+    return true;
+  }
+  if (!CreateLocalPreferences(QString::fromLatin1(LocalPreferencesTableList))) {
+    Globals::Messages(QStringLiteral("Unable to create preferences(Error-7)"));
+    return false;
+  }
+  if (!QFileInfo::exists(LocalDatabaseFile)) {
+    Globals::Messages(QStringLiteral("Unable to create preferences(Error-7)"));
+    Services::shell().requestQuit(0);
+    return false;
+  }
+  if (!SetLocalDefaults()) {
+    // A first run cut short leaves a file without its rows: start afresh next time.
+    discardAtQuit();
+    return false;
+  }
+  return loadNewSettings();
 }
 
 }  // namespace
@@ -56,44 +185,29 @@ bool OpenPreferences() {
 
     using namespace DatabaseGlobal;
     const FolderStep steps[] = {
-        {"ArabicKalvoMasterSupportFolder", &ArabicKalvoMasterSupportFolder},
-        {"ArabicKalvoSupportFolder", &ArabicKalvoSupportFolder},
-        {"TempFolder", &TempFolder},
-        {"ResourcesFolder", &ResourcesFolder},
-        {"FontsPDFFolder", &FontsPDFFolder},
-        {"IconFolder", &IconFolder},
-        {"HelpFolder", &HelpFolder},
-        {"ArabicKalvoMasterPreferecesFolder", &ArabicKalvoMasterPreferecesFolder},
-        {"ArabicKalvoPreferecesFolder", &ArabicKalvoPreferecesFolder},
-        {"LocalDatabaseFolder", &LocalDatabaseFolder},
+        {"ArabicKalvoMasterSupportFolder", &ArabicKalvoMasterSupportFolder, false},
+        {"ArabicKalvoSupportFolder", &ArabicKalvoSupportFolder, false},
+        {"TempFolder", &TempFolder, false},
+        {"ResourcesFolder", &ResourcesFolder, false},
+        {"FontsPDFFolder", &FontsPDFFolder, false},
+        {"IconFolder", &IconFolder, false},
+        {"HelpFolder", &HelpFolder, false},
+        {"ArabicKalvoMasterPreferecesFolder", &ArabicKalvoMasterPreferecesFolder, true},
+        {"ArabicKalvoPreferecesFolder", &ArabicKalvoPreferecesFolder, true},
+        {"LocalDatabaseFolder", &LocalDatabaseFolder, true},
     };
     for (const FolderStep& step : steps) {
       *step.global = GetCompatibleFileLocation(QString::fromLatin1(step.kind));
-      if (!CreatePreferenceFolders(*step.global, QStringLiteral("PreferencesType"))) return false;
+      if (!CreatePreferenceFolders(*step.global, QStringLiteral("PreferencesType"),
+                                   !step.preferencesTree))
+        return false;
     }
 
     LocalDatabaseFile =
         QDir(LocalDatabaseFolder).filePath(QString::fromLatin1(LocalDatabaseFileName));
-    if (QFileInfo::exists(LocalDatabaseFile)) {
-      CheckForVersionRepairs(QStringLiteral("local"));
-      if (!loadStoredSettings("9")) return false;
-    } else {
-      if (!CreateLocalPreferences(QString::fromLatin1(LocalPreferencesTableList))) {
-        Globals::Messages(QStringLiteral("Unable to create preferences(Error-7)"));
-        return false;
-      }
-      if (!QFileInfo::exists(LocalDatabaseFile)) {
-        Globals::Messages(QStringLiteral("Unable to create preferences(Error-7)"));
-        Services::shell().requestQuit(0);
-        return false;
-      }
-      if (!SetLocalDefaults()) {
-        // A first run cut short leaves a file without its rows: start afresh next time.
-        discardAtQuit();
-        return false;
-      }
-      if (!loadStoredSettings("8")) return false;
-    }
+    const bool inPlace =
+        QFileInfo::exists(LocalDatabaseFile) ? loadStoredSettings() : createStoredSettings();
+    if (!inPlace) return false;
 
     CloseAllDatabases();
     CleanupFolder(TempFolder);

@@ -8,6 +8,7 @@
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/LocalSettingDefaults.h"
+#include "storage/SettingsInMemory.h"
 
 namespace PreferenceModule {
 namespace {
@@ -53,8 +54,12 @@ QString storedText(const QString& dictionaryName) {
 }
 
 // Writes the stored text of a live dictionary over the first row of its table.
-bool saveRow(const QString& dictionaryName, const QString& table) {
-  if (Globals::DoNotSaveSettings) return true;
+bool saveRow(const QString& dictionaryName, const QString& table, const SettingsDictPtr& live) {
+  if (Globals::DoNotSaveSettings) {
+    // Nothing reaches the file, and the caller hears so; the run itself goes on with the change.
+    if (live) SettingsInMemory::keep(table, *live);
+    return false;
+  }
   const QString text = storedText(dictionaryName);
   // An empty text is a failed conversion: writing it would wipe every stored setting.
   if (text.isEmpty()) return false;
@@ -92,27 +97,29 @@ bool CreateLocalPreferences(const QString& list) {
   }
 }
 
+void FillFirstRunDefaults() {
+  SettingsDict& preferences = liveDictionary(JobGlobals::Preferences);
+  const bool mac = Globals::TargetMacOSMode;
+  preferences.set(QStringLiteral("InputMethodPopupMenu"), SettingValue(int32_t{mac ? 0 : 2}));
+  preferences.set(QStringLiteral("WrapCheckBox"), SettingValue(true));
+  preferences.set(QStringLiteral("DisplayFontSizeField"), SettingValue(int32_t{32}));
+  preferences.set(QStringLiteral("TextFontPopupMenu"),
+                  SettingValue(QString::fromLatin1(mac ? "Geeza Pro" : "Arial")));
+
+  SettingsDict& local = liveDictionary(JobGlobals::LocalSettings);
+  // The weekly update check has its one key in the local settings, where its check boxes are.
+  local.set(QString::fromLatin1(LocalSettingDefaults::WeeklyUpdateCheckKey), SettingValue(true));
+  local.set(QStringLiteral("JobFolderNames"), "None");
+
+  liveDictionary(JobGlobals::AdminSettings).set(QStringLiteral("Mine"), "None");
+}
+
 bool SetLocalDefaults() {
   try {
-    SettingsDict& preferences = liveDictionary(JobGlobals::Preferences);
-    const bool mac = Globals::TargetMacOSMode;
-    preferences.set(QStringLiteral("InputMethodPopupMenu"), SettingValue(int32_t{mac ? 0 : 2}));
-    preferences.set(QStringLiteral("WrapCheckBox"), SettingValue(true));
-    preferences.set(QStringLiteral("DisplayFontSizeField"), SettingValue(int32_t{32}));
-    preferences.set(QStringLiteral("TextFontPopupMenu"),
-                    SettingValue(QString::fromLatin1(mac ? "Geeza Pro" : "Arial")));
-    if (!insertDefaultRow(QStringLiteral("Preferences"), QStringLiteral("GlobalPreferences")))
-      return false;
-
-    SettingsDict& local = liveDictionary(JobGlobals::LocalSettings);
-    // The weekly update check has its one key in the local settings, where its check boxes are.
-    local.set(QString::fromLatin1(LocalSettingDefaults::WeeklyUpdateCheckKey), SettingValue(true));
-    local.set(QStringLiteral("JobFolderNames"), "None");
-    if (!insertDefaultRow(QStringLiteral("LocalSettings"), QStringLiteral("LocalSettings")))
-      return false;
-
-    liveDictionary(JobGlobals::AdminSettings).set(QStringLiteral("Mine"), "None");
-    return insertDefaultRow(QStringLiteral("AdminSettings"), QStringLiteral("AdminSettings"));
+    FillFirstRunDefaults();
+    return insertDefaultRow(QStringLiteral("Preferences"), QStringLiteral("GlobalPreferences")) &&
+           insertDefaultRow(QStringLiteral("LocalSettings"), QStringLiteral("LocalSettings")) &&
+           insertDefaultRow(QStringLiteral("AdminSettings"), QStringLiteral("AdminSettings"));
   } catch (...) {
     Globals::ReportCaught("Preferences Engine-018");
     return false;
@@ -121,7 +128,8 @@ bool SetLocalDefaults() {
 
 bool SaveGlobalPreferences() {
   try {
-    return saveRow(QStringLiteral("Preferences"), QStringLiteral("GlobalPreferences"));
+    return saveRow(QStringLiteral("Preferences"), QStringLiteral("GlobalPreferences"),
+                   JobGlobals::Preferences);
   } catch (...) {
     Globals::ReportCaught("Preferences Engine-014");
     return false;
@@ -130,7 +138,8 @@ bool SaveGlobalPreferences() {
 
 bool SaveLocalSettings() {
   try {
-    return saveRow(QStringLiteral("LocalSettings"), QStringLiteral("LocalSettings"));
+    return saveRow(QStringLiteral("LocalSettings"), QStringLiteral("LocalSettings"),
+                   JobGlobals::LocalSettings);
   } catch (...) {
     Globals::ReportCaught("Preferences Engine-015");
     return false;

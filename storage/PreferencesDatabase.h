@@ -13,11 +13,15 @@ inline constexpr char LocalPreferencesTableList[] =
 // Creates the tables named in the list (a missing preferences file is created first); false, after
 // "The Preferences couldn't be connected.(Local)", when the file cannot be opened.
 bool CreateLocalPreferences(const QString& list);
+// Writes the first-run defaults into the live dictionaries (nothing is stored). Throws the
+// nil-object kind when a dictionary is missing.
+void FillFirstRunDefaults();
 // Writes the first-run defaults into the live dictionaries and inserts the three rows; false when a
 // row could not be stored.
 bool SetLocalDefaults();
-// Store the live dictionary over its row. True without writing while Globals::DoNotSaveSettings is
-// set; false when nothing was stored (no connection, no row, a failed conversion or update).
+// Store the live dictionary over its row; false when nothing was stored (no connection, no row, a
+// failed conversion or update). While Globals::DoNotSaveSettings is set nothing is written and the
+// result is false; the change is kept for the run when it runs on its settings in memory.
 bool SaveGlobalPreferences();
 bool SaveLocalSettings();
 

@@ -18,7 +18,8 @@ class ShellService {
   virtual void closeProgressNotice() {}
   // The program's normal quit with this exit code, once the event loop runs.
   virtual void requestQuit(int exitCode);
-  // Opens the file with the application the desktop associates with it; false when it could not.
+  // Opens the file with the application the desktop associates with it; false when none is
+  // associated or it could not be started.
   virtual bool openWithDesktop(const QString& path);
 };
 

@@ -105,7 +105,11 @@ void ShowHelp(const QString& topic) {
              QStringLiteral("Please reinstall application"));
     return;
   }
-  Services::shell().openWithDesktop(file);
+  if (!Services::shell().openWithDesktop(file)) {
+    Messages(QStringLiteral("No program to open PDF files was found"),
+             QStringLiteral("Install a PDF viewer to read the user guide. The guide is the file") +
+                 Enter + QDir::toNativeSeparators(file));
+  }
 }
 
 }  // namespace Globals

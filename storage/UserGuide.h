@@ -22,6 +22,7 @@ bool CreateResourceFile(const QString& file, const QString& name);
 }  // namespace ResourcesModule
 
 namespace Globals {
-// Opens the installed user guide with the desktop's viewer for the topic "UserGuide".
+// Opens the installed user guide with the desktop's viewer for the topic "UserGuide"; without a
+// viewer it says so and where the guide is.
 void ShowHelp(const QString& topic);
 }  // namespace Globals

@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace StoredListNames {
-inline constexpr std::array<std::string_view, 23> All = {
+inline constexpr std::array<std::string_view, 24> All = {
     "Letters",
     "LeftForms",
     "MiddleForms",
@@ -21,6 +21,7 @@ inline constexpr std::array<std::string_view, 23> All = {
     "MacArabicShiftKeys",
     "PcArabicKeys",
     "PcArabicShiftKeys",
+    "OnScreenKeys",
     "OnScreenShiftKeys",
     "InputFilter",
     "LigatureTexts",

@@ -180,28 +180,45 @@ std::string readableName(char32_t c) {
   return out;
 }
 
+std::vector<std::string> numberedKeys(const char* row, int count) {
+  std::vector<std::string> list;
+  char name[8];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(name, sizeof name, "%s%02d", row, i);
+    list.push_back(name);
+  }
+  return list;
+}
+
+void append(std::vector<std::string>& list, const std::vector<std::string>& more) {
+  list.insert(list.end(), more.begin(), more.end());
+}
+
 // The 47 keys of the typing block, in the order of the key-position lists.
 const std::vector<std::string>& keyNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> list{"TLDE"};
-    char name[8];
-    for (int i = 1; i <= 12; ++i) {
-      std::snprintf(name, sizeof name, "AE%02d", i);
-      list.push_back(name);
-    }
-    for (int i = 1; i <= 12; ++i) {
-      std::snprintf(name, sizeof name, "AD%02d", i);
-      list.push_back(name);
-    }
+    append(list, numberedKeys("AE", 12));
+    append(list, numberedKeys("AD", 12));
     list.push_back("BKSL");
-    for (int i = 1; i <= 11; ++i) {
-      std::snprintf(name, sizeof name, "AC%02d", i);
-      list.push_back(name);
-    }
-    for (int i = 1; i <= 10; ++i) {
-      std::snprintf(name, sizeof name, "AB%02d", i);
-      list.push_back(name);
-    }
+    append(list, numberedKeys("AC", 11));
+    append(list, numberedKeys("AB", 10));
+    return list;
+  }();
+  return names;
+}
+
+// The on-screen keyboard's 36 keys, row by row as it draws them: the three letter rows of a Mac
+// keyboard, the backslash key ending the home row, the grave key starting the bottom row, and
+// Return last.
+const std::vector<std::string>& onScreenKeyNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list = numberedKeys("AD", 12);
+    append(list, numberedKeys("AC", 11));
+    list.push_back("BKSL");
+    list.push_back("TLDE");
+    append(list, numberedKeys("AB", 10));
+    list.push_back("RTRN");
     return list;
   }();
   return names;
@@ -211,14 +228,15 @@ struct Layout {
   std::vector<int32_t> plain, shifted;  // code point typed, -1 when the key types nothing
 };
 
-Layout readLayout(xkb_context* context, const char* layout, const char* variant) {
+Layout readLayout(xkb_context* context, const char* layout, const char* variant,
+                  const std::vector<std::string>& keys = keyNames()) {
   const xkb_rule_names names{"evdev", "pc105", layout, variant, nullptr};
   xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
   if (!keymap)
     throw std::runtime_error(std::string("no XKB keymap for ") + layout + "(" + variant + ")");
   const xkb_mod_index_t shift = xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_SHIFT);
   Layout result;
-  for (const std::string& name : keyNames()) {
+  for (const std::string& name : keys) {
     const xkb_keycode_t key = xkb_keymap_key_by_name(keymap, name.c_str());
     if (key == XKB_KEYCODE_INVALID) throw std::runtime_error("no key " + name);
     for (const bool shifted : {false, true}) {
@@ -238,6 +256,14 @@ std::vector<std::u32string> numberLines(const std::vector<int32_t>& values) {
   std::vector<std::u32string> lines;
   for (const int32_t v : values) lines.push_back(ascii(std::to_string(v)));
   return lines;
+}
+
+// The digit keys left unmapped: a typed digit then takes the digit form the document asks for,
+// whichever layout is chosen.
+std::vector<int32_t> withoutDigitKeys(std::vector<int32_t> arabic, const std::vector<int32_t>& us) {
+  for (size_t i = 0; i < arabic.size(); ++i)
+    if (us[i] >= '0' && us[i] <= '9') arabic[i] = -1;
+  return arabic;
 }
 
 std::u32string one(char32_t c) { return std::u32string(1, c); }
@@ -274,15 +300,16 @@ void generate(const std::string& folder) {
   const Layout us = readLayout(context, "us", "");
   const Layout mac = readLayout(context, "ara", "mac");
   const Layout pc = readLayout(context, "ara", "basic");
+  const Layout onScreen = readLayout(context, "us", "", onScreenKeyNames());
   xkb_context_unref(context);
   write(folder, "UsKeys", joinLines(numberLines(us.plain)));
   write(folder, "UsShiftKeys", joinLines(numberLines(us.shifted)));
-  write(folder, "MacArabicKeys", joinLines(numberLines(mac.plain)));
+  write(folder, "MacArabicKeys", joinLines(numberLines(withoutDigitKeys(mac.plain, us.plain))));
   write(folder, "MacArabicShiftKeys", joinLines(numberLines(mac.shifted)));
-  write(folder, "PcArabicKeys", joinLines(numberLines(pc.plain)));
+  write(folder, "PcArabicKeys", joinLines(numberLines(withoutDigitKeys(pc.plain, us.plain))));
   write(folder, "PcArabicShiftKeys", joinLines(numberLines(pc.shifted)));
-  // The on-screen keyboard shows the same 47 keys in the same order.
-  write(folder, "OnScreenShiftKeys", joinLines(numberLines(us.shifted)));
+  write(folder, "OnScreenKeys", joinLines(numberLines(onScreen.plain)));
+  write(folder, "OnScreenShiftKeys", joinLines(numberLines(onScreen.shifted)));
 
   // Names of every character the keyboards type, and of every letter.
   std::set<char32_t> named;

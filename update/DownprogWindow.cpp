@@ -1,5 +1,6 @@
 #include "update/DownprogWindow.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -73,7 +74,23 @@ void DownprogWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void DownprogWindow::showAndRaise() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void DownprogWindow::finish() {
+  finishing_ = true;
+  close();
+}
+
+void DownprogWindow::closeEvent(QCloseEvent* event) {
+  if (!finishing_) emit cancelled();
+  QWidget::closeEvent(event);
+}
+
 void DownprogWindow::PushButton1_Action() {
   emit cancelled();
-  close();
+  finish();
 }

@@ -3,12 +3,44 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "storage/Globals.h"
+
 namespace ReleaseAddress {
 
 namespace {
-constexpr int kMaxNameLength = 255;
 constexpr int kNameAttempts = 1000;
 const QString kVersionFilePath = QStringLiteral("/versioncheck/arabickalvoversioncheck.txt");
+
+const QStringList kLinuxExtensions = {".tar.gz", ".tar.xz", ".tgz", ".deb", ".rpm", ".AppImage"};
+const QStringList kMacExtensions = {".dmg", ".pkg", ".zip"};
+const QStringList kWindowsExtensions = {".exe", ".msi", ".zip"};
+
+int defaultPort(const QUrl& address) {
+  return address.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80;
+}
+
+bool plainCharacter(QChar c) {
+  if (c == u'/' || c == u'\\') return false;
+  switch (c.category()) {
+    case QChar::Other_Control:  // NUL, line ends, C1 controls
+    case QChar::Other_Format:   // direction overrides that disguise the ending
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return false;
+    default: return true;
+  }
+}
+
+// The release extension name ends in, longest first ("rel.tar.gz": ".tar.gz", not ".gz").
+QString matchingExtension(const QString& name, const QStringList& extensions) {
+  QString best;
+  for (const QString& extension : extensions) {
+    if (extension.size() > best.size() && name.size() > extension.size() &&
+        name.endsWith(extension, Qt::CaseInsensitive)) {
+      best = name.right(extension.size());
+    }
+  }
+  return best;
+}
 }  // namespace
 
 bool schemeAllowed(const QUrl& address, bool allowHttp) {
@@ -28,17 +60,25 @@ QUrl versionFileAddress(const QString& serverBase, bool allowHttp) {
 
 bool allowed(const QUrl& release, const QUrl& server, bool allowHttp) {
   return release.isValid() && !release.host().isEmpty() && schemeAllowed(release, allowHttp) &&
-         release.host().compare(server.host(), Qt::CaseInsensitive) == 0;
+         release.scheme().compare(server.scheme(), Qt::CaseInsensitive) == 0 &&
+         release.host().compare(server.host(), Qt::CaseInsensitive) == 0 &&
+         release.port(defaultPort(release)) == server.port(defaultPort(server));
 }
 
-QString fileName(const QUrl& release) {
+QStringList releaseExtensions(VersionFile::ReleaseTarget target) {
+  if (target == VersionFile::ReleaseTarget::Linux) return kLinuxExtensions;
+  return Globals::TargetMacOSMode ? kMacExtensions : kWindowsExtensions;
+}
+
+QString fileName(const QUrl& release, VersionFile::ReleaseTarget target) {
   // The segment is cut from the encoded path first, so "a%2Fb" is one segment holding a "/".
   const QString path = release.path(QUrl::FullyEncoded);
   const QString name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toLatin1());
-  if (name.isEmpty() || name == u"." || name == u".." || name.size() > kMaxNameLength) return {};
+  if (name.isEmpty() || name.startsWith(u'.') || name.toUtf8().size() > MaxNameBytes) return {};
   for (const QChar c : name) {
-    if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F) return {};
+    if (!plainCharacter(c)) return {};
   }
+  if (matchingExtension(name, releaseExtensions(target)).isEmpty()) return {};
   return name;
 }
 
@@ -46,12 +86,13 @@ QString partialPath(const QString& finalPath) { return finalPath + QStringLitera
 
 QString freeDownloadPath(const QString& folder, const QString& name) {
   const QDir dir(folder);
-  const QFileInfo info(name);
-  // "rel.bin" becomes "rel 2.bin"; a name without a base (".config") becomes ".config 2".
-  const QString base = info.completeBaseName().isEmpty() ? name : info.completeBaseName();
-  const QString suffix = info.completeBaseName().isEmpty() || info.suffix().isEmpty()
-                             ? QString()
-                             : u'.' + info.suffix();
+  QString suffix = matchingExtension(name, kLinuxExtensions + kMacExtensions + kWindowsExtensions);
+  if (suffix.isEmpty()) {
+    const QFileInfo info(name);
+    if (!info.completeBaseName().isEmpty() && !info.suffix().isEmpty())
+      suffix = u'.' + info.suffix();
+  }
+  const QString base = name.left(name.size() - suffix.size());
   auto taken = [](const QString& path) {
     const QFileInfo file(path);
     return file.exists() || file.isSymLink();  // a dangling link counts as taken

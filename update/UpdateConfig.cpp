@@ -1,5 +1,7 @@
 #include "update/UpdateConfig.h"
 
+#include <QStorageInfo>
+
 #include "BuildSettings.h"
 
 UpdateConfig UpdateConfig::fromBuildSettings() {
@@ -9,6 +11,11 @@ UpdateConfig UpdateConfig::fromBuildSettings() {
   config.allowHttp = BuildSettings::UpdateAllowHttp;
   config.running = VersionNumber(
       {BuildSettings::VersionMajor, BuildSettings::VersionMinor, BuildSettings::VersionPatch});
+  config.downloadLimit = BuildSettings::UpdateDownloadLimitMiB * 1048576;
+  config.freeSpace = [](const QString& folder) -> qint64 {
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
+  };
   return config;
 }
 

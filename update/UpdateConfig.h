@@ -14,10 +14,15 @@ struct UpdateConfig {
   VersionNumber running;   // the running program's version
   VersionFile::ReleaseTarget releaseTarget = VersionFile::thisBuildsTarget();
   QString downloadFolder;         // empty: the user's desktop
+  QString homeFolder;             // empty: the user's home
   int transferTimeoutMs = 30000;  // a silent server fails after this long without data
   int watchdogPeriodMs = 500;     // the update window's watchdog timer
   qint64 versionFileLimit = 64 * 1024;
   qint64 signatureLimit = 4 * 1024;
+  qint64 downloadLimit = 0;             // the largest release; set from the build settings
+  qint64 keepFreeBytes = 16 * 1048576;  // a download leaves this much free on its disk
+  // Free bytes on the disk holding folder, -1 when not known.
+  std::function<qint64(const QString& folder)> freeSpace;
   // Writes the local settings to the preferences database when the update window closes; the
   // shell installs the preferences module's saver. Unset: nothing is written.
   std::function<bool()> saveLocalSettings;

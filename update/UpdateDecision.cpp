@@ -21,6 +21,22 @@ QString notAvailable() {
          QStringLiteral("because of an unknown problem. Please try later.");
 }
 
+QString noRelease() {
+  return QStringLiteral("There is no newer release of Arabic Kalvo") + QStringLiteral("\n") +
+         QStringLiteral("for this system.");
+}
+
+QString networkProblem() {
+  return QStringLiteral("Software Update can't check for updates") + QStringLiteral("\n") +
+         QStringLiteral("because of a network problem. Please try later.");
+}
+
+QString downloadRunning() {
+  return QStringLiteral(
+      "Arabic Kalvo is downloading its update. Wait until the download ends, or stop it with "
+      "Cancel in the download window.");
+}
+
 }  // namespace UpdateTexts
 
 namespace UpdateDecision {
@@ -34,6 +50,9 @@ Verdict decide(const VersionFile::Offer& offer, const VersionNumber& running,
   if (offered > running) {
     const VersionNumber skipped = VersionNumber::fromText(skipText);
     if (autoUpdate && !skipped.isZero() && skipped == offered) return Verdict::CloseUnseen;
+    if (offer.DownloadedURL.trimmed().isEmpty()) {
+      return autoUpdate ? Verdict::CloseUnseen : Verdict::NoRelease;
+    }
     return Verdict::Offer;
   }
   if (autoUpdate) return Verdict::CloseUnseen;

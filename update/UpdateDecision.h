@@ -11,6 +11,7 @@ inline const QString OfferHeadline = QStringLiteral("A new version of Arabic Kal
 inline const QString NotRequiredHeadline = QStringLiteral("Update not Required");
 inline const QString NotAvailableHeadline = QStringLiteral("Update not Available");
 inline const QString CommunicationError = QStringLiteral("Communication Error!");
+inline const QString SaveError = QStringLiteral("Download not Saved");
 inline const QString Downloading = QStringLiteral("Downloading Upadate...");
 inline const QString DownloadCompleted = QStringLiteral("Download Completed...");
 inline const QString ProgressStart = QStringLiteral("Initializing...");
@@ -19,6 +20,13 @@ inline const QString ProgressStart = QStringLiteral("Initializing...");
 QString offer(const QString& offeredVersion, const VersionNumber& running);
 QString notRequired();
 QString notAvailable();
+// A newer version whose file names no release for this system.
+QString noRelease();
+// A version file that came back empty.
+QString networkProblem();
+// Quit, closing or a new check while the release downloads.
+inline const QString DownloadRunning = QStringLiteral("A download is running");
+QString downloadRunning();
 }  // namespace UpdateTexts
 
 namespace UpdateDecision {
@@ -28,10 +36,12 @@ enum class Verdict {
   Offer,         // a newer release: Download and Skip enabled
   NotRequired,   // manual check: the running version is the newest
   NotAvailable,  // manual check: the file names no version
+  NoRelease,     // manual check: a newer version, but no release address for this system
 };
 
 // skipText is the local setting "SkipThisVersion"; a manual check ignores it. An automatic check
-// passes over a release whose text matches it in any letter case or whose number equals it.
+// passes over a release whose text matches it in any letter case or whose number equals it, and
+// over a newer version that has no release address for this system.
 Verdict decide(const VersionFile::Offer& offer, const VersionNumber& running,
                const QString& skipText, bool autoUpdate);
 

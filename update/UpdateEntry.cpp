@@ -35,11 +35,17 @@ void checkOnRequest() {
     Globals::Messages(QStringLiteral("Can't check for updates"), problem);
     return;
   }
+  if (VersionUpdateWindow* running = VersionUpdateWindow::existing()) {
+    if (running->holdForDownload()) return;
+  }
   VersionUpdateWindow* window = VersionUpdateWindow::instance();
   window->AutoUpdate = false;
   window->Checkforupdate();
 }
 
-bool blocksQuit() { return VersionUpdateWindow::refusesToClose(); }
+bool blocksQuit() {
+  VersionUpdateWindow* window = VersionUpdateWindow::existing();
+  return window && window->holdForDownload();
+}
 
 }  // namespace UpdateEntry

@@ -10,11 +10,12 @@ namespace UpdateEntry {
 // and whether the user wants the check (WeeklyCheck::wanted) is the caller's to decide.
 void checkAutomatically();
 
-// The Check for Update command: the window reports every outcome but an empty version file.
-// Without a usable update server the user is told so instead.
+// The Check for Update command: the window reports every outcome. Without a usable update
+// server the user is told so instead; while the release downloads, that a download is running.
 void checkOnRequest();
 
-// True while the update window refuses to close (its download is running): a quit must stop.
+// True while the release downloads: a quit must stop. The download window comes to the front
+// and the user is told that a download is running.
 bool blocksQuit();
 
 // Why the configured server cannot be used ("" when it can): no address, or one that is not

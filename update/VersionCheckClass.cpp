@@ -4,12 +4,12 @@
 #include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <cerrno>
 
 #include "update/MacRoman.h"
 
 namespace {
-// The number the user sees for failures that are not about the connection itself: a file that
-// cannot be written, a body over its limit, an address the client does not speak.
+// The number the user sees for an address the client does not speak.
 constexpr int kGeneralFailure = 100;
 
 bool isLoopback(const QUrl& url) {
@@ -25,13 +25,6 @@ bool isSuccess(int status) { return status >= 200 && status <= 299; }
 VersionCheckClass::VersionCheckClass(QObject* parent) : QObject(parent) {}
 
 VersionCheckClass::~VersionCheckClass() { abandonReply(); }
-
-QString VersionCheckClass::composeErrorText(int code) {
-  const QString reason =
-      code == 401 ? QStringLiteral("401,Can't connect to Internet")
-                  : QString::number(code) + QStringLiteral(", Can't connect to Internet");
-  return QStringLiteral("Error ! ") + QChar(10) + reason;
-}
 
 int VersionCheckClass::errorCode(QNetworkReply::NetworkError error) {
   switch (error) {
@@ -57,23 +50,29 @@ void VersionCheckClass::GetVersionfile(const QUrl& url, const QString& file,
   DestinationFile = file;
   request_ = request;
   written_ = 0;
-  failCode_ = 0;
+  lengthChecked_ = false;
+  announced_ = -1;
+  free_ = -1;
+  pending_.reset();
 
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != u"http" && scheme != u"https")) {
-    failSoon(kGeneralFailure);
+    failSoon({TransferFailure::Kind::Connection, kGeneralFailure});
     return;
   }
   file_.setFileName(file);
-  const QIODevice::OpenMode mode = request.newFileOnly ? QIODevice::WriteOnly | QIODevice::NewOnly
-                                                       : QIODevice::WriteOnly | QIODevice::Truncate;
+  // Unbuffered, so a failed write is seen with its cause at once.
+  const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered |
+                                   (request.newFileOnly ? QIODevice::NewOnly : QIODevice::Truncate);
   if (!file_.open(mode)) {
-    failSoon(kGeneralFailure);
+    failSoon({TransferFailure::Kind::WriteFailed, 0});
     return;
   }
 
   QNetworkRequest httpRequest(url);
   httpRequest.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(UserAgent));
+  // The body as sent: an inflated body would outgrow its announced length and its limit.
+  httpRequest.setRawHeader("Accept-Encoding", "identity");
   httpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                            QNetworkRequest::SameOriginRedirectPolicy);
   httpRequest.setTransferTimeout(transferTimeoutMs_);
@@ -81,8 +80,26 @@ void VersionCheckClass::GetVersionfile(const QUrl& url, const QString& file,
   manager_.setProxy(isLoopback(url) ? QNetworkProxy(QNetworkProxy::NoProxy)
                                     : QNetworkProxy(QNetworkProxy::DefaultProxy));
   reply_ = manager_.get(httpRequest);
+  connect(reply_, &QNetworkReply::metaDataChanged, this, &VersionCheckClass::checkAnnouncedLength);
   connect(reply_, &QNetworkReply::readyRead, this, &VersionCheckClass::onReadyRead);
   connect(reply_, &QNetworkReply::finished, this, &VersionCheckClass::onFinished);
+}
+
+void VersionCheckClass::checkAnnouncedLength() {
+  if (!reply_ || lengthChecked_ || pending_) return;
+  const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid() || !isSuccess(status.toInt())) return;  // not the answer with the body
+  lengthChecked_ = true;
+  const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+  announced_ = length.isValid() ? length.toLongLong() : -1;
+  if (request_.maxBytes >= 0 && announced_ > request_.maxBytes) {
+    stopWith({TransferFailure::Kind::TooLarge, request_.maxBytes});
+    return;
+  }
+  if (request_.freeSpace) free_ = request_.freeSpace();
+  if (free_ >= 0 && announced_ >= 0 && announced_ > free_ - request_.keepFree) {
+    stopWith({TransferFailure::Kind::DiskFull, 0});
+  }
 }
 
 void VersionCheckClass::onReadyRead() {
@@ -91,25 +108,42 @@ void VersionCheckClass::onReadyRead() {
   const QByteArray chunk = reply_->readAll();
   // An error page is never written where the caller expects the file.
   if (status.isValid() && !isSuccess(status.toInt())) return;
-  if (failCode_ != 0) return;
-  if (request_.maxBytes >= 0 && written_ + chunk.size() > request_.maxBytes) {
-    stopWithFailure();
+  checkAnnouncedLength();
+  if (pending_) return;
+  const qint64 after = written_ + chunk.size();
+  if (request_.maxBytes >= 0 && after > request_.maxBytes) {
+    stopWith({TransferFailure::Kind::TooLarge, request_.maxBytes});
     return;
   }
+  if (announced_ >= 0 && after > announced_) {
+    stopWith({TransferFailure::Kind::LongerThanAnnounced, 0});
+    return;
+  }
+  if (announced_ < 0 && free_ >= 0 && after > free_ - request_.keepFree) {
+    stopWith({TransferFailure::Kind::DiskFull, 0});
+    return;
+  }
+  errno = 0;
   if (file_.write(chunk) != chunk.size()) {
-    stopWithFailure();
+    stopWith(writeFailure(chunk.size(), errno));
     return;
   }
-  written_ += chunk.size();
+  written_ = after;
   // Reported for every piece that arrives (Qt's own progress signal is rationed in time).
-  if (!chunk.isEmpty()) {
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    emit ReceiveProgress(written_, length.isValid() ? length.toLongLong() : -1);
-  }
+  if (!chunk.isEmpty()) emit ReceiveProgress(written_, announced_);
 }
 
-void VersionCheckClass::stopWithFailure() {
-  failCode_ = kGeneralFailure;
+TransferFailure VersionCheckClass::writeFailure(qint64 size, int error) const {
+  bool full = error == ENOSPC || error == EDQUOT;
+  if (!full && request_.freeSpace) {
+    const qint64 free = request_.freeSpace();
+    full = free >= 0 && free < size;
+  }
+  return {full ? TransferFailure::Kind::DiskFull : TransferFailure::Kind::WriteFailed, 0};
+}
+
+void VersionCheckClass::stopWith(const TransferFailure& failure) {
+  pending_ = failure;
   // Aborted from the event loop, not from inside the reply's own signal; finished then reports.
   QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
 }
@@ -117,19 +151,22 @@ void VersionCheckClass::stopWithFailure() {
 void VersionCheckClass::onFinished() {
   QNetworkReply* reply = reply_;
   if (!reply) return;
-  if (failCode_ == 0 && reply->error() == QNetworkReply::NoError) onReadyRead();  // the last bytes
+  if (!pending_ && reply->error() == QNetworkReply::NoError) onReadyRead();  // the last bytes
   reply_.clear();
   reply->disconnect(this);
   reply->deleteLater();
-  if (!file_.flush()) failCode_ = failCode_ ? failCode_ : kGeneralFailure;
   file_.close();
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  int code = failCode_;
-  if (code == 0 && status.isValid() && !isSuccess(status.toInt())) code = status.toInt();
-  if (code == 0 && reply->error() != QNetworkReply::NoError) code = errorCode(reply->error());
-  if (code != 0) {
-    fail(code);
+  std::optional<TransferFailure> failure = pending_;
+  if (!failure && status.isValid() && !isSuccess(status.toInt())) {
+    failure = TransferFailure{TransferFailure::Kind::HttpStatus, status.toInt()};
+  }
+  if (!failure && reply->error() != QNetworkReply::NoError) {
+    failure = TransferFailure{TransferFailure::Kind::Connection, errorCode(reply->error())};
+  }
+  if (failure) {
+    fail(*failure);
     return;
   }
   if (request_.loadText) {
@@ -150,17 +187,18 @@ void VersionCheckClass::Loadtext() {
   UpdatedText = text;
 }
 
-void VersionCheckClass::fail(int code) {
+void VersionCheckClass::fail(const TransferFailure& failure) {
   Errorfound = true;
-  Errortext = composeErrorText(code);
+  lastFailure = failure;
+  Errortext = failure.text();
   emit Error(Errortext);
 }
 
-void VersionCheckClass::failSoon(int code) {
+void VersionCheckClass::failSoon(const TransferFailure& failure) {
   // Failures arrive as events, as they do for a request that was sent.
   const quint64 serial = requestSerial_;
-  QTimer::singleShot(0, this, [this, code, serial] {
-    if (serial == requestSerial_) fail(code);
+  QTimer::singleShot(0, this, [this, failure, serial] {
+    if (serial == requestSerial_) fail(failure);
   });
 }
 

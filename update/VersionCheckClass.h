@@ -1,7 +1,8 @@
 #pragma once
 // The update's HTTP client: fetches one address into a file with the program's fixed client
 // header, reports completion, reads a fetched version file as Mac OS Roman text and turns every
-// failure, an HTTP status outside 2xx included, into the user's error message.
+// failure, an HTTP status outside 2xx included, into the user's error message. The body is taken
+// as sent (never inflated), up to its limit, its announced length and the disk's free space.
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +10,10 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <optional>
+
+#include "update/TransferFailure.h"
 
 class VersionCheckClass : public QObject {
   Q_OBJECT
@@ -20,6 +25,10 @@ class VersionCheckClass : public QObject {
     qint64 maxBytes = -1;      // a larger body fails the request; -1: no limit
     bool loadText = true;      // read the fetched file into UpdatedText
     bool newFileOnly = false;  // fail rather than replace an existing file
+    // Bytes free where the file is written (-1: not known), asked once before the body is
+    // written; unset: not checked.
+    std::function<qint64()> freeSpace{};
+    qint64 keepFree = 0;  // what the body must leave free on that disk
   };
 
   explicit VersionCheckClass(QObject* parent = nullptr);
@@ -32,6 +41,7 @@ class VersionCheckClass : public QObject {
   // Set by a failure, cleared by the next request.
   bool Errorfound = false;
   QString Errortext;
+  TransferFailure lastFailure;  // what Errortext tells
   // The fetched file as text (set before DownloadCompleted).
   QString UpdatedText;
 
@@ -47,7 +57,7 @@ class VersionCheckClass : public QObject {
   void setTransferTimeout(int milliseconds) { transferTimeoutMs_ = milliseconds; }
 
   // "Error ! ", a line feed, then "<code>, Can't connect to Internet" (401 has no blank).
-  static QString composeErrorText(int code);
+  static QString composeErrorText(int code) { return connectionErrorText(code); }
   // The error number the user sees for a network failure: 103 for a host that is not found,
   // 102 for a connection refused, cut or timed out, 100 for anything else.
   static int errorCode(QNetworkReply::NetworkError error);
@@ -61,9 +71,12 @@ class VersionCheckClass : public QObject {
  private:
   void onReadyRead();
   void onFinished();
-  void stopWithFailure();
-  void fail(int code);
-  void failSoon(int code);
+  // Checks the announced length against the limit and the free space, once per response.
+  void checkAnnouncedLength();
+  void stopWith(const TransferFailure& failure);
+  TransferFailure writeFailure(qint64 size, int error) const;
+  void fail(const TransferFailure& failure);
+  void failSoon(const TransferFailure& failure);
   void abandonReply();
 
   QNetworkAccessManager manager_;
@@ -71,7 +84,10 @@ class VersionCheckClass : public QObject {
   QFile file_;
   Request request_;
   qint64 written_ = 0;
-  int failCode_ = 0;  // a failure found while the body arrives (write error, too large)
+  bool lengthChecked_ = false;
+  qint64 announced_ = -1;  // the response's Content-Length; -1: none
+  qint64 free_ = -1;       // free bytes on the file's disk when the body started; -1: not known
+  std::optional<TransferFailure> pending_;  // found while the body arrives; reported at the end
   int transferTimeoutMs_ = 30000;
   quint64 requestSerial_ = 0;
 };

@@ -12,9 +12,11 @@
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
+#include "storage/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/ResourceLocator.h"
 #include "update/DesktopOpener.h"
+#include "update/DownloadFolder.h"
 #include "update/DownprogWindow.h"
 #include "update/ReleaseAddress.h"
 #include "update/UpdateConfig.h"
@@ -59,8 +61,6 @@ VersionUpdateWindow* VersionUpdateWindow::instance() {
 }
 
 VersionUpdateWindow* VersionUpdateWindow::existing() { return current(); }
-
-bool VersionUpdateWindow::refusesToClose() { return current() && DownprogWindow::isOpen(); }
 
 VersionUpdateWindow::VersionUpdateWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -135,10 +135,11 @@ void VersionUpdateWindow::buildControls() {
 }
 
 void VersionUpdateWindow::Checkforupdate() {
-  if (isDownloading()) return;  // the one client is busy with the release; its window is open
+  if (holdForDownload()) return;  // the one client is busy with the release
   DownloadAborted = false;
   DownloadErrorFound = false;
   watchdogReacted_ = false;
+  offerShown_ = false;
   const UpdateConfig& config = updateConfig();
   VersionCheckClass::Request request;
   request.maxBytes = config.versionFileLimit;
@@ -152,11 +153,14 @@ void VersionUpdateWindow::onTransferCompleted() {
   switch (phase_) {
     case Phase::Checking:
       phase_ = Phase::Idle;
-      WeeklyCheck::storeCheckedTime(QDateTime::currentSecsSinceEpoch());
-      // An empty file shows nothing, in either mode.
-      if (!DownloadErrorFound && !DownloadAborted && !MyVersionCheck->UpdatedText.isEmpty()) {
-        ParseUpdatetext();
+      if (DownloadErrorFound || DownloadAborted) break;
+      if (MyVersionCheck->UpdatedText.isEmpty()) {
+        reportEmptyVersionFile();
+        break;
       }
+      // Only a check that got its answer waits a week for the next.
+      WeeklyCheck::storeCheckedTime(QDateTime::currentSecsSinceEpoch());
+      ParseUpdatetext();
       break;
     case Phase::Release: fetchSignature(); break;
     case Phase::Signature: {
@@ -166,6 +170,19 @@ void VersionUpdateWindow::onTransferCompleted() {
     }
     case Phase::Idle: break;
   }
+}
+
+void VersionUpdateWindow::reportEmptyVersionFile() {
+  if (AutoUpdate) {
+    close();
+    return;
+  }
+  MainLabel->setText(UpdateTexts::CommunicationError);
+  Label1->setText(UpdateTexts::networkProblem());
+  DownloadButton->setEnabled(false);
+  SkipPushButton->setEnabled(false);
+  CancelButton->setEnabled(false);
+  showAndRaise();
 }
 
 void VersionUpdateWindow::ParseUpdatetext() {
@@ -186,6 +203,7 @@ void VersionUpdateWindow::ParseUpdatetext() {
       DownloadButton->setEnabled(true);
       SkipPushButton->setEnabled(true);
       MainLabel->setText(UpdateTexts::OfferHeadline);
+      offerShown_ = true;
       showAndRaise();
       return;
     case UpdateDecision::Verdict::NotRequired:
@@ -195,6 +213,10 @@ void VersionUpdateWindow::ParseUpdatetext() {
     case UpdateDecision::Verdict::NotAvailable:
       MainLabel->setText(UpdateTexts::NotAvailableHeadline);
       Label1->setText(UpdateTexts::notAvailable());
+      break;
+    case UpdateDecision::Verdict::NoRelease:
+      MainLabel->setText(UpdateTexts::NotRequiredHeadline);
+      Label1->setText(UpdateTexts::noRelease());
       break;
   }
   DownloadButton->setEnabled(false);
@@ -210,7 +232,8 @@ void VersionUpdateWindow::MyVersionCheck_Error(const QString& message) {
   }
   const bool downloading = phase_ == Phase::Release;
   phase_ = Phase::Idle;
-  MainLabel->setText(UpdateTexts::CommunicationError);
+  MainLabel->setText(MyVersionCheck->lastFailure.aboutTheDisk() ? UpdateTexts::SaveError
+                                                                : UpdateTexts::CommunicationError);
   Label1->setText(message);
   if (UpdateDownloading) closeProgressWindow();
   DownloadErrorFound = true;
@@ -225,6 +248,8 @@ void VersionUpdateWindow::MyVersionCheck_Error(const QString& message) {
 }
 
 void VersionUpdateWindow::Timer1_Action() {
+  // A download's end is shown where it happens, beside the offer; this is for the check.
+  if (offerShown_) return;
   if (!(DownloadAborted || DownloadErrorFound) || watchdogReacted_) return;
   watchdogReacted_ = true;
   if (AutoUpdate) {
@@ -255,15 +280,24 @@ void VersionUpdateWindow::DownloadButton_Action() {
   const UpdateConfig& config = updateConfig();
   const QUrl release(DownloadedURL.trimmed());
   const QUrl server = ReleaseAddress::versionFileAddress(config.serverBase, config.allowHttp);
-  const QString name = ReleaseAddress::fileName(release);
-  QString folder = config.downloadFolder;
-  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  QDir().mkpath(folder);
-  const QString finalPath =
-      name.isEmpty() ? QString() : ReleaseAddress::freeDownloadPath(folder, name);
-  if (!ReleaseAddress::allowed(release, server, config.allowHttp) || finalPath.isEmpty()) {
+  const QString name = ReleaseAddress::fileName(release, config.releaseTarget);
+  if (!ReleaseAddress::allowed(release, server, config.allowHttp) || name.isEmpty()) {
     DownloadButton->setEnabled(false);
     Label1->setText(refusedAddressText());
+    return;
+  }
+  const QString desktop = config.downloadFolder.isEmpty()
+                              ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                              : config.downloadFolder;
+  const QString folder = DownloadFolder::forReleases(
+      desktop, config.homeFolder.isEmpty() ? QDir::homePath() : config.homeFolder);
+  QDir().mkpath(folder);
+  const QString finalPath = ReleaseAddress::freeDownloadPath(folder, name);
+  if (finalPath.isEmpty()) {
+    DownloadButton->setEnabled(false);
+    MainLabel->setText(UpdateTexts::SaveError);
+    Label1->setText(QStringLiteral("There is no free name for the download in ") + folder +
+                    QStringLiteral("."));
     return;
   }
 
@@ -285,6 +319,10 @@ void VersionUpdateWindow::DownloadButton_Action() {
   VersionCheckClass::Request request;
   request.loadText = false;
   request.newFileOnly = true;
+  request.maxBytes = config.downloadLimit;
+  if (config.freeSpace)
+    request.freeSpace = [free = config.freeSpace, folder] { return free(folder); };
+  request.keepFree = config.keepFreeBytes;
   phase_ = Phase::Release;
   MyVersionCheck->GetVersionfile(release, partPath_, request);
   UpdateDownloading = true;
@@ -309,8 +347,7 @@ void VersionUpdateWindow::fetchSignature() {
                                  signaturePath_, request);
 }
 
-QString VersionUpdateWindow::notOpenedText(ReleaseSignature::Verdict verdict,
-                                           const QString& fileName) {
+QString VersionUpdateWindow::notVerifiedText(ReleaseSignature::Verdict verdict) {
   using ReleaseSignature::Verdict;
   QString reason;
   switch (verdict) {
@@ -323,8 +360,7 @@ QString VersionUpdateWindow::notOpenedText(ReleaseSignature::Verdict verdict,
     case Verdict::BadSignature:
     case Verdict::Verified: reason = QStringLiteral("its signature does not match."); break;
   }
-  return QStringLiteral("Download Completed, but not opened: ") + reason + QStringLiteral("\n") +
-         QStringLiteral("It is on your desktop as \"") + fileName + QStringLiteral("\".");
+  return QStringLiteral("The download was deleted, not opened:") + QStringLiteral("\n") + reason;
 }
 
 void VersionUpdateWindow::finishDownload(const QByteArray& signature) {
@@ -332,6 +368,13 @@ void VersionUpdateWindow::finishDownload(const QByteArray& signature) {
   closeProgressWindow();
   const auto verdict = ReleaseSignature::verifyFile(partPath_, signature, updateConfig().publicKey);
   QFile::remove(signaturePath_);
+  // What does not verify is nobody's file: it never takes a name a program might read.
+  if (verdict != ReleaseSignature::Verdict::Verified) {
+    QFile::remove(partPath_);
+    Label1->setText(notVerifiedText(verdict));
+    endDownload();
+    return;
+  }
 
   // The complete file takes its name now, never over a file that turned up meanwhile.
   QString finalPath = finalPath_;
@@ -340,19 +383,16 @@ void VersionUpdateWindow::finishDownload(const QByteArray& signature) {
                                                  QFileInfo(finalPath_).fileName());
     if (finalPath.isEmpty() || !QFile::rename(partPath_, finalPath)) {
       QFile::remove(partPath_);
-      MainLabel->setText(UpdateTexts::CommunicationError);
-      Label1->setText(QStringLiteral("The download could not be saved on your desktop."));
+      MainLabel->setText(UpdateTexts::SaveError);
+      Label1->setText(QStringLiteral("The download could not be saved in ") +
+                      QFileInfo(finalPath_).absolutePath() + QStringLiteral("."));
       endDownload();
       return;
     }
   }
   DownloadingfileName = QFileInfo(finalPath).fileName();
-  if (verdict == ReleaseSignature::Verdict::Verified) {
-    Services::desktopOpener().open(finalPath);
-    Label1->setText(UpdateTexts::DownloadCompleted);
-  } else {
-    Label1->setText(notOpenedText(verdict, DownloadingfileName));
-  }
+  Services::desktopOpener().open(finalPath);
+  Label1->setText(UpdateTexts::DownloadCompleted);
   endDownload();
 }
 
@@ -376,8 +416,15 @@ void VersionUpdateWindow::endDownload() {
 void VersionUpdateWindow::closeProgressWindow() {
   if (DownprogWindow* progress = DownprogWindow::existing()) {
     progress->disconnect(this);
-    progress->close();
+    progress->finish();
   }
+}
+
+bool VersionUpdateWindow::holdForDownload() {
+  if (!isDownloading()) return false;
+  if (DownprogWindow* progress = DownprogWindow::existing()) progress->showAndRaise();
+  Globals::Messages(UpdateTexts::DownloadRunning, UpdateTexts::downloadRunning());
+  return true;
 }
 
 QString VersionUpdateWindow::tempFolder() {
@@ -396,7 +443,7 @@ void VersionUpdateWindow::showAndRaise() {
 }
 
 void VersionUpdateWindow::closeEvent(QCloseEvent* event) {
-  if (DownprogWindow::isOpen()) {
+  if (holdForDownload()) {
     event->ignore();
     return;
   }

@@ -23,11 +23,13 @@ class VersionUpdateWindow : public QWidget {
   // The one update window, created hidden when none exists.
   static VersionUpdateWindow* instance();
   static VersionUpdateWindow* existing();  // null when none exists
-  // True while the window refuses to close because its download is running; a quit must stop.
-  static bool refusesToClose();
 
-  // Starts a check; a check still waiting is abandoned and the wait starts afresh.
+  // Starts a check; a check still waiting is abandoned and the wait starts afresh. While the
+  // release downloads, says so instead.
   void Checkforupdate();
+  // While the release downloads: brings its window to the front, says that a download is
+  // running (its Cancel stops it) and returns true. Otherwise false.
+  bool holdForDownload();
 
   bool AutoUpdate = false;
   bool DownloadAborted = false;
@@ -54,8 +56,8 @@ class VersionUpdateWindow : public QWidget {
   bool isChecking() const { return phase_ == Phase::Checking; }
   bool isDownloading() const { return phase_ == Phase::Release || phase_ == Phase::Signature; }
 
-  // What the user is told when a finished download is kept but not opened.
-  static QString notOpenedText(ReleaseSignature::Verdict verdict, const QString& fileName);
+  // What the user is told when a finished download does not verify and is deleted.
+  static QString notVerifiedText(ReleaseSignature::Verdict verdict);
   static QString refusedAddressText();
 
  protected:
@@ -75,6 +77,7 @@ class VersionUpdateWindow : public QWidget {
   void MyVersionCheck_Error(const QString& message);
   void MyVersionCheck_ReceiveProgress(qint64 received, qint64 total);
   void onTransferCompleted();
+  void reportEmptyVersionFile();
   void ParseUpdatetext();
 
   void fetchSignature();
@@ -87,6 +90,8 @@ class VersionUpdateWindow : public QWidget {
 
   Phase phase_ = Phase::Idle;
   bool watchdogReacted_ = false;  // the watchdog acts once per request
+  // An offer is on show: a cancelled or failed download returns to it, whatever the mode.
+  bool offerShown_ = false;
   QString finalPath_;
   QString partPath_;
   QString signaturePath_;

@@ -1,16 +1,19 @@
-// The desktop registration: the launcher entry and the MIME entry agree with the document type,
-// and cmake --install puts them where the desktop looks.
+// The desktop registration: the launcher entry and the MIME entry agree with the document type and
+// name the icons, and cmake --install puts them and the icons where the desktop looks.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "app/ApplicationIcon.h"
 #include "storage/FileTypes.h"
+#include "tools/artwork/ArtworkTable.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ QMap<QString, QString> desktopEntry(const QString& path) {
 }
 
 struct MimeEntry {
-  QString type, comment, glob;
+  QString type, comment, glob, icon;
 };
 
 MimeEntry mimeEntry(const QString& path) {
@@ -46,6 +49,8 @@ MimeEntry mimeEntry(const QString& path) {
       entry.comment = xml.readElementText();
     else if (xml.name() == u"glob")
       entry.glob = xml.attributes().value("pattern").toString();
+    else if (xml.name() == u"icon")
+      entry.icon = xml.attributes().value("name").toString();
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   return entry;
@@ -61,6 +66,11 @@ TEST(DesktopFiles, LauncherAndMimeEntryDescribeTheDocumentType) {
   EXPECT_EQ(desktop["MimeType"], mime.type + ";");
   EXPECT_EQ(mime.comment, document.name);
   EXPECT_EQ(mime.glob, "*." + document.extensions.first());
+  // The icons by the names the artwork generator draws them under.
+  EXPECT_EQ(desktop["Icon"], QString::fromLatin1(kApplicationIconName));
+  EXPECT_EQ(desktop["Icon"].toStdString(), Artwork::ApplicationIcon);
+  EXPECT_EQ(mime.icon.toStdString(), Artwork::DocumentIcon);
+  EXPECT_EQ(QString(mime.type).replace(u'/', u'-'), mime.icon);
 }
 
 TEST(DesktopFiles, InstallPutsThemWhereTheDesktopLooks) {
@@ -75,6 +85,18 @@ TEST(DesktopFiles, InstallPutsThemWhereTheDesktopLooks) {
             readAll(kSource + "arabic-kalvo.desktop"));
   EXPECT_EQ(readAll(prefix.path() + "/share/mime/packages/arabic-kalvo.xml"),
             readAll(kSource + "arabic-kalvo.xml"));
+  // Every size of the desktop's icon theme, for the program and for its documents.
+  for (int size : Artwork::IconSizes) {
+    SCOPED_TRACE(size);
+    const QString theme = prefix.path() + QStringLiteral("/share/icons/hicolor/%1x%1/").arg(size);
+    for (const QString& icon :
+         {theme + "apps/" + QString::fromStdString(std::string(Artwork::ApplicationIcon)),
+          theme + "mimetypes/" + QString::fromStdString(std::string(Artwork::DocumentIcon))}) {
+      const QImage picture(icon + ".png");
+      EXPECT_EQ(picture.size(), QSize(size, size)) << qPrintable(icon);
+      EXPECT_TRUE(picture.hasAlphaChannel());
+    }
+  }
   if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
     EXPECT_TRUE(readAll(prefix.path() + "/share/mime/globs2")
                     .contains("application/x-arabic-kalvo-document:*.qvdf"));

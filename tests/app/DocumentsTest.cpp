@@ -1,7 +1,11 @@
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
 
 #include "app/ShellRun.h"
+#include "storage/DocumentState.h"
 #include "tests/app/ShellFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,6 +49,28 @@ TEST_F(HandOver, OnlyExistingDocumentsOpenOnceStartUpHasFinished) {
   }
 }
 
+// A hand-over that comes during a modal run waits until the run is over; hand-overs then open in
+// the order they came, and one that comes while another is being opened waits its turn.
+TEST_F(HandOver, HandOversDuringAModalRunOpenInOrderAfterIt) {
+  const QString a = make("a.qvdf"), b = make("b.qvdf"), c = make("c.qvdf");
+  Globals::ApplicationOpened = true;
+  auto app = makeApp();
+  shell->hooks["open " + a] = [&] { app->Event_OpenDocument(c); };  // during a's save question
+  QStringList openedDuringTheRun;
+  QDialog question;
+  QTimer::singleShot(0, &question, [&] {
+    app->Event_OpenDocument(a);
+    app->Event_OpenDocument(b);
+    QCoreApplication::processEvents();
+    openedDuringTheRun = shell->calls;
+    question.accept();
+  });
+  question.exec();
+  EXPECT_TRUE(openedDuringTheRun.isEmpty()) << qPrintable(openedDuringTheRun.join(" | "));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shell->calls.size() == 3; }));
+  EXPECT_EQ(shell->calls, (QStringList{"open " + a, "open " + b, "open " + c}));
+}
+
 TEST(LaunchDocuments, CommandLineBecomesAbsolutePaths) {
   const QString here = QDir::currentPath();
   const QStringList documents = launchDocumentsFrom(
@@ -62,18 +88,20 @@ TEST_F(GlobalPreferences, ModeFollowsTheOpenDocumentAndCancelTakesEditsBack) {
     bool documentOpen, accepted;
     QStringList expected;
     QString fontAfter;
+    bool documentChanged;  // only a change of the open document's own settings marks it
   };
   const Case cases[] = {
-      {false, true, {"showPreferencesWindow defaults"}, "Changed"},
-      {false, false, {"showPreferencesWindow defaults"}, "Original"},
-      {true, true, {"showPreferencesWindow document", "UpdateDisplay "}, "Changed"},
-      {true, false, {"showPreferencesWindow document", "UpdateDisplay "}, "Original"},
+      {false, true, {"showPreferencesWindow defaults"}, "Changed", false},
+      {false, false, {"showPreferencesWindow defaults"}, "Original", false},
+      {true, true, {"showPreferencesWindow document", "UpdateDisplay "}, "Changed", true},
+      {true, false, {"showPreferencesWindow document", "UpdateDisplay "}, "Original", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.documentOpen ? "document open" : "no document");
     SCOPED_TRACE(c.accepted ? "OK" : "Cancel");
     JobGlobals::Preferences = makeSettingsDict();
     JobGlobals::Preferences->set("TextFontPopupMenu", "Original");
+    DocumentModule::JobNotSaved = false;
     shell->calls.clear();
     shell->jobOpened = c.documentOpen;
     shell->preferencesAccepted = c.accepted;
@@ -85,6 +113,7 @@ TEST_F(GlobalPreferences, ModeFollowsTheOpenDocumentAndCancelTakesEditsBack) {
     EXPECT_EQ(shell->calls, c.expected);
     EXPECT_EQ(SettingConvert::toText(JobGlobals::Preferences->value("TextFontPopupMenu")),
               c.fontAfter);
+    EXPECT_EQ(DocumentModule::JobNotSaved, c.documentChanged);
   }
 }
 

@@ -3,102 +3,28 @@
 // by the test.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QWindow>
 
-#include "app/App.h"
-#include "app/LiveShellServices.h"
 #include "controls/CanvasButtonClass.h"
 #include "controls/PreferencesExportMenuClass.h"
 #include "controls/TypingCapacity.h"
+#include "keyboard/KeyboardWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
-#include "storage/DocumentModule.h"
 #include "storage/JobGlobals.h"
 #include "storage/SettingValue.h"
-#include "tests/app/MenuFixture.h"
-#include "tests/app/RecordingModalWindows.h"
-#include "tests/storage/DocumentFixture.h"
+#include "tests/app/LiveRunFixture.h"
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral(
-    "Do you want to save changes to this document ' Untitled Arabic Text* 'before "
-    "closing?");
-const QString kCloseFirst =
-    QStringLiteral("Please close the current document before opening a new document");
-
-enum Answer { kSave = 0, kDontSave = 1, kCancel = -1 };
-
-class MainWindowCommandsTest : public HomeFixture {
- protected:
-  void SetUp() override {
-    HomeFixture::SetUp();
-    QDir().mkpath(documents());
-    startRun();
-  }
-  void TearDown() override {
-    endRun();
-    HomeFixture::TearDown();
-  }
-
-  // Start-up as the program runs it, with the menu bar installed first.
-  void startRun() {
-    resetMenuRunState();
-    AppMenuCommands::installApplicationMenus();
-    AppOptions options;
-    options.runtimeFolder = runtime.path();
-    options.clock = [] { return 1.9e9; };
-    app = std::make_unique<ArabicKalvoApp>(std::make_shared<LiveShellServices>(), options);
-    registerApp(app.get());
-    app->Event_Open();
-    window = MainWindow::existing();
-    ASSERT_TRUE(window);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    messages->recorded.clear();
-  }
-  void endRun() {
-    registerApp(nullptr);
-    if (window) {
-      DocumentModule::SafeForQuit = true;
-      window->close();
-    }
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CommandRouter::discardInstance();
-    MenuBar1::discardInstance();
-    resetMenuRunState();
-  }
-
-  QString document(const QString& name) const { return QDir(documents()).filePath(name); }
-  QString documents() const { return home.filePath("Documents"); }
-  ArabicTextClass* area() const { return window->ArabicTextArea(); }
-  void type(const QString& text) { area()->insertPlainText(text); }
-  static bool run(const char* item) { return CommandRouter::instance().dispatch(item); }
-  static MenuItem& item(const char* name) { return *MenuBar1::instance().item(name); }
-
-  // A new document holding text, saved through the dialog as the named file.
-  QString savedDocument(const char* name, const QString& text) {
-    type(text);
-    dialogs->queueAnswer(document(name));
-    run("FileSave");
-    EXPECT_FALSE(DocumentModule::TemporaryDocument);
-    return document(name);
-  }
-
-  QTemporaryDir runtime;
-  ScopedScriptedDialogs dialogs;
-  ScopedRecordingModalWindows modal;
-  std::unique_ptr<ArabicKalvoApp> app;
-  QPointer<MainWindow> window;
-};
+using MainWindowCommandsTest = LiveRunFixture;
 
 TEST_F(MainWindowCommandsTest, TheFileMenuFollowsTheDocumentThroughItsStates) {
   struct Expect {
@@ -362,20 +288,50 @@ TEST_F(MainWindowCommandsTest, ADocumentTooLargeForTheTypingAreaIsRefusedWithAMe
   ASSERT_FALSE(DocumentModule::JobNotSaved);
   run("FileClose");
   messages->recorded.clear();
+  const QString open = area()->Text();
+  const QString openFile = DatabaseGlobal::ItemDatabaseFile;
 
   dialogs->queueAnswer(document("Large.qvdf"));
   run("FileOpen");
   ASSERT_EQ(messages->recorded.size(), 1) << qPrintable(messages->texts().join(" | "));
-  EXPECT_EQ(messages->recorded[0].message, TypingCapacity::refusalHeadline());
-  EXPECT_TRUE(messages->recorded[0].explanation.contains(QStringLiteral("up to 3 MB")));
-  EXPECT_LT(area()->Text().size(), TypingCapacity::kCharacterLimit);
+  EXPECT_EQ(messages->recorded[0].message,
+            QStringLiteral("The document \"Large.qvdf\" could not be opened."));
+  EXPECT_TRUE(messages->recorded[0].explanation.startsWith(
+      QStringLiteral("The typing area takes texts of up to 3 MB (1,572,864 characters)")));
+  // The document that was open stays as it was.
   ASSERT_TRUE(window);
+  EXPECT_EQ(area()->Text(), open);
+  EXPECT_EQ(DatabaseGlobal::ItemDatabaseFile, openFile);
 
   messages->recorded.clear();
   dialogs->queueAnswer(fits);
   run("FileOpen");
   EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
   EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
+}
+
+// The floating Keyboard Assistant may become the active window: the menu shortcuts still reach
+// the main window's document commands.
+TEST_F(MainWindowCommandsTest, ShortcutsReachTheMainWindowWhileTheKeyboardAssistantIsActive) {
+  window->KeyboardButton_Action();
+  QPointer<KeyboardWindow> assistant = KeyboardWindow::instance();
+  ASSERT_TRUE(assistant);
+  // As a window manager does it (isActiveWindow() would already hold through the main window).
+  assistant->windowHandle()->requestActivate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == assistant; }));
+  EXPECT_EQ(CommandRouter::instance().frontWindow(), window.data());
+
+  type(QStringLiteral("نص"));
+  const QString file = document("Letter.qvdf");
+  dialogs->queueAnswer(file);
+  QTest::keyClick(assistant, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(QFileInfo(file).isFile());
+  EXPECT_FALSE(DocumentModule::JobNotSaved);
+
+  type(QStringLiteral(" ثم"));
+  QTest::keyClick(assistant, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
+  if (assistant) assistant->close();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A small program of the shell for tests that need real processes: the real application object,
 // single-instance lock and document hand-over, over services that keep one settings file in the
-// user's config folder and print what happens. "quit" on standard input (or its end) quits.
+// user's config folder, empty the temporary folder at start as the program does, and print what
+// happens. "quit" on standard input (or its end) quits.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include "app/ShellServices.h"
 #include "storage/JobGlobals.h"
 #include "storage/MessageService.h"
+#include "storage/PreferenceFolders.h"
 
 namespace {
 
@@ -56,6 +58,10 @@ class ProbeServices final : public ShellServices {
   }
   void hideDeveloperViewItem() override {}
   bool OpenPreferences() override {
+    const QString temp = QDir(PreferenceModule::SupportFolderLocation()).filePath("TempFolder");
+    QDir().mkpath(temp);
+    PreferenceModule::CleanupFolder(temp);
+    say("PREFERENCES");
     QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
     QFile file(settingsFile());
     if (!file.exists() && file.open(QIODevice::WriteOnly)) file.write("first run\n");

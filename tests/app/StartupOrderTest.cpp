@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BuildSettings.h"
+#include "storage/PreferenceFolders.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {
@@ -129,18 +130,22 @@ TEST_F(StartupOrder, FailingStepIsReportedWithItsLocationCode) {
   EXPECT_TRUE(shell->calls.endsWith("exitEventLoop"));
 }
 
-TEST_F(StartupOrder, LockThatCannotBeMadeEndsStartUpWithoutTheMessage) {
+// Without the folder of the working copies nothing can be kept: one message names it, nothing is
+// loaded or saved, and the run ends with a non-zero exit code.
+TEST_F(StartupOrder, LockThatCannotBeMadeNamesItsFolderOnceAndEndsTheRunWithAnError) {
   QFile blocker(QDir(runtime.path()).filePath("not-a-folder"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   AppOptions options;
-  options.runtimeFolder = blocker.fileName() + "/runtime";
+  options.runtimeFolder = runtime.path();
+  options.lockFolder = blocker.fileName() + "/support";
   ArabicKalvoApp app(shell, options);
   app.Event_Open();
   EXPECT_EQ(shell->calls, (QStringList{"StoreKeyPieces", "windowsAgreeToQuit", "CloseAllDatabases",
                                        "exitEventLoop"}));
   EXPECT_FALSE(app.MutexQuit());
-  EXPECT_TRUE(messages->recorded.isEmpty());
-  EXPECT_TRUE(Globals::LastExceptionReport().startsWith("PrefApp Engine-005"));
+  EXPECT_EQ(messages->texts(),
+            QStringList{"Arabic Kalvo cannot write in the folder \"" + options.lockFolder + "\"."});
+  EXPECT_EQ(app.exitCode(), 1);
 }
 
 TEST_F(StartupOrder, VersionValuesAndLockNameFollowTheBuild) {
@@ -152,7 +157,11 @@ TEST_F(StartupOrder, VersionValuesAndLockNameFollowTheBuild) {
   EXPECT_EQ(Globals::ArabicKalvoAppFullVersionString,
             QString("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionPatch));
   EXPECT_EQ(app->lockName(), QString("Arabic Kalvo %1.%2").arg(VersionMajor).arg(VersionMinor));
-  EXPECT_TRUE(QFile::exists(QDir(runtime.path()).filePath(app->lockName() + ".lock")));
+  // The lock lies beside the temporary folder it guards, not in the runtime folder.
+  EXPECT_EQ(app->lockFolder(), PreferenceModule::SupportFolderLocation());
+  EXPECT_TRUE(QFile::exists(QDir(app->lockFolder()).filePath(app->lockName() + ".lock")));
+  EXPECT_FALSE(QFile::exists(QDir(runtime.path()).filePath(app->lockName() + ".lock")));
+  EXPECT_EQ(app->exitCode(), 0);
   ASSERT_NE(JobGlobals::DebugDict, nullptr);
   EXPECT_EQ(JobGlobals::DebugDict->count(), 0);
 }

@@ -1,6 +1,6 @@
 // The built shell started twice with one temporary home: the single-instance lock, the hand-over
-// of the second launch's document and the takeover of a crashed run's lock, between real
-// processes.
+// of the second launch's documents (quiet when taken, the message when not) and the takeover of a
+// crashed run's lock, between real processes.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -67,24 +67,35 @@ class TwoProcesses : public ::testing::Test {
   }
 
   QString lockFile() const {
-    return QStringLiteral("%1/xdg_runtime_dir/Arabic Kalvo %2.%3.lock")
+    return QStringLiteral("%1/xdg_data_home/Morvanti/Arabic Kalvo 5.2/Arabic Kalvo %2.%3.lock")
+        .arg(home.path())
+        .arg(BuildSettings::VersionMajor)
+        .arg(BuildSettings::VersionMinor);
+  }
+  // The hand-over socket stays in the runtime folder, apart from the lock.
+  QString socketFile() const {
+    return QStringLiteral("%1/xdg_runtime_dir/Arabic Kalvo %2.%3.socket")
         .arg(home.path())
         .arg(BuildSettings::VersionMajor)
         .arg(BuildSettings::VersionMinor);
   }
   QString settingsFile() const { return home.path() + "/xdg_config_home/probe/QVPreferences.ispf"; }
 
+  // An empty file outside the home, by name.
+  QString makeFile(const QString& name) {
+    const QString path = elsewhere.path() + "/" + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    return path;
+  }
+
   QTemporaryDir home;
   QTemporaryDir elsewhere;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 
-TEST_F(TwoProcesses, SecondLaunchHandsItsDocumentOverAndChangesNothing) {
-  const QString document = elsewhere.path() + "/My Letter.qvdf";
-  {
-    QFile file(document);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
+TEST_F(TwoProcesses, SecondLaunchHandsItsDocumentOverQuietlyAndChangesNothing) {
+  const QString document = makeFile("My Letter.qvdf");
   QProcess first;
   QByteArray firstOutput;
   start(first);
@@ -96,10 +107,9 @@ TEST_F(TwoProcesses, SecondLaunchHandsItsDocumentOverAndChangesNothing) {
   start(second, {document});
   ASSERT_TRUE(second.waitForFinished(30000));
   EXPECT_EQ(second.exitCode(), 0);
+  // The document was taken: nothing to tell the user here.
   const QByteArray secondOutput = second.readAllStandardOutput();
-  EXPECT_TRUE(secondOutput.contains("ALERT You already running an instance of Arabic Kalvo\n"))
-      << secondOutput.toStdString();
-  EXPECT_FALSE(secondOutput.contains("OPENED"));
+  EXPECT_FALSE(secondOutput.contains("ALERT")) << secondOutput.toStdString();
 
   EXPECT_TRUE(awaitLine(first, firstOutput, "OPENED " + document)) << firstOutput.toStdString();
   EXPECT_EQ(files(), before);
@@ -109,6 +119,60 @@ TEST_F(TwoProcesses, SecondLaunchHandsItsDocumentOverAndChangesNothing) {
   ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
   EXPECT_EQ(settings.readAll(), "first run\nsaved at quit\n");
   EXPECT_FALSE(QFile::exists(lockFile()));
+}
+
+// Without a document to hand over, or when the running instance cannot be reached, the second
+// launch says that one instance already runs.
+TEST_F(TwoProcesses, SecondLaunchSaysSoWithoutADocumentOrWhenTheHandOverFails) {
+  const QString document = makeFile("Letter.qvdf");
+  const QString text = makeFile("notes.txt");
+  QProcess first;
+  QByteArray firstOutput;
+  start(first);
+  ASSERT_TRUE(awaitLine(first, firstOutput, "STARTED")) << firstOutput.toStdString();
+
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    bool removeSocket;
+  };
+  const Case cases[] = {{"no document", {}, false},
+                        {"no document of the program", {text}, false},
+                        {"the running instance unreachable", {document}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.removeSocket) {
+      ASSERT_TRUE(QFile::remove(socketFile()));
+    }
+    QProcess second;
+    start(second, c.arguments);
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    const QByteArray output = second.readAllStandardOutput();
+    EXPECT_EQ(output.count("ALERT"), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains("ALERT You already running an instance of Arabic Kalvo\n"));
+  }
+  quit(first);
+  EXPECT_FALSE(firstOutput.contains("OPENED")) << firstOutput.toStdString();
+}
+
+// One window holds one document: the first opens, the running instance names the others.
+TEST_F(TwoProcesses, OfSeveralDocumentsTheFirstOpensAndTheOthersAreNamed) {
+  const QString a = makeFile("A.qvdf"), b = makeFile("B.qvdf"), c = makeFile("C.qvdf");
+  QProcess first;
+  QByteArray firstOutput;
+  start(first);
+  ASSERT_TRUE(awaitLine(first, firstOutput, "STARTED")) << firstOutput.toStdString();
+  QProcess second;
+  start(second, {a, makeFile("notes.txt"), b, c});
+  ASSERT_TRUE(second.waitForFinished(30000));
+  EXPECT_FALSE(second.readAllStandardOutput().contains("ALERT"));
+  EXPECT_TRUE(awaitLine(first, firstOutput, "ALERT Only one document can be open at a time"))
+      << firstOutput.toStdString();
+  quit(first);
+  EXPECT_EQ(firstOutput.count("OPENED"), 1) << firstOutput.toStdString();
+  EXPECT_TRUE(firstOutput.contains("OPENED " + a.toUtf8() + "\n"));
+  EXPECT_EQ(firstOutput.count("ALERT"), 1);
 }
 
 TEST_F(TwoProcesses, LockOfACrashedRunIsTakenOver) {

@@ -22,8 +22,9 @@ TEST_F(UpdateTrigger, RunsWeeklyWhenWanted) {
       {"first start: only the date is stored", std::nullopt, std::nullopt, false, false, kNow},
       {"stored date of 0", true, 0.0, false, false, kNow},
       {"exactly a week ago", std::nullopt, kNow - 604800, false, false, kNow - 604800},
-      {"one second more than a week", std::nullopt, kNow - 604801, false, true, kNow},
-      {"wanted explicitly", true, kNow - 604801, false, true, kNow},
+      // The check itself renews the date once it has its answer; starting it renews nothing.
+      {"one second more than a week", std::nullopt, kNow - 604801, false, true, kNow - 604801},
+      {"wanted explicitly", true, kNow - 604801, false, true, kNow - 604801},
       {"not wanted", false, kNow - 604801, false, false, kNow - 604801},
       {"not wanted on a first start", false, std::nullopt, false, false, std::nullopt},
       {"store edition", std::nullopt, kNow - 604801, true, false, kNow - 604801},

@@ -10,24 +10,19 @@
 
 #include "controls/PreferencesExportMenuClass.h"
 #include "mainwindow/ExportPipeline.h"
+#include "tests/e2e/WindowNames.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/EngineSetup.h"
 
 namespace {
 
 // Keys on the U.S. keyboard, and the Arabic the built-in Mac layout (the first start's choice)
-// makes of them: two lines, the second with digits and the Arabic comma.
+// makes of them: three lines, the second with digits and the Arabic comma, the third begun with
+// Shift+Return.
 const QString kFirstLineKeys = QStringLiteral("lhv fodv");
 const QString kSecondLineKeys = QStringLiteral("12 ,");
-const QString kTypedArabic = QStringLiteral("ماد بخيد\r١٢ ،");
-
-// The window names the program's windows carry (their titles and the program's name).
-const QString kFirstStartChoice = QStringLiteral("^Select Default Keyboard Layout");
-const QString kUntitled = QStringLiteral("^Untitled Arabic Text");
-const QString kExportChoice = QStringLiteral("^Export Application Selection");
-const QString kExportDone = QStringLiteral("^Export Done");
-const QString kSaveDialog = QStringLiteral("^Save your Arabic Kalvo Document");
-const QString kOpenDialog = QStringLiteral("^Select an Arabic Kalvo Layout file");
+const QString kThirdLineKeys = QStringLiteral("hg");
+const QString kTypedArabic = QStringLiteral("ماد بخيد\r١٢ ،\rال");
 
 const QString kSentinel = QStringLiteral("clipboard before the export");
 
@@ -101,7 +96,7 @@ class EndToEndTest : public ::testing::Test {
     const XSession::Size size = x.windowSize(window);
     x.click(window, size.width - 61, size.height - 31);
     if (firstExport) {
-      const QString choice = x.waitForWindow(kExportChoice);
+      const QString choice = x.waitForWindow(WindowNames::ExportChoice);
       EXPECT_FALSE(choice.isEmpty()) << "the first export did not ask for the application";
       if (!choice.isEmpty()) {
         const XSession::Size s = x.windowSize(choice);
@@ -112,13 +107,13 @@ class EndToEndTest : public ::testing::Test {
     QDeadlineTimer deadline(30000);
     while ((text = x.clipboard()) == kSentinel && !deadline.hasExpired()) QThread::msleep(100);
     if (firstExport) {
-      const QString notice = x.waitForWindow(kExportDone);
+      const QString notice = x.waitForWindow(WindowNames::ExportDone);
       EXPECT_FALSE(notice.isEmpty()) << "no notice after the first export";
       if (!notice.isEmpty()) {
         const XSession::Size s = x.windowSize(notice);
         x.click(notice, 26, s.height - 31);            // "Do not show this message again"
         x.click(notice, s.width - 72, s.height - 31);  // OK
-        EXPECT_TRUE(x.waitUntilGone(kExportDone));
+        EXPECT_TRUE(x.waitUntilGone(WindowNames::ExportDone));
       }
     }
     return text;
@@ -150,19 +145,21 @@ TEST_F(EndToEndTest, TypesExportsEveryFormatSavesAndReopensAfterARestart) {
 
   // First start: the layout choice comes first; its default (Mac Arabic) is saved with Return.
   startProgram();
-  const QString choice = x.waitForWindow(kFirstStartChoice, 60000);
+  const QString choice = x.waitForWindow(WindowNames::FirstStartChoice, 60000);
   ASSERT_FALSE(choice.isEmpty()) << "no layout choice at the first start:\n"
                                  << qPrintable(x.programLog());
   x.run(QStringLiteral("xdotool"),
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), choice});
   x.key({QStringLiteral("Return")});
-  const QString window = mainWindow(kUntitled);
+  const QString window = mainWindow(WindowNames::Untitled);
   ASSERT_FALSE(window.isEmpty());
 
   focusTypingArea(window);
   x.type(kFirstLineKeys);
   x.key({QStringLiteral("Return")});
   x.type(kSecondLineKeys);
+  x.key({QStringLiteral("shift+Return")});
+  x.type(kThirdLineKeys);
 
   QString lastExport;
   for (const FormatRow& row : rows) {
@@ -179,21 +176,21 @@ TEST_F(EndToEndTest, TypesExportsEveryFormatSavesAndReopensAfterARestart) {
 
   focusTypingArea(window);
   x.key({QStringLiteral("ctrl+s")});
-  answerFileDialog(kSaveDialog, document);
-  ASSERT_FALSE(mainWindow(QStringLiteral("^Letter\\.qvdf")).isEmpty());
+  answerFileDialog(WindowNames::SaveDialog, document);
+  ASSERT_FALSE(mainWindow(WindowNames::Letter).isEmpty());
   EXPECT_TRUE(QFileInfo(document + QStringLiteral(".qvdf")).isFile());
   quitProgram(window);
   ASSERT_FALSE(HasFatalFailure());
 
   // Second start: no layout choice any more, a new untitled document, then the saved one.
   startProgram();
-  const QString again = mainWindow(kUntitled);
+  const QString again = mainWindow(WindowNames::Untitled);
   ASSERT_FALSE(again.isEmpty());
-  EXPECT_FALSE(x.windowShown(kFirstStartChoice));
+  EXPECT_FALSE(x.windowShown(WindowNames::FirstStartChoice));
   focusTypingArea(again);
   x.key({QStringLiteral("ctrl+o")});
-  answerFileDialog(kOpenDialog, document + QStringLiteral(".qvdf"));
-  ASSERT_FALSE(mainWindow(QStringLiteral("^Letter\\.qvdf")).isEmpty());
+  answerFileDialog(WindowNames::OpenDialog, document + QStringLiteral(".qvdf"));
+  ASSERT_FALSE(mainWindow(WindowNames::Letter).isEmpty());
 
   // The document brings back its text and its export format: the same export as before.
   EXPECT_EQ(exportNow(again, false), lastExport);

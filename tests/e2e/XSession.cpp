@@ -101,6 +101,22 @@ int XSession::waitForProgramExit(int ms) {
   return program_->exitStatus() == QProcess::NormalExit ? program_->exitCode() : -1;
 }
 
+int XSession::runAnotherStart(const QString& program, const QStringList& args, int ms,
+                              QString* output) {
+  QProcess process;
+  process.setProcessEnvironment(environment());
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, args);
+  const bool ended = process.waitForStarted(10000) && process.waitForFinished(ms);
+  if (!ended) {
+    process.kill();
+    process.waitForFinished(5000);
+  }
+  *output = QString::fromLocal8Bit(process.readAll());
+  if (!ended || process.exitStatus() != QProcess::NormalExit) return -1;
+  return process.exitCode();
+}
+
 bool XSession::programRunning() const {
   return program_ && program_->state() != QProcess::NotRunning;
 }

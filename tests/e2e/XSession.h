@@ -27,6 +27,10 @@ class XSession {
   bool startProgram(const QString& program, QString* error);
   // Waits for the program to end by itself; its exit code, or -1 when it is still running.
   int waitForProgramExit(int ms);
+  // The program started once more beside the running one, with arguments, on the display and in
+  // the home: its exit code once it has ended, or -1 when it did not end within the time (it is
+  // then killed). output receives what it wrote.
+  int runAnotherStart(const QString& program, const QStringList& args, int ms, QString* output);
   bool programRunning() const;
   // What the program wrote to stderr and stdout so far (for failure messages).
   QString programLog();

@@ -91,6 +91,7 @@ TEST(DecodeKeys, BuiltInListsDecodeToTheGeneratedText) {
                                   &lists.MacArabicShiftKeys,
                                   &lists.PcArabicKeys,
                                   &lists.PcArabicShiftKeys,
+                                  &lists.OnScreenKeys,
                                   &lists.OnScreenShiftKeys,
                                   &lists.InputFilter,
                                   &lists.LigatureTexts,

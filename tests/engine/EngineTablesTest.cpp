@@ -116,14 +116,21 @@ TEST(EngineTables, LettersOfTheTablesAndTheirRows) {
 
 TEST(EngineTables, KeyListsAreOneLengthAndMatchThePublishedLayouts) {
   const EngineTables& t = EngineTest::builtInTables();
-  for (const auto* list :
-       {&t.KeyListMc, &t.KeyListMcSh, &t.KeyListMcAr, &t.KeyListMcArSh, &t.KeyListPc,
-        &t.KeyListPcSh, &t.KeyListPcAr, &t.KeyListPcArSh, &t.KeyboardKeyList, &t.KeyboardKeyShList})
+  for (const auto* list : {&t.KeyListMc, &t.KeyListMcSh, &t.KeyListMcAr, &t.KeyListMcArSh,
+                           &t.KeyListPc, &t.KeyListPcSh, &t.KeyListPcAr, &t.KeyListPcArSh})
     EXPECT_EQ(list->size(), 47);
   EXPECT_EQ(t.KeyListPc, t.KeyListMc);
-  EXPECT_EQ(t.KeyboardKeyList, t.KeyListMc);
   EXPECT_EQ(t.KeyListPcSh, t.KeyListMcSh);
-  // Typed U.S. key -> (Mac Arabic, PC Arabic), unshifted and shifted.
+  // The on-screen keys, row by row as the keyboard draws them, Return last.
+  const auto text = [](const KeyCodeSystemModule::KeyList& list) {
+    QString out;
+    for (const int32_t code : list) out += QChar(char16_t(code));
+    return out;
+  };
+  EXPECT_EQ(text(t.KeyboardKeyList), u"qwertyuiop[]asdfghjkl;'\\`zxcvbnm,./\r");
+  EXPECT_EQ(text(t.KeyboardKeyShList), u"QWERTYUIOP{}ASDFGHJKL:\"|~ZXCVBNM<>?\r");
+  // Typed U.S. key -> (Mac Arabic, PC Arabic), unshifted and shifted. The digit keys map to
+  // nothing, so that a typed digit takes the document's number format.
   const auto at = [&](const KeyCodeSystemModule::KeyList& typed,
                       const KeyCodeSystemModule::KeyList& out,
                       char key) { return out.value(typed.indexOf(key), -2); };
@@ -132,7 +139,7 @@ TEST(EngineTables, KeyListsAreOneLengthAndMatchThePublishedLayouts) {
     int32_t mac, pc;
   } plain[] = {{'q', 0x0636, 0x0636}, {'h', 0x0627, 0x0627},  {'j', 0x062A, 0x062A},
                {'[', 0x062C, 0x062C}, {'\'', 0x061B, 0x0637}, {'`', 0x0640, 0x0630},
-               {'b', 0x0632, 0xFEFB}, {'1', 0x0661, '1'},     {'m', 0x0648, 0x0629},
+               {'b', 0x0632, 0xFEFB}, {'1', -1, -1},          {'m', 0x0648, 0x0629},
                {'x', 0x0637, 0x0621}, {',', 0x060C, 0x0648},  {'/', '/', 0x0638}};
   for (const auto& k : plain) {
     EXPECT_EQ(at(t.KeyListMc, t.KeyListMcAr, k.key), k.mac) << k.key;

@@ -1,8 +1,11 @@
 // The export's text transforms, ligatures, the font-encoding conversion and the whole conversion
 // for every export code.
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "engine/ExportModule.h"
 #include "engine/ParseArabic.h"
@@ -170,6 +173,31 @@ TEST(Ligatures, ReplaceRowByRowWithoutOverlap) {
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(built, U"\uFEDF\uFE8E \uFEE0\uFE8E", 0),
             U"\uFEFB \uFEFC");
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(built, U"\uFE8E\uFEDF", 1), U"\uFEFB");
+}
+
+// Mended: a pair matches with combining marks between its letters; the marks follow the
+// ligature. One pass serves rows that cannot interact; rows that can still go one by one.
+TEST(Ligatures, LookThroughMarks) {
+  const EngineTables& built = EngineTest::builtInTables();
+  EXPECT_TRUE(built.LigatureRowsIndependent);
+  const struct {
+    std::u32string in;
+    int reverse;
+    std::u32string out;
+  } cases[] = {
+      {U"\uFEDF\u064E\uFE8E", 0, U"\uFEFB\u064E"},  // lam, fatha, alef
+      {U"\uFEE0\u0651\u064E\uFE8E\u064B", 0, U"\uFEFC\u0651\u064E\u064B"},
+      {U"\uFE8E\u064B\uFEE0", 1, U"\uFEFC\u064B"},            // reversed: alef, mark, lam
+      {U"\uFEDF\u064E x\uFE8E", 0, U"\uFEDF\u064E x\uFE8E"},  // not through other characters
+      {U"\uFEDF\u064E", 0, U"\uFEDF\u064E"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(built, c.in, c.reverse), c.out);
+  EngineTables t;
+  KeyCodeSystemModule::LoadLigatures(
+      t, ligatureLists({{U"L", U"X", U"Y"}, {U"", U"", U""}, {U"M", U"L", U"Y"}}), true);
+  EXPECT_FALSE(t.LigatureRowsIndependent);
+  EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"X\u064EY\u0651Y", 0), U"M\u064E\u0651");
 }
 
 // A small chart of our own: the real font chart is not ours to ship.
@@ -340,6 +368,58 @@ TEST(ConvertForExport, LineByLineEqualsTheWholeText) {
     whole.replace(code == 301 ? QStringLiteral("\n\r") : QStringLiteral("\r\n"),
                   QStringLiteral("\r"));
     EXPECT_EQ(whole, lineByLine) << code;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+QStringList fixture(const char* name) {
+  QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/") + QString::fromLatin1(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The characters of a text as letters: presentation forms read as what they decompose to (a
+// lam-alef ligature as its two letters), a mirrored glyph and its partner as one character, NUL
+// left out; sorted.
+std::u32string lettersOf(const std::u32string& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfkc = unorm2_getNFKCInstance(&status);
+  std::u32string out;
+  for (const char32_t c : text) {
+    if (c == U'\0') continue;
+    UChar parts[8];
+    status = U_ZERO_ERROR;
+    const bool presentationForm = (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+    const int32_t n = presentationForm ? unorm2_getRawDecomposition(nfkc, static_cast<UChar32>(c),
+                                                                    parts, 8, &status)
+                                       : -1;
+    if (U_SUCCESS(status) && n > 0) {
+      for (int32_t i = 0; i < n; ++i) out += static_cast<char32_t>(parts[i]);
+      continue;
+    }
+    out += std::min(c, static_cast<char32_t>(u_charMirror(static_cast<UChar32>(c))));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Mended: the export deleted the user's U+EFFFD, the blank before it and a leading TAB. Now no
+// converting code loses or invents a character.
+TEST(ConvertForExport, NoCharacterIsLostOrInvented) {
+  QStringList lines = fixture("arabic-sentences.txt") + fixture("mixed-sentences.txt");
+  ASSERT_GE(lines.size(), 340);
+  lines << QStringLiteral("\u0643\u0644\u0645\u0629 \U000EFFFD\u0646")
+        << QStringLiteral("ab \U000EFFFDcd \u0628\U000EFFFD") << QStringLiteral("\t\t(\u0628)\t");
+  for (const QString& line : lines) {
+    const std::u32string text = line.toStdU32String();
+    for (const int code : {1, 2, 3, 5, 11, 21, 301}) {
+      EXPECT_EQ(QString::fromStdU32String(lettersOf(exported(text, code))),
+                QString::fromStdU32String(lettersOf(text)))
+          << code << ": " << qPrintable(line);
+    }
   }
 }
 

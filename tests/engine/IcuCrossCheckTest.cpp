@@ -1,27 +1,36 @@
-// The engine against ICU 72 over our own sentences: shaping with every switch at 0, and the
-// visual order of export code 11 against ubidi. Differences by design are listed with reasons.
+// The engine against ICU 72 over our own sentences (plain Arabic prose, and mixed sentences of
+// interface texts: Latin names, numbers, brackets, punctuation, bidi controls, vocalised
+// lam-alef): shaping with every switch at 0 against u_shapeArabic, and the visual order of
+// export code 11 against ubidi with a right-to-left paragraph. The only differences, by design:
+//  - isolated letters are written as the nominal letter (ICU's isolated forms are read so);
+//  - the trailing blanks of a line are trimmed (ICU's are dropped before comparing);
+//  - tokens are kept whole left to right ("%s", "C++", "--no-cache"): ICU reorders a line whose
+//    tokens it would split with each token's characters read as one strong class, the token's.
 #include <gtest/gtest.h>
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unicode/ushape.h>
+#include <unicode/utf16.h>
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
+#include <map>
 
 #include "engine/ExportModule.h"
+#include "engine/ExportTokens.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
 
-QStringList fixtureSentences() {
-  QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/arabic-sentences.txt"));
+QStringList sentencesOf(const char* name) {
+  QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/") + QString::fromLatin1(name));
   if (!file.open(QIODevice::ReadOnly)) return {};
-  QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-  return lines;
+  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
+QStringList proseSentences() { return sentencesOf("arabic-sentences.txt"); }
+QStringList mixedSentences() { return sentencesOf("mixed-sentences.txt"); }
 
 // ICU's isolated presentation forms read as the nominal letter, as the engine writes them.
 std::u16string isolatedAsNominal(const std::u16string& text) {
@@ -64,31 +73,72 @@ std::u16string icuShape(const std::u16string& logical) {
   return out;
 }
 
-std::u16string icuVisual(const std::u16string& shaped) {
+// The tokens of a line as ICU is to see them: each token character stands for a private-use
+// character whose class the callback gives, the token's.
+struct TokenStandIns {
+  std::map<char32_t, char32_t> original;
+  std::map<char32_t, UCharDirection> direction;
+};
+UCharDirection U_CALLCONV standInClass(const void* context, UChar32 c) {
+  const auto* standIns = static_cast<const TokenStandIns*>(context);
+  const auto found = standIns->direction.find(static_cast<char32_t>(c));
+  return found != standIns->direction.end() ? found->second
+                                            : static_cast<UCharDirection>(U_BIDI_CLASS_DEFAULT);
+}
+
+// ICU's visual order of a line (shaped, mirrored, marks after their letter), trailing blanks
+// and NUL dropped; with keepTokensWhole, ICU reads each token as one strong class.
+QString icuVisual(const QString& line, bool keepTokensWhole) {
+  std::u32string text = line.toStdU32String();
+  TokenStandIns standIns;
+  if (keepTokensWhole) {
+    char32_t next = 0xF0000;
+    for (const KeyCodeSystemModule::Token& t : tokensOf(EngineTest::builtInTables(), text)) {
+      const UCharDirection d = t.direction == UnicodeBidi::L    ? U_LEFT_TO_RIGHT
+                               : t.direction == UnicodeBidi::EN ? U_EUROPEAN_NUMBER
+                                                                : U_ARABIC_NUMBER;
+      for (size_t i = t.start; i < t.end; ++i) {
+        standIns.original[next] = text[i];
+        standIns.direction[next] = d;
+        text[i] = next++;
+      }
+    }
+  }
+  const std::u16string shaped = icuShape(QString::fromStdU32String(text).toStdU16String());
   UErrorCode status = U_ZERO_ERROR;
   UBiDi* bidi = ubidi_open();
+  ubidi_setClassCallback(bidi, standInClass, &standIns, nullptr, nullptr, &status);
   ubidi_setPara(bidi, shaped.data(), static_cast<int32_t>(shaped.size()), UBIDI_RTL, nullptr,
                 &status);
   std::u16string out(shaped.size() * 2 + 8, u'\0');
   const int32_t n = ubidi_writeReordered(bidi, out.data(), static_cast<int32_t>(out.size()),
                                          UBIDI_DO_MIRRORING | UBIDI_KEEP_BASE_COMBINING, &status);
+  // A stand-in inside a right-to-left override takes its character's mirrored glyph.
+  std::map<char32_t, bool> rightToLeft;
+  for (int32_t i = 0; i + 1 < static_cast<int32_t>(shaped.size()); ++i) {
+    if (!U16_IS_LEAD(shaped[static_cast<size_t>(i)])) continue;
+    const char32_t c =
+        U16_GET_SUPPLEMENTARY(shaped[static_cast<size_t>(i)], shaped[static_cast<size_t>(i) + 1]);
+    rightToLeft[c] = ubidi_getLevelAt(bidi, i) & 1;
+  }
   ubidi_close(bidi);
   EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   out.resize(static_cast<size_t>(std::max(0, n)));
-  return out;
+  std::u32string visual = QString::fromStdU16String(isolatedAsNominal(out)).toStdU32String();
+  for (char32_t& c : visual) {
+    const auto found = standIns.original.find(c);
+    if (found != standIns.original.end())
+      c = rightToLeft[c] ? static_cast<char32_t>(u_charMirror(static_cast<UChar32>(found->second)))
+                         : found->second;
+  }
+  std::erase(visual, U'\0');
+  while (!visual.empty() && visual.back() == U' ') visual.pop_back();
+  return QString::fromStdU32String(visual);
 }
 
-std::u16string u16(const QString& text) { return text.toStdU16String(); }
-QString q(const std::u16string& text) { return QString::fromStdU16String(text); }
-
-bool contains(const QString& text, const QString& pattern) {
-  return QRegularExpression(pattern).match(text).hasMatch();
-}
-
-// Lam, a mark, then alef: ICU forms the lam-alef ligature across the mark, the engine's
-// ligature rows pair only the two letters side by side.
-bool hasLamMarkAlef(const QString& s) {
-  return contains(s, QStringLiteral("\u0644[\u064B-\u0652\u0670]+[\u0622\u0623\u0625\u0627]"));
+QString exported(const QString& sentence, int code) {
+  return QString::fromStdU32String(ExportModule::ConvertForExport(
+      EngineTest::builtInTables(), sentence.toStdU32String(), code, 0));
 }
 
 // Where two texts first differ, as code points, for the failure message.
@@ -105,86 +155,43 @@ std::string firstDifference(const QString& ours, const QString& icu) {
   return out.toStdString();
 }
 
-struct ByDesign {
-  const char* reason;
-  std::function<bool(const QString&)> applies;
-};
-
-using SentenceText = std::function<QString(const QString&)>;
-
-// Compares our text with ICU's for every sentence the filter keeps; a difference fails unless a
-// by-design reason covers the sentence. Gives the number of sentences that matched.
-template <std::size_t N>
-int compareWithIcu(const QStringList& sentences, const ByDesign (&byDesign)[N],
-                   const std::function<bool(const QString&)>& include, const SentenceText& oursOf,
-                   const SentenceText& icuOf) {
-  int compared = 0;
-  for (const QString& sentence : sentences) {
-    if (!include(sentence)) continue;
-    const QString ours = oursOf(sentence);
-    const QString icu = icuOf(sentence);
-    if (ours == icu) {
-      ++compared;
-      continue;
-    }
-    bool excused = false;
-    for (const ByDesign& d : byDesign) excused = excused || d.applies(sentence);
-    if (excused) std::printf("excused: %s\n", qPrintable(sentence));
-    EXPECT_TRUE(excused) << qPrintable(sentence) << "\n ours: " << qPrintable(ours)
-                         << "\n  icu: " << qPrintable(icu) << "\n " << firstDifference(ours, icu);
-  }
-  return compared;
+void expectSame(const QString& sentence, const QString& ours, const QString& icu) {
+  EXPECT_EQ(ours, icu) << qPrintable(sentence) << "\n " << firstDifference(ours, icu);
 }
 
 TEST(IcuCrossCheck, ShapingWithEverySwitchOffMatchesIcu) {
-  const KeyCodeSystemModule::EngineTables& tables = EngineTest::builtInTables();
-  const QStringList sentences = fixtureSentences();
-  ASSERT_GE(sentences.size(), 200);
-  const ByDesign byDesign[] = {{"lam-mark-alef forms no ligature", hasLamMarkAlef}};
-  const int compared = compareWithIcu(
-      sentences, byDesign, [](const QString&) { return true; },
-      [&](const QString& sentence) {
-        return QString::fromStdU32String(
-            ExportModule::ConvertForExport(tables, sentence.toStdU32String(), 4, 0));
-      },
-      [](const QString& sentence) { return q(isolatedAsNominal(icuShape(u16(sentence)))); });
-  std::printf("shaping compared on %d sentences\n", compared);
-  EXPECT_GE(compared, 200);
-}
-
-// Sentences whose only neutrals are blanks and punctuation at either end of a word (brackets
-// included).
-bool onlyWordEndNeutrals(const QString& s) {
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const QChar c = s[i];
-    const QChar::Direction d = c.direction();
-    if (c == u' ' || d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL ||
-        d == QChar::DirEN || d == QChar::DirAN || d == QChar::DirNSM)
-      continue;
-    const bool atWordEnd = i > 0 && s[i - 1] != u' ' && (i + 1 == s.size() || s[i + 1] == u' ');
-    const bool atWordStart = (i == 0 || s[i - 1] == u' ') && i + 1 < s.size() && s[i + 1] != u' ';
-    if (!atWordEnd && !atWordStart) return false;
-  }
-  return true;
+  const QStringList sentences = proseSentences() + mixedSentences();
+  ASSERT_GE(sentences.size(), 340);
+  for (const QString& sentence : sentences)
+    expectSame(sentence, exported(sentence, 4),
+               QString::fromStdU16String(isolatedAsNominal(icuShape(sentence.toStdU16String()))));
 }
 
 TEST(IcuCrossCheck, VisualOrderOfCode11MatchesUbidi) {
-  const KeyCodeSystemModule::EngineTables& tables = EngineTest::builtInTables();
-  const QStringList sentences = fixtureSentences();
-  const ByDesign byDesign[] = {
-      {"lam-mark-alef forms no ligature", hasLamMarkAlef},
-  };
-  const int compared = compareWithIcu(
-      sentences, byDesign, onlyWordEndNeutrals,
-      [&](const QString& sentence) {
-        return QString::fromStdU32String(
-            ExportModule::ConvertForExport(tables, sentence.toStdU32String(), 11, 0));
-      },
-      [](const QString& sentence) {
-        return q(isolatedAsNominal(icuVisual(icuShape(u16(sentence)))));
-      });
-  std::printf("visual order compared on %d sentences\n", compared);
-  EXPECT_GE(compared, 150);
+  const QStringList prose = proseSentences(), mixed = mixedSentences();
+  ASSERT_GE(mixed.size(), 100);
+  int tokensKeptWhole = 0;
+  for (const QString& sentence : prose + mixed) {
+    const QString ours = exported(sentence, 11);
+    const QString icu = icuVisual(sentence, false);
+    if (ours == icu) continue;
+    ++tokensKeptWhole;
+    expectSame(sentence, ours, icuVisual(sentence, true));
+  }
+  // The mixed sentences with a token that ICU splits ("%s", "C++", "--no-cache", "-v", ...).
+  std::printf("tokens kept whole in %d sentences\n", tokensKeptWhole);
+  EXPECT_GE(tokensKeptWhole, 5);
+  EXPECT_LE(tokensKeptWhole, 12);
+}
+
+// The font encoding's lines (turned around after shaping) and the second design-application
+// code read as code 11 does, the VAV chart being empty.
+TEST(IcuCrossCheck, TheOtherVisualCodesReadAsCode11) {
+  for (const QString& sentence : proseSentences() + mixedSentences()) {
+    const QString visual = exported(sentence, 11);
+    EXPECT_EQ(exported(sentence, 21), visual) << qPrintable(sentence);
+    EXPECT_EQ(exported(sentence, 301), visual) << qPrintable(sentence);
+  }
 }
 
 }  // namespace

@@ -80,15 +80,15 @@ TEST_F(KeyGridModelTest, TheLabelsFollowTheInputMethodAndTheLeftShiftKey) {
     QString label;
   };
   const Row rows[] = {
-      {Keys::MacArabicMethod, false, 2, cp(0x0661)},
-      {Keys::MacArabicMethod, false, 14, cp(0x0636)},
-      {Keys::MacArabicMethod, false, 32, cp(0x0627)},
-      {Keys::MacArabicMethod, true, 14, cp(0x064E)},
-      {Keys::MacArabicMethod, true, 31, "#"},
-      {Keys::PcArabicMethod, false, 2, "1"},
-      {Keys::PcArabicMethod, false, 25, cp(0x062F)},
-      {Keys::PcArabicMethod, true, 18, cp(0xFEF9)},
-      {Keys::PcArabicMethod, true, 33, cp(0x0640)},
+      {Keys::MacArabicMethod, false, 1, cp(0x0636)},   // q
+      {Keys::MacArabicMethod, false, 22, cp(0x0643)},  // ;
+      {Keys::MacArabicMethod, false, 25, cp(0x0640)},  // `
+      {Keys::MacArabicMethod, true, 1, cp(0x064E)},    // Q
+      {Keys::MacArabicMethod, true, 17, "#"},          // G types nothing
+      {Keys::PcArabicMethod, false, 12, cp(0x062F)},   // ]
+      {Keys::PcArabicMethod, false, 25, cp(0x0630)},   // `
+      {Keys::PcArabicMethod, true, 5, cp(0xFEF9)},     // T
+      {Keys::PcArabicMethod, true, 19, cp(0x0640)},    // J
       {Keys::PcArabicMethod, true, 36, cp(0x23CE)},
   };
   for (const Row& row : rows) {
@@ -108,7 +108,7 @@ TEST_F(KeyGridModelTest, TheLabelsFollowTheInputMethodAndTheLeftShiftKey) {
 
 TEST_F(KeyGridModelTest, AKeyWithoutACodePointShowsAndTypesAHash) {
   Keys::EngineTables tables = Keys::Tables();
-  tables.OutputKeyDict.remove(13);  // q's position
+  tables.OutputKeyDict.remove(Keys::lookup(tables.InputKeyDict, 's'));
   tables.KeyboardKeyNameDict.remove('#');
   KeyGridModel grid(tables, shift);
   open(grid);
@@ -119,15 +119,15 @@ TEST_F(KeyGridModelTest, AKeyWithoutACodePointShowsAndTypesAHash) {
 }
 
 TEST_F(KeyGridModelTest, ClickingAKeyTypesItsCharacterAndReturnTypesTheLineEnd) {
-  click(80, 80);  // key 14, q
-  EXPECT_EQ(edit.toPlainText(), cp(0x0636));
-  EXPECT_EQ(model.PressedKeyString, cp(0x0636));
-  EXPECT_EQ(model.frame().previewText, cp(0x0636));
+  click(80, 80);  // key 14, s
+  EXPECT_EQ(edit.toPlainText(), cp(0x0633));
+  EXPECT_EQ(model.PressedKeyString, cp(0x0633));
+  EXPECT_EQ(model.frame().previewText, cp(0x0633));
   EXPECT_FALSE(model.KeyNameInfo.isEmpty());
   EXPECT_NE(model.KeyNameInfo, "not found");
 
   click(600, 150);  // key 36
-  EXPECT_EQ(edit.toPlainText(), cp(0x0636) + Globals::Enter);
+  EXPECT_EQ(edit.toPlainText(), cp(0x0633) + Globals::Enter);
   EXPECT_EQ(model.KeyNameInfo, "Enter");
   EXPECT_EQ(label(36), cp(0x23CE));
   // Its label sits 5 pixels below the others' baseline (25 + 18 / 3).
@@ -181,7 +181,7 @@ TEST_F(KeyGridModelTest, WithoutALinkedAreaTheKeysEditNothing) {
     EXPECT_FALSE(unlinked.Update(8, 0, 0, Mode::KeyDown));
     EXPECT_FALSE(unlinked.Update(13, 0, 0, Mode::KeyDown));
     unlinked.Update(0, 80, 80, Mode::MouseDown);
-    EXPECT_EQ(unlinked.PressedKeyString, cp(0x0636));
+    EXPECT_EQ(unlinked.PressedKeyString, cp(0x0633));
     unlinked.Update(0, 80, 80, Mode::MouseUp);
   }
 }
@@ -189,15 +189,15 @@ TEST_F(KeyGridModelTest, WithoutALinkedAreaTheKeysEditNothing) {
 TEST_F(KeyGridModelTest, AHeldButtonOrKeyIsTypedOnceWhileTheTimerTicks) {
   model.Update(0, 80, 80, Mode::MouseDown);
   for (int tick = 0; tick < 3; ++tick) EXPECT_FALSE(model.Update(0, 0, 0, Mode::TimerTick));
-  EXPECT_EQ(edit.toPlainText(), cp(0x0636));
+  EXPECT_EQ(edit.toPlainText(), cp(0x0633));
   model.Update(0, 80, 80, Mode::MouseUp);
   EXPECT_TRUE(model.Update(0, 0, 0, Mode::TimerTick));
   EXPECT_EQ(highlighted(), QList<int>{14});  // the last pointer position
-  EXPECT_EQ(edit.toPlainText(), cp(0x0636));
+  EXPECT_EQ(edit.toPlainText(), cp(0x0633));
 
-  // A typed q presses the key of its position and types its character once.
+  // A typed s presses its key and types its character once.
   edit.clear();
-  EXPECT_TRUE(model.Update('q', 0, 0, Mode::KeyDown));
+  EXPECT_TRUE(model.Update('s', 0, 0, Mode::KeyDown));
   EXPECT_EQ(highlighted(), QList<int>{14});
   EXPECT_TRUE(model.frame().keys[13].pressed);
   EXPECT_FALSE(model.Update(0, 0, 0, Mode::TimerTick));
@@ -205,13 +205,14 @@ TEST_F(KeyGridModelTest, AHeldButtonOrKeyIsTypedOnceWhileTheTimerTicks) {
   EXPECT_EQ(highlighted(), QList<int>{});  // a key event leaves no pointer position
   EXPECT_TRUE(model.Update(0, 0, 0, Mode::TimerTick));
   EXPECT_EQ(highlighted(), QList<int>{});
-  EXPECT_EQ(edit.toPlainText(), cp(0x0636));
+  EXPECT_EQ(edit.toPlainText(), cp(0x0633));
 
   // With the left Shift key down the shifted table tells the key.
   shift.down = true;
-  model.Update('Q', 0, 0, Mode::KeyDown);
+  model.Update('S', 0, 0, Mode::KeyDown);
+  EXPECT_EQ(highlighted(), QList<int>{14});
   model.Update(0, 0, 0, Mode::KeyUp);
-  EXPECT_EQ(edit.toPlainText(), cp(0x0636) + cp(0x064E));
+  EXPECT_EQ(edit.toPlainText(), cp(0x0633) + cp(0x00AB));
 }
 
 TEST_F(KeyGridModelTest, ATypedKeyOutsideTheTableHighlightsNothingAndTheLastPositionCounts) {
@@ -219,11 +220,10 @@ TEST_F(KeyGridModelTest, ATypedKeyOutsideTheTableHighlightsNothingAndTheLastPosi
   EXPECT_EQ(highlighted(), QList<int>{});
   EXPECT_EQ(edit.toPlainText(), QString());
 
-  // A table of exactly 36 positions: the typed code of the last one highlights key 36.
+  // The last key of the on-screen list is reached by its typed code too.
   Keys::EngineTables tables = Keys::Tables();
-  tables.InputKeyDict.clear();
-  for (int32_t position = 0; position < KeyGrid::kKeyCount; ++position)
-    tables.InputKeyDict.insert(0x41 + position, position);
+  ASSERT_EQ(tables.KeyboardKeyList.size(), KeyGrid::kKeyCount);
+  tables.KeyboardKeyList.last() = 0x41 + 35;
   KeyGridModel grid(tables, shift);
   open(grid);
   grid.Update(0x41 + 35, 0, 0, Mode::KeyDown);

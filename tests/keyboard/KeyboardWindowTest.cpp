@@ -82,12 +82,12 @@ TEST_F(KeyboardWindowTest, ItOpensSizedToTheKeyboardAndClickedKeysTypeIntoTheTyp
   EXPECT_EQ(window->Timer1->interval(), 600);
   EXPECT_TRUE(window->Timer1->isActive());
 
-  QTest::mouseMove(window->Canvas1, QPoint(80, 80));
-  EXPECT_EQ(window->Canvas1->model().PressedKeyString, cp(0x0636));
+  QTest::mouseMove(window->Canvas1, QPoint(80, 80));  // key 14, s
+  EXPECT_EQ(window->Canvas1->model().PressedKeyString, cp(0x0633));
   EXPECT_EQ(area.Text(), QString());
   QTest::mouseClick(window->Canvas1, Qt::LeftButton, Qt::NoModifier, QPoint(80, 80));
-  QTest::mouseClick(window->Canvas1, Qt::LeftButton, Qt::NoModifier, QPoint(130, 130));
-  EXPECT_EQ(area.Text(), cp(0x0636) + cp(0x0634));
+  QTest::mouseClick(window->Canvas1, Qt::LeftButton, Qt::NoModifier, QPoint(130, 130));  // x
+  EXPECT_EQ(area.Text(), cp(0x0633) + cp(0x0637));
   EXPECT_FALSE(window->KeyInfoLabel->text().isEmpty());
 
   // Keys typed in the window reach the keyboard; Return goes through the special keys.
@@ -95,7 +95,7 @@ TEST_F(KeyboardWindowTest, ItOpensSizedToTheKeyboardAndClickedKeysTypeIntoTheTyp
   QTest::keyClick(window, Qt::Key_Return);
   QTest::keyClick(window, Qt::Key_Backspace);
   QTest::keyClick(window, Qt::Key_Tab);
-  EXPECT_EQ(area.Text(), cp(0x0636) + cp(0x0634) + cp(0x0636) + "\t");
+  EXPECT_EQ(area.Text(), cp(0x0633) + cp(0x0637) + cp(0x0636) + "\t");
 
   // Showing it again brings the same window to the front.
   EXPECT_EQ(openWindow(), window);
@@ -103,9 +103,64 @@ TEST_F(KeyboardWindowTest, ItOpensSizedToTheKeyboardAndClickedKeysTypeIntoTheTyp
 
 TEST_F(KeyboardWindowTest, ItRelabelsWhenTheKeyTablesChange) {
   KeyboardWindow* window = openWindow();
-  EXPECT_EQ(window->Canvas1->model().frame().keys[1].label, cp(0x0661));
+  EXPECT_EQ(window->Canvas1->model().frame().keys[24].label, cp(0x0640));  // key 25, `
   useMethod(Keys::PcArabicMethod);
-  EXPECT_EQ(window->Canvas1->model().frame().keys[1].label, "1");
+  EXPECT_EQ(window->Canvas1->model().frame().keys[24].label, cp(0x0630));
+}
+
+// Every key of the three letter rows shows, and types when clicked or typed in the window, what
+// its physical key types in the typing area; "#" only where the layout puts nothing.
+TEST_F(KeyboardWindowTest, EveryLetterKeyShowsAndTypesWhatItsKeyTypesInTheTypingArea) {
+  const QString physical[2] = {QStringLiteral("qwertyuiop[]asdfghjkl;'\\`zxcvbnm,./"),
+                               QStringLiteral("QWERTYUIOP{}ASDFGHJKL:\"|~ZXCVBNM<>?")};
+  struct Layout {
+    int32_t method;
+    QString nothingShifted;  // the keys the layout leaves empty with Shift
+  };
+  const Layout layouts[] = {{Keys::MacArabicMethod, QStringLiteral("~GKLZX")},
+                            {Keys::PcArabicMethod, QString()}};
+  KeyboardWindow* window = openWindow();
+  ArabicTextClass typing;
+  QString shown;
+  for (const Layout& layout : layouts) {
+    useMethod(layout.method);
+    for (const bool shifted : {false, true}) {
+      shift->down = shifted;
+      const Qt::KeyboardModifiers modifiers = shifted ? Qt::ShiftModifier : Qt::NoModifier;
+      for (int key = 1; key < KeyGrid::kReturnKey; ++key) {
+        const char us = physical[shifted].at(key - 1).toLatin1();
+        SCOPED_TRACE(testing::Message()
+                     << "method " << layout.method << ", key " << key << " (" << us << ")");
+        typing.SetText(QString());
+        QTest::keyClick(&typing, us, modifiers);
+        const bool nothing = shifted && layout.nothingShifted.contains(QLatin1Char(us));
+        const QString expected = nothing ? QStringLiteral("#") : typing.Text();
+        if (nothing) {
+          EXPECT_EQ(typing.Text(), QString(QLatin1Char(us)));  // passes as typed
+        }
+        const int row = (key - 1) / KeyGrid::kColumns, column = (key - 1) % KeyGrid::kColumns;
+        const QPoint centre(8 + 50 * column + 25, 8 + 50 * row + 25);
+
+        area.SetText(QString());
+        QTest::mouseClick(window->Canvas1, Qt::LeftButton, Qt::NoModifier, centre);
+        EXPECT_EQ(window->Canvas1->model().frame().keys[size_t(key - 1)].label, expected);
+        EXPECT_EQ(area.Text(), expected);
+
+        area.SetText(QString());
+        QTest::keyPress(window, us, modifiers);
+        const KeyGrid::KeyFace& face = window->Canvas1->model().frame().keys[size_t(key - 1)];
+        EXPECT_TRUE(face.highlighted && face.pressed);
+        EXPECT_EQ(area.Text(), expected);
+        QTest::keyRelease(window, us, modifiers);
+        shown += expected;
+      }
+    }
+  }
+  // Among them the bottom row and the keys beside l, which an order of the physical key rows
+  // pushed off the grid.
+  for (const char32_t c : {0x0643, 0x061B, 0x0638, 0x0637, 0x0630, 0x062F, 0x0632, 0x0631, 0x0648,
+                           0x060C, 0x0626, 0x0621, 0x0624, 0xFEFB, 0x0649, 0x0629})
+    EXPECT_TRUE(shown.contains(cp(c))) << std::hex << uint32_t(c);
 }
 
 TEST_F(KeyboardWindowTest, ItsPositionSurvivesCloseAndReopenAndStaysOnAScreen) {

@@ -26,6 +26,7 @@
 #include "mainwindow/ExportPipeline.h"
 #include "mainwindow/ExportTargetChoiceWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/WrapCanvasClass.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
 #include "storage/PreferencesDatabase.h"
@@ -348,6 +349,31 @@ TEST_F(ExportTest, WrappedLinesExportAsShownOnScreen) {
                 QStringLiteral("\u0628\u0628\r\u062A\u062A\u062A\u062A\r\u062B\u062B"), 301, 0));
 }
 
+// Pasted text can hold the line and paragraph separators; each exports as one line end.
+TEST_F(ExportTest, LineAndParagraphSeparatorsExportAsLineEnds) {
+  const QString pasted =
+      QStringLiteral("\u0628\u064A\u062A\u2028\u0643\u0644\u0628 12\u2029abc\u2028\u2028\u0645");
+  const QString asLines =
+      QStringLiteral("\u0628\u064A\u062A\r\u0643\u0644\u0628 12\rabc\r\r\u0645");
+  for (const bool wrap : {false, true}) {
+    setPreference("WrapCheckBox", wrap);
+    for (const int32_t code : {0, 1, 2, 11, 21, 301}) {
+      SCOPED_TRACE(testing::Message() << "wrap " << wrap << ", code " << code);
+      exportWith(code, pasted);
+      ASSERT_EQ(area()->Text().count(QChar(0x2028)), 3);  // kept in the typing area as pasted
+      EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asLines, code, 0));
+      EXPECT_EQ(clipboardText().count(QLatin1Char('\r')), 4);
+    }
+  }
+  // Code 0 puts the text as it is, its line ends as CR.
+  setPreference("WrapCheckBox", false);
+  exportWith(0, pasted);
+  EXPECT_EQ(clipboardText(), asLines);
+  // Each separator is a line end of its own, also next to CR or LF.
+  EXPECT_EQ(ExportPipeline::withLineBreaks(QStringLiteral("a\u2028\nb\r\nc\u2029\rd\n\re")),
+            QStringLiteral("a\r\rb\rc\r\rd\r\re"));
+}
+
 TEST_F(ExportTest, AWordBrokenByTheWrapKeepsAllItsLetters) {
   setPreference("WrapCheckBox", true);
   fitOneWordPerLine(QStringLiteral("abcd"));
@@ -357,6 +383,44 @@ TEST_F(ExportTest, AWordBrokenByTheWrapKeepsAllItsLetters) {
   ASSERT_GT(visualLines(), 2);
   EXPECT_EQ(exported.count(QLatin1Char('\r')), visualLines() - 1);
   EXPECT_EQ(QString(exported).remove(QLatin1Char('\r')), word);
+}
+
+// A window shrunk past the wrap mark: the mark comes back onto the ruler, the typing area is laid
+// out again at the narrowest width and the wrapped export follows it, while the stored wanted
+// position stays.
+TEST_F(ExportTest, AWindowShrunkPastTheMarkKeepsTheMarkOnTheRulerAndExportsAsShown) {
+  setPreference("WrapCheckBox", true);
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setPixelSize(10);
+  area()->setFont(font);
+  window->resize(1400, 654);
+  QCoreApplication::processEvents();
+  window->WrapCanvas()->SetPosition(1200);
+  ASSERT_EQ(area()->geometry().left(), 1200);
+
+  window->resize(961, 554);
+  QCoreApplication::processEvents();
+  const WrapCanvasClass* ruler = window->WrapCanvas();
+  ASSERT_EQ(ruler->width(), 969);
+  EXPECT_EQ(ruler->ruler().WrapPosition, 919);
+  EXPECT_LE(ruler->ruler().WrapMarkRect.right(), ruler->width() - 1);
+  EXPECT_EQ(area()->geometry(), QRect(919, 55, 39, 419));
+  EXPECT_EQ(window->GuideCanvas()->x(), 916);
+  EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("WrapPosition")), 1200);
+  EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("GuidePosition")), 919);
+
+  // A word of two letters fits a line: the text breaks at blanks only, never between letters.
+  const QString text = QStringLiteral("ab cd ef gh");
+  exportWith(0, text);
+  const QStringList lines = clipboardText().split(QLatin1Char('\r'));
+  EXPECT_GT(lines.size(), 1);
+  EXPECT_EQ(lines.join(QLatin1Char(' ')), text) << qPrintable(clipboardText());
+
+  // Growing again leaves the mark where it is.
+  window->resize(1100, 554);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ruler->ruler().WrapPosition, 919);
+  EXPECT_EQ(area()->geometry(), QRect(919, 55, 1100 - 919 - 3, 419));
 }
 
 TEST_F(ExportTest, TheFirstExportAsksForTheTargetAndUsesTheChoice) {

@@ -106,17 +106,34 @@ TEST_F(EnableIllustratorTest, SampleLineIsTheTwentyThreeCharactersGiven) {
   EXPECT_EQ(SampleLine.size(), 23);
 }
 
-// This system has no scripting host: the command says the application is not running and
-// changes nothing.
-TEST_F(EnableIllustratorTest, OnThisSystemItReportsTheApplicationNotRunning) {
-  Platform::setScriptHost(nullptr);  // the Linux host
-  host->log.clear();
+// Without a scripting host (this system's own host, and any other that has none) the command says
+// that it needs Mac OS X and its scripting host, and changes nothing.
+TEST_F(EnableIllustratorTest, WithoutAScriptingHostItSaysItNeedsMacOSX) {
+  host->scripting = false;
+  for (bool linuxHost : {false, true}) {
+    SCOPED_TRACE(linuxHost ? "the Linux host" : "a host without scripts");
+    if (linuxHost) Platform::setScriptHost(nullptr);
+    host->log.clear();
+    messages->recorded.clear();
+    EnableIllustrator();
+    ASSERT_EQ(messages->recorded.size(), 1);
+    EXPECT_EQ(messages->recorded[0].message,
+              QStringLiteral("Enabling Arabic in Illustrator needs Mac OS X"));
+    EXPECT_TRUE(messages->recorded[0].explanation.contains(QStringLiteral("AppleScript")));
+    EXPECT_TRUE(messages->recorded[0].explanation.contains(QStringLiteral("Mac OS X")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("what the user copied"));
+    EXPECT_TRUE(host->log.isEmpty());  // no script, no wait notice, no front, no notice
+  }
+}
+
+// With a scripting host, an application that is not running gets the Mac text.
+TEST_F(EnableIllustratorTest, WithAScriptingHostItAsksForTheRunningApplication) {
+  host->answer = [](const QString&) { return Platform::ScriptResult{true, "0", {}}; };
   EnableIllustrator();
   ASSERT_EQ(messages->recorded.size(), 1);
   EXPECT_EQ(messages->recorded[0].message, NotRunning);
   EXPECT_EQ(messages->recorded[0].explanation, NotRunningExplanation);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("what the user copied"));
-  EXPECT_TRUE(host->log.isEmpty());  // no wait notice, no front, no notice
+  EXPECT_EQ(host->log, QStringList{"script"});
 }
 
 TEST_F(EnableIllustratorTest, OnlyTheResultOneCountsAsRunning) {

@@ -113,11 +113,27 @@ TEST_F(MainWindowTest, DraggingTheMarkMovesTheTypingAreaAndTheGuide) {
   EXPECT_EQ(area()->width(), 961 - 23);
 }
 
-TEST_F(MainWindowTest, UpdateDisplayPutsANewTextInAsOneChange) {
-  window->UpdateDisplay(QStringLiteral("سلام"));
-  EXPECT_EQ(area()->Text(), QStringLiteral("سلام"));
+// Re-inserting the text the area holds is no change of the document and no edit: it keeps its
+// changed state, modified mark and undo history, whichever they were. Another text is a change.
+TEST_F(MainWindowTest, UpdateDisplayReinsertsTheTextAndChangesTheDocumentOnlyForANewText) {
+  for (const QString& text : {QStringLiteral("سلام"), QString()}) {
+    area()->SetText(text);
+    for (bool changed : {false, true}) {
+      SCOPED_TRACE(changed ? "changed before" : "unchanged before");
+      DocumentModule::JobNotSaved = changed;
+      window->SetModifiedMark(changed);
+      const int before = snapshots();
+      window->UpdateDisplay(QString());
+      EXPECT_EQ(DocumentModule::JobNotSaved, changed);
+      EXPECT_EQ(window->isWindowModified(), changed);
+      EXPECT_EQ(snapshots(), before);
+      EXPECT_EQ(area()->Text(), text);
+      EXPECT_TRUE(area()->isVisibleTo(window));
+    }
+  }
+  DocumentModule::JobNotSaved = false;
+  window->UpdateDisplay(QStringLiteral("كلام"));
   EXPECT_TRUE(DocumentModule::JobNotSaved);
-  EXPECT_TRUE(area()->isVisibleTo(window));
 
   // A text replaces everything, whatever was selected, as one snapshot.
   area()->SetText(QStringLiteral("abc def"));
@@ -155,9 +171,7 @@ TEST_F(MainWindowTest, ARefreshThatKeepsTheTextLeavesTheHistoryCaretAndSelection
     EXPECT_EQ(snapshots(), before) << size;
     EXPECT_EQ(area()->textCursor().anchor(), 2) << size;
     EXPECT_EQ(area()->textCursor().position(), 1) << size;
-    // The document counts as changed after every refresh; the callers that keep it unchanged
-    // clear the flag themselves.
-    EXPECT_TRUE(DocumentModule::JobNotSaved) << size;
+    EXPECT_FALSE(DocumentModule::JobNotSaved) << size;
   }
 
   // The first Undo takes back the last key.

@@ -33,6 +33,23 @@ TEST_F(WrapCanvasTest, SetPositionClampsReportsAndStoresTheWantedPosition) {
   }
 }
 
+TEST_F(WrapCanvasTest, AfterTheRulerNarrowedTheMarkComesBackWithinItsBounds) {
+  ruler.SetPosition(900);
+  QSignalSpy reported(&ruler, &WrapCanvasClass::MoveWrapPosition);
+  struct Case {
+    int rulerWidth, placed;
+  };
+  for (const Case& c : {Case{808, 758}, Case{969, 758}, Case{700, 650}}) {
+    ruler.resize(c.rulerWidth, 12);
+    ruler.KeepMarkOnRuler();
+    EXPECT_EQ(ruler.ruler().WrapMarkRect.left(), c.placed) << c.rulerWidth;
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.takeLast().at(0).toInt(), c.placed) << c.rulerWidth;
+  }
+  // The wanted position is the document's: only SetPosition stores one.
+  EXPECT_EQ(SettingConvert::toInt32(preference("WrapPosition")), 900);
+}
+
 TEST_F(WrapCanvasTest, TheGrabbedMarkFollowsThePointerWithinTheBounds) {
   ruler.SetPosition(48);
   QSignalSpy reported(&ruler, &WrapCanvasClass::MoveWrapPosition);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/CodePageDecoder.h"
 #include "platform/DocxTextReader.h"
 #include "platform/LinuxDocumentTextReader.h"
 #include "platform/PlainTextDecoder.h"
@@ -175,6 +176,29 @@ d\tab e})",
     EXPECT_EQ(result.error, ReadError::None) << c.rtf;
     EXPECT_EQ(result.text, QString::fromUtf16(c.text)) << c.rtf;
   }
+}
+
+TEST(RtfText, EveryRunDecodesAsAFreshConverterWouldDecodeIt) {
+  // The reader keeps one converter per code page across runs: a run cut in the middle of a
+  // Shift-JIS pair, or a page switched to and back, must not leak into the run after it.
+  const struct {
+    const char* rtf;
+    QList<QPair<QByteArray, int>> runs;
+  } cases[] = {
+      {R"({\rtf1\ansi\ansicpg932{\'82}{\'a0}\'82\'a0})",
+       {{"\x82", 932}, {"\xa0", 932}, {"\x82\xa0", 932}}},
+      {R"({\rtf1\ansi{\fonttbl{\f0 Times;}{\f1\fcharset178 Arial;}{\f2\fcharset77 Geneva;}})"
+       R"(\f1\'c8\f0\'c8\f2\'c8\f1\'c8\'c9\f0\'c8})",
+       {{"\xc8", 1256}, {"\xc8", 1252}, {"\xc8", 10000}, {"\xc8\xc9", 1256}, {"\xc8", 1252}}},
+  };
+  for (const auto& c : cases) {
+    QString expected;
+    for (const auto& [bytes, page] : c.runs)
+      expected += DocumentText::decodeCodePage(bytes, page).value();
+    EXPECT_EQ(DocumentText::readRtfText(QByteArray(c.rtf)).text, expected) << c.rtf;
+  }
+  // The pair that the first case cuts is one character when whole.
+  EXPECT_EQ(DocumentText::decodeCodePage("\x82\xa0", 932), QStringLiteral("あ"));
 }
 
 TEST(RtfText, RefusesWhatIsNotWholeRtf) {

@@ -116,6 +116,9 @@ void writeBytes(const QString& file, const QByteArray& bytes) {
 
 void DatabaseFixture::SetUp() {
   ASSERT_TRUE(home_.isValid());
+  // A file held by another connection fails at once instead of after the program's wait.
+  busyTimeout_ = EncryptedDatabase::BusyTimeoutMs;
+  EncryptedDatabase::BusyTimeoutMs = 50;
   DatabaseGlobal::ReleaseDatabaseGlobals();
   DatabaseGlobal::LocalDatabaseFolder = home_.path();
   DatabaseGlobal::LocalDatabaseFile = preferencesFile();
@@ -132,6 +135,7 @@ void DatabaseFixture::SetUp() {
 }
 
 void DatabaseFixture::TearDown() {
+  EncryptedDatabase::BusyTimeoutMs = busyTimeout_;
   DatabaseGlobal::ReleaseDatabaseGlobals();
   DatabaseGlobal::LocalDatabaseFolder.clear();
   Globals::InitialiseRunGlobals();

@@ -44,5 +44,6 @@ class DatabaseFixture : public ::testing::Test {
 
   QTemporaryDir home_;
   ScopedTempFolder temp_;
+  int busyTimeout_ = 0;  // the program's, put back after the test's short one
   ScopedRecordingMessages recorder_;
 };

@@ -113,19 +113,25 @@ TEST_F(DocumentDatabaseTest, SavedSettingsComeBackWhenTheDocumentIsOpened) {
 
 TEST_F(DocumentDatabaseTest, ASaveThatCannotRunLeavesTheDocumentAsItWas) {
   const QString document = makeDocument();
-  const QByteArray before = DatabaseFiles::bytes(document);
   const auto row = DatabaseFiles::firstValue(document, "Preferences", "DicData");
   JobGlobals::Preferences->set("WrapPosition", SettingValue(int32_t{300}));
 
+  // A preferences file the run does not write is no reason to leave a document's settings out.
   Globals::DoNotSaveSettings = true;
   EXPECT_TRUE(SaveItemPreferences());
-  EXPECT_EQ(DatabaseFiles::bytes(document), before);
+  const auto written = DatabaseFiles::firstValue(document, "Preferences", "DicData");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(SettingConvert::toInt32(
+                JobGlobals::ConvertStringtoDictionery(*written)->value("WrapPosition")),
+            300);
   Globals::DoNotSaveSettings = false;
+  JobGlobals::Preferences->set("WrapPosition", SettingValue(int32_t{400}));
 
   DatabaseGlobal::TempFolder = temp_.path() + "/removed";
   EXPECT_FALSE(SaveItemPreferences());
   DatabaseGlobal::TempFolder = temp_.path();
-  EXPECT_EQ(DatabaseFiles::firstValue(document, "Preferences", "DicData"), row);
+  EXPECT_EQ(DatabaseFiles::firstValue(document, "Preferences", "DicData"), written);
+  EXPECT_NE(written, row);
 
   // A Preferences table without its row is not filled in.
   const QString bare = temp_.path() + "/Arabic1111111.isdd";

@@ -138,12 +138,14 @@ TEST_F(DocumentsTest, AFailedReplaceKeepsTheUsersFileAndTheDocumentChanged) {
   const QByteArray before = bytesOf(moved + "/Letter.qvdf");
 
   EXPECT_FALSE(SaveJob());
+  EXPECT_EQ(LastSaveFailure, SaveFailure::UsersFile);
   EXPECT_TRUE(JobNotSaved);
   EXPECT_EQ(bytesOf(moved + "/Letter.qvdf"), before);
   ASSERT_EQ(messages->recorded.size(), 1);
-  EXPECT_EQ(messages->recorded[0].message, QStringLiteral("Error"));
+  EXPECT_EQ(messages->recorded[0].message, QStringLiteral("The document could not be saved"));
   EXPECT_EQ(messages->recorded[0].explanation,
-            QStringLiteral("Your Arabic Kalvo Document folder is not Accessible"));
+            QStringLiteral("Your Arabic Kalvo Document folder is not Accessible. Your changes are "
+                           "still in the window."));
 
   // Save As into the same place fails the same way and keeps the document where it was.
   dialogs->queueAnswer(document("Other.qvdf"));
@@ -180,20 +182,6 @@ TEST_F(DocumentsTest, OpeningTheWorkingCopyItselfKeepsIt) {
   EXPECT_TRUE(QFileInfo(working).isFile());
   EXPECT_EQ(view->text, kArabic);
   EXPECT_EQ(DatabaseGlobal::ItemDatabaseFile, working);
-}
-
-TEST_F(DocumentsTest, AFileOfAnotherTypeForgetsTheOpenDocumentSilently) {
-  newSavedDocument("Letter.qvdf", kArabic);
-  QFile notes(document("notes.txt"));
-  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-  notes.close();
-  EXPECT_FALSE(DoOpeningJobfromFinder(document("notes.txt")));
-  EXPECT_TRUE(messages->recorded.isEmpty());
-  EXPECT_EQ(view->text, QString());
-  EXPECT_FALSE(JobOpened);
-  EXPECT_TRUE(DatabaseGlobal::ItemDatabaseFile.isEmpty());
-  EXPECT_TRUE(DatabaseGlobal::ItemDatabaseFileoriginal.isEmpty());
-  EXPECT_FALSE(DoOpeningJobfromFinder(QString()));
 }
 
 TEST_F(DocumentsTest, UnsavedChangesAreSettledWithOneQuestion) {
@@ -265,20 +253,6 @@ TEST_F(DocumentsTest, AFailedSettingsWriteFailsTheSaveAndLeavesTheUsersFileAlone
   EXPECT_FALSE(SaveJob());
   EXPECT_TRUE(JobNotSaved);
   EXPECT_EQ(bytesOf(letter), before);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(DocumentsTest, AVanishedDocumentCannotBeReadAndLeavesNoDocument) {
-  newSavedDocument("Letter.qvdf", kArabic);
-  EXPECT_FALSE(DoOpeningJobfromFinder(document("Gone.qvdf")));
-  ASSERT_FALSE(messages->texts().isEmpty());
-  EXPECT_EQ(messages->texts().last(), QStringLiteral("Can not connect to database (GetFID)"));
-  EXPECT_FALSE(JobOpened);
-  EXPECT_EQ(view->text, QString());
-  EXPECT_FALSE(QFileInfo::exists(DatabaseGlobal::TempFolder + "/Gone.qvdf"));  // never created
 }
 
 }  // namespace

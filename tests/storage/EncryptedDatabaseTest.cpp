@@ -79,19 +79,18 @@ TEST_F(EncryptedDatabaseTest, AFileThatDoesNotOpenWithOurKeyFailsAndStaysAsItWas
   }
 }
 
-TEST_F(EncryptedDatabaseTest, ASelectOnAMissingTableStopsSavingAndMarksOnlyThePreferences) {
+// A failed read says so and leaves the run as it was: what it means is the caller's to decide (the
+// start-up load for the preferences, the open for a document).
+TEST_F(EncryptedDatabaseTest, ASelectOnAMissingTableReportsAndSetsNoRunFlags) {
   ASSERT_TRUE(LocalDatabaseConnectionOK());
   GetfromLocalDatabase("GlobalPreferences");
   EXPECT_EQ(LocalRecordSet, nullptr);
   EXPECT_EQ(messages(), QStringList({"Error 1 - no such table: GlobalPreferences(GetLD)"}));
-  EXPECT_TRUE(Globals::QuitRequired);
-  EXPECT_TRUE(Globals::DoNotSaveSettings);
-  EXPECT_TRUE(DeletePrefsonQuit);
-  EXPECT_EQ(DeletePrefsonQuitName, "Local");
+  EXPECT_FALSE(Globals::QuitRequired);
+  EXPECT_FALSE(Globals::DoNotSaveSettings);
+  EXPECT_FALSE(DeletePrefsonQuit);
   CloseAllDatabases();
 
-  DeletePrefsonQuit = false;
-  DeletePrefsonQuitName.clear();
   recorder_->recorded.clear();
   const QString document = path("empty.qvdf");
   DatabaseFiles::makeDatabase(document, DatabaseFiles::programKey());
@@ -99,8 +98,9 @@ TEST_F(EncryptedDatabaseTest, ASelectOnAMissingTableStopsSavingAndMarksOnlyThePr
   GetfromItemDatabase("DocumentSettings");
   EXPECT_EQ(ItemRecordSet, nullptr);
   EXPECT_EQ(messages(), QStringList({"Error 1 - no such table: DocumentSettings(GetID)"}));
+  EXPECT_FALSE(Globals::QuitRequired);
+  EXPECT_FALSE(Globals::DoNotSaveSettings);
   EXPECT_FALSE(DeletePrefsonQuit);
-  EXPECT_TRUE(DeletePrefsonQuitName.isEmpty());
   CloseAllDatabases();
 }
 

@@ -126,8 +126,9 @@ TEST_F(PreferencesDatabaseTest, WhileSettingsAreNotSavedTheFileStaysByteIdentica
   Globals::DoNotSaveSettings = true;
   JobGlobals::Preferences->set("WrapCheckBox", SettingValue(false));
   JobGlobals::LocalSettings->set("JobFolderNames", "Changed");
-  EXPECT_TRUE(SaveGlobalPreferences());
-  EXPECT_TRUE(SaveLocalSettings());
+  // Nothing written is never reported as saved.
+  EXPECT_FALSE(SaveGlobalPreferences());
+  EXPECT_FALSE(SaveLocalSettings());
   EXPECT_EQ(DatabaseFiles::bytes(preferencesFile()), before);
 }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "storage/DatabaseGlobal.h"
+#include "storage/Globals.h"
 #include "storage/ResourceLocator.h"
 #include "storage/UserGuide.h"
 #include "tests/support/RecordingMessageService.h"
@@ -116,6 +117,15 @@ TEST_F(UserGuideTest, TheHelpCommandOpensTheCopyOrSaysItIsMissing) {
   Globals::ShowHelp("UserGuide");
   EXPECT_EQ(shell->opened, QStringList{copy});
   EXPECT_EQ(messages->recorded.size(), 1);
+
+  // No program for PDF files: the user is told so, and where the guide is.
+  shell->openSucceeds = false;
+  Globals::ShowHelp("UserGuide");
+  ASSERT_EQ(messages->recorded.size(), 2);
+  EXPECT_EQ(messages->recorded[1].message,
+            QStringLiteral("No program to open PDF files was found"));
+  EXPECT_TRUE(messages->recorded[1].explanation.endsWith(Globals::Enter + copy))
+      << qPrintable(messages->recorded[1].explanation);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 class RecordingScriptHost final : public Platform::ScriptHost {
  public:
+  bool runsScripts() const override { return scripting; }
   Platform::ScriptResult compileAndRun(const QString& source) override {
     log << QStringLiteral("script");
     scripts << source;
@@ -34,6 +35,7 @@ class RecordingScriptHost final : public Platform::ScriptHost {
   }
 
   std::function<Platform::ScriptResult(const QString& source)> answer;
+  bool scripting = true;  // false: a system without a scripting host
   bool placeSucceeds = true;
 
   QStringList log;

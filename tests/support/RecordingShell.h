@@ -16,8 +16,9 @@ class RecordingShellService final : public Services::ShellService {
   void requestQuit(int exitCode) override { quitRequests << exitCode; }
   bool openWithDesktop(const QString& path) override {
     opened << path;
-    return true;
+    return openSucceeds;
   }
+  bool openSucceeds = true;  // false: the desktop has no application for the file
 
   int colourSetups = 0;
   int noticeCloses = 0;

@@ -11,14 +11,14 @@
 
 struct RecordedDialog {
   bool save = false;
-  QString title, startFolder, suggestedName, filter;
+  QString title, startFolder, suggestedName, filter, defaultSuffix;
 };
 
 class ScriptedDialogService final : public Services::DialogService {
  public:
   QString openFile(const QString& title, const QString& startFolder, const QString& filter) override;
   QString saveFile(const QString& title, const QString& startFolder, const QString& suggestedName,
-                   const QString& filter) override;
+                   const QString& filter, const QString& defaultSuffix) override;
   void queueAnswer(const QString& path) { answers_.append(path); }
   QList<RecordedDialog> asked;
 

@@ -99,7 +99,6 @@ TEST_F(TypingAreaTest, KeysGiveTheCharactersOfTheChosenLayout) {
       {0, true, 'h', false, cp(0x0627)},
       {0, true, 'b', false, cp(0x0632)},
       {0, true, 'v', false, cp(0x062F)},
-      {0, true, '1', false, cp(0x0661)},
       {0, true, 'Q', true, cp(0x064E)},
       {0, true, 'H', true, cp(0x0622)},
       {0, true, 'B', true, cp(0x0623)},
@@ -109,7 +108,6 @@ TEST_F(TypingAreaTest, KeysGiveTheCharactersOfTheChosenLayout) {
       {1, true, 'b', false, cp(0xFEFB)},
       {1, true, 'x', false, cp(0x0621)},
       {1, true, 'm', false, cp(0x0629)},
-      {1, true, '1', false, "1"},
       {1, true, 'H', true, cp(0x0623)},
       {1, true, 'B', true, cp(0xFEF5)},
       {1, true, 'N', true, cp(0x0622)},
@@ -150,15 +148,28 @@ TEST_F(TypingAreaTest, AMappedKeyGoesToTheCaretOrAfterTheWholeTextWhenTextIsSele
   EXPECT_EQ(area.textCursor().selectedText(), "bc");
 }
 
-TEST_F(TypingAreaTest, UnmappedDigitsFollowTheNumberFormat) {
-  // A layout without a digit key: the digit is converted, not mapped.
-  Keys::InputKeyDict.remove('7');
-  DocumentModule::NumberFormatValue = 1;
-  type("7");
-  EXPECT_EQ(area.Text(), cp(0x0667));
-  DocumentModule::NumberFormatValue = 2;
-  type("7");
-  EXPECT_EQ(area.Text(), cp(0x0667) + "7");
+TEST_F(TypingAreaTest, TypedDigitsFollowTheNumberFormatWithEitherLayout) {
+  const QString latin = QStringLiteral("0123456789");
+  QString arabicIndic;
+  for (char32_t d = 0x0660; d <= 0x0669; ++d) arabicIndic += cp(d);
+  for (const int32_t method : {Keys::MacArabicMethod, Keys::PcArabicMethod}) {
+    for (const int32_t format : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "method " << method << ", format " << format);
+      useMethod(method);
+      DocumentModule::NumberFormatValue = format;
+      area.SetText("");
+      type(latin);
+      EXPECT_EQ(area.Text(), format == 1 ? arabicIndic : latin);
+      // The keypad's digits are the same typed digits.
+      area.SetText("");
+      QTest::keyClick(&area, Qt::Key_7, Qt::KeypadModifier);
+      EXPECT_EQ(area.Text(), format == 1 ? cp(0x0667) : "7");
+      // Shift on the digit row still gives the layout's own characters.
+      area.SetText("");
+      QTest::keyClick(&area, '%', Qt::ShiftModifier);
+      EXPECT_EQ(area.Text(), method == Keys::MacArabicMethod ? cp(0x066A) : "%");
+    }
+  }
   EXPECT_TRUE(holder.keyDowns.isEmpty());
 }
 
@@ -193,6 +204,36 @@ TEST_F(TypingAreaTest, ReturnAlignsTellsTheHolderAndBreaksTheLine) {
   // An area without a holder (the import area) breaks the line too.
   ArabicTextClass bare;
   QTest::keyClick(&bare, Qt::Key_Return);
+  EXPECT_EQ(bare.Text(), Globals::Enter);
+}
+
+TEST_F(TypingAreaTest, ShiftReturnBreaksTheLineWithTheProgramsOwnLineEnd) {
+  struct Row {
+    int32_t method;
+    bool arabicInput;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Row rows[] = {
+      {Keys::MacArabicMethod, true, Qt::Key_Return, Qt::ShiftModifier},
+      {Keys::PcArabicMethod, true, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier},
+      {Keys::MacArabicMethod, false, Qt::Key_Return, Qt::ShiftModifier},
+      {Keys::SystemKeyboardMethod, true, Qt::Key_Return, Qt::ShiftModifier},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "method " << row.method << ", Arabic " << row.arabicInput
+                                    << ", key " << row.key);
+    useMethod(row.method);
+    DocumentModule::ArabicInputEnabled = row.arabicInput;
+    area.SetText("ab");
+    area.SetSelStart(1);
+    QTest::keyClick(&area, row.key, row.modifiers);
+    EXPECT_EQ(area.Text(), "a" + Globals::Enter + "b");
+    EXPECT_EQ(area.document()->blockCount(), 2);
+    EXPECT_EQ(area.SelStart(), 2);
+  }
+  ArabicTextClass bare;
+  QTest::keyClick(&bare, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(bare.Text(), Globals::Enter);
 }
 

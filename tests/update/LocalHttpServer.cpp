@@ -82,10 +82,11 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Route& route) {
   if (route.behaviour == Behaviour::Silent) return;
   QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) +
                     "\r\nContent-Type: application/octet-stream\r\n";
-  if (route.behaviour != Behaviour::NoLength) {
-    head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+  if (route.behaviour != Behaviour::NoLength && route.behaviour != Behaviour::Endless) {
+    const qint64 length = route.announcedLength >= 0 ? route.announcedLength : route.body.size();
+    head += "Content-Length: " + QByteArray::number(length) + "\r\n";
   }
-  head += "Connection: close\r\n\r\n";
+  head += route.extraHeaders + "Connection: close\r\n\r\n";
   socket->write(head);
   switch (route.behaviour) {
     case Behaviour::Whole:
@@ -93,7 +94,8 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Route& route) {
       socket->disconnectFromHost();
       break;
     case Behaviour::Chunks:
-    case Behaviour::NoLength: sendChunks(socket, route.body, route); break;
+    case Behaviour::NoLength:
+    case Behaviour::Endless: sendChunks(socket, route.body, route); break;
     case Behaviour::Stall: socket->write(route.body.left(route.chunkSize)); break;
     case Behaviour::Cut:
       socket->write(route.body.left(route.chunkSize));
@@ -107,8 +109,11 @@ void LocalHttpServer::sendChunks(QTcpSocket* socket, QByteArray rest, const Rout
   socket->write(rest.left(route.chunkSize));
   rest.remove(0, std::min<qsizetype>(route.chunkSize, rest.size()));
   if (rest.isEmpty()) {
-    socket->disconnectFromHost();
-    return;
+    if (route.behaviour != Behaviour::Endless) {
+      socket->disconnectFromHost();
+      return;
+    }
+    rest = route.body;
   }
   QPointer<QTcpSocket> alive(socket);
   QTimer::singleShot(route.pauseMs, this, [this, alive, rest, route] {

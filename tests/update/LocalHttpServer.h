@@ -20,13 +20,16 @@ class LocalHttpServer : public QObject {
     Cut,       // declares the whole length, sends the first chunk and closes
     NoLength,  // no Content-Length: the body in chunks, then the connection closes
     Silent,    // reads the request and never answers
+    Endless,   // no Content-Length: the body's chunks over and over until the client goes
   };
   struct Route {
     int status = 200;
     QByteArray body;
     Behaviour behaviour = Behaviour::Whole;
     qint64 chunkSize = 100000;
-    int pauseMs = 20;  // between chunks
+    int pauseMs = 20;             // between chunks
+    qint64 announcedLength = -1;  // the Content-Length sent, when not the body's own size
+    QByteArray extraHeaders{};    // whole header lines, each ending in CRLF
   };
   struct Request {
     QByteArray requestLine;

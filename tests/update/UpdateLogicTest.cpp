@@ -10,9 +10,11 @@
 #include "storage/Globals.h"
 #include "tests/update/TestSigning.h"
 #include "update/ConvertBytes.h"
+#include "update/DownloadFolder.h"
 #include "update/MacRoman.h"
 #include "update/ReleaseAddress.h"
 #include "update/ReleaseSignature.h"
+#include "update/TransferFailure.h"
 #include "update/UpdateDecision.h"
 #include "update/VersionCheckClass.h"
 #include "update/VersionFile.h"
@@ -43,6 +45,10 @@ const char* const kFullFile =
     "<urlmacppc><;>https://u.example.org/downloads/rel.ppc<;;>\r\n"
     "<urlpc><;>https://u.example.org/downloads/rel.exe<;;>";
 
+// The Linux release record that an offer needs.
+#define REL "<urllinux><;>https://u.example.org/r.tar.gz<;;>"
+const char* const kRel = "https://u.example.org/r.tar.gz";
+
 const VersionFileCase kVersionFileCases[] = {
     {"every record ended", kFullFile, Mode::Linux, "5.2.0", "", "X", "5.2.1",
      "https://u.example.org/downloads/rel.tar.gz", Verdict::Offer, Verdict::Offer},
@@ -54,40 +60,49 @@ const VersionFileCase kVersionFileCases[] = {
      "5.2.0", "", "X", "", "", Verdict::NotAvailable, Verdict::CloseUnseen},
     {"no separator at all", "<Version><;>9.0.0", Mode::Linux, "5.2.0", "", "", "", "",
      Verdict::NotAvailable, Verdict::CloseUnseen},
-    {"tag split by a line end", "<Ver\r\nsion><;>5.3.0<;;>", Mode::Linux, "5.2.0", "", "", "5.3.0",
-     "", Verdict::Offer, Verdict::Offer},
-    {"tag in capitals", "<VERSION><;>6.0.0<;;>", Mode::Linux, "5.2.0", "", "", "6.0.0", "",
-     Verdict::Offer, Verdict::Offer},
-    {"a third field is ignored", "<Version><;>5.3.0<;>junk<;;>", Mode::Linux, "5.2.0", "", "",
-     "5.3.0", "", Verdict::Offer, Verdict::Offer},
+    {"tag split by a line end", "<Ver\r\nsion><;>5.3.0<;;>" REL, Mode::Linux, "5.2.0", "", "",
+     "5.3.0", kRel, Verdict::Offer, Verdict::Offer},
+    {"tag in capitals", "<VERSION><;>6.0.0<;;><URLLINUX><;>https://u.example.org/r.tar.gz<;;>",
+     Mode::Linux, "5.2.0", "", "", "6.0.0", kRel, Verdict::Offer, Verdict::Offer},
+    {"a third field is ignored", "<Version><;>5.3.0<;>junk<;;>" REL, Mode::Linux, "5.2.0", "", "",
+     "5.3.0", kRel, Verdict::Offer, Verdict::Offer},
     {"record without a value", "<Name><;;><Version><;>5.2.0<;;>", Mode::Linux, "5.2.0", "", "",
      "5.2.0", "", Verdict::NotRequired, Verdict::CloseUnseen},
     {"blanks belong to the value; a later record wins",
-     "<Name><;> A <;;><Name><;> B <;;><Version><;>5.2.5<;;>", Mode::Linux, "5.2.0", "", " B ",
-     "5.2.5", "", Verdict::Offer, Verdict::Offer},
-    {"same version", "<Version><;>5.2.0<;;>", Mode::Linux, "5.2.0", "", "", "5.2.0", "",
+     "<Name><;> A <;;><Name><;> B <;;><Version><;>5.2.5<;;>" REL, Mode::Linux, "5.2.0", "", " B ",
+     "5.2.5", kRel, Verdict::Offer, Verdict::Offer},
+    {"same version", "<Version><;>5.2.0<;;>" REL, Mode::Linux, "5.2.0", "", "", "5.2.0", kRel,
      Verdict::NotRequired, Verdict::CloseUnseen},
-    {"older version", "<Version><;>5.1.9<;;>", Mode::Linux, "5.2.0", "", "", "5.1.9", "",
+    {"older version", "<Version><;>5.1.9<;;>" REL, Mode::Linux, "5.2.0", "", "", "5.1.9", kRel,
      Verdict::NotRequired, Verdict::CloseUnseen},
-    {"two numbers: 5.3 is newer than 5.2.0", "<Version><;>5.3<;;>", Mode::Linux, "5.2.0", "", "",
-     "5.3", "", Verdict::Offer, Verdict::Offer},
-    {"two numbers: 5.2 equals 5.2.0", "<Version><;>5.2<;;>", Mode::Linux, "5.2.0", "", "", "5.2",
-     "", Verdict::NotRequired, Verdict::CloseUnseen},
-    {"a number of two digits", "<Version><;>5.10.0<;;>", Mode::Linux, "5.9.9", "", "", "5.10.0", "",
-     Verdict::Offer, Verdict::Offer},
-    {"running 5.10.0 is not offered 5.9.9", "<Version><;>5.9.9<;;>", Mode::Linux, "5.10.0", "", "",
-     "5.9.9", "", Verdict::NotRequired, Verdict::CloseUnseen},
-    {"no number", "<Version><;>soon<;;>", Mode::Linux, "5.2.0", "", "", "soon", "",
+    {"two numbers: 5.3 is newer than 5.2.0", "<Version><;>5.3<;;>" REL, Mode::Linux, "5.2.0", "",
+     "", "5.3", kRel, Verdict::Offer, Verdict::Offer},
+    {"two numbers: 5.2 equals 5.2.0", "<Version><;>5.2<;;>" REL, Mode::Linux, "5.2.0", "", "",
+     "5.2", kRel, Verdict::NotRequired, Verdict::CloseUnseen},
+    {"a number of two digits", "<Version><;>5.10.0<;;>" REL, Mode::Linux, "5.9.9", "", "", "5.10.0",
+     kRel, Verdict::Offer, Verdict::Offer},
+    {"running 5.10.0 is not offered 5.9.9", "<Version><;>5.9.9<;;>" REL, Mode::Linux, "5.10.0", "",
+     "", "5.9.9", kRel, Verdict::NotRequired, Verdict::CloseUnseen},
+    {"no number", "<Version><;>soon<;;>" REL, Mode::Linux, "5.2.0", "", "", "soon", kRel,
      Verdict::NotAvailable, Verdict::CloseUnseen},
-    {"skip by text", "<Version><;>5.3.0<;;>", Mode::Linux, "5.2.0", "5.3.0", "", "5.3.0", "",
+    {"skip by text", "<Version><;>5.3.0<;;>" REL, Mode::Linux, "5.2.0", "5.3.0", "", "5.3.0", kRel,
      Verdict::Offer, Verdict::CloseUnseen},
-    {"skip by text in another letter case", "<Version><;>5.3.0b<;;>", Mode::Linux, "5.2.0",
-     "5.3.0B", "", "5.3.0b", "", Verdict::Offer, Verdict::CloseUnseen},
-    {"skip by number", "<Version><;>5.3.0<;;>", Mode::Linux, "5.2.0", "5.3", "", "5.3.0", "",
+    {"skip by text in another letter case", "<Version><;>5.3.0b<;;>" REL, Mode::Linux, "5.2.0",
+     "5.3.0B", "", "5.3.0b", kRel, Verdict::Offer, Verdict::CloseUnseen},
+    {"skip by number", "<Version><;>5.3.0<;;>" REL, Mode::Linux, "5.2.0", "5.3", "", "5.3.0", kRel,
      Verdict::Offer, Verdict::CloseUnseen},
-    {"an older skip does not hide a newer release", "<Version><;>5.3.0<;;>", Mode::Linux, "5.2.0",
-     "5.2.1", "", "5.3.0", "", Verdict::Offer, Verdict::Offer},
+    {"an older skip does not hide a newer release", "<Version><;>5.3.0<;;>" REL, Mode::Linux,
+     "5.2.0", "5.2.1", "", "5.3.0", kRel, Verdict::Offer, Verdict::Offer},
+    {"no release for this system",
+     "<Version><;>5.3.0<;;><urlmac><;>https://u.example.org/r.dmg<;;>"
+     "<urlpc><;>https://u.example.org/r.exe<;;>",
+     Mode::Linux, "5.2.0", "", "", "5.3.0", "", Verdict::NoRelease, Verdict::CloseUnseen},
+    {"a blank release address", "<Version><;>5.3.0<;;><urllinux><;> <;;>", Mode::Linux, "5.2.0", "",
+     "", "5.3.0", " ", Verdict::NoRelease, Verdict::CloseUnseen},
+    {"Mac mode without urlmac", "<Version><;>5.3.0<;;>" REL, Mode::Mac, "5.2.0", "", "", "5.3.0",
+     "", Verdict::NoRelease, Verdict::CloseUnseen},
 };
+#undef REL
 
 class VersionFileTable : public ::testing::TestWithParam<VersionFileCase> {
  protected:
@@ -175,46 +190,86 @@ TEST(ConvertBytes, SwitchesToMegabytesAbove512000) {
   for (const auto& [bytes, text] : cases) EXPECT_EQ(ConvertBytes(bytes), text) << bytes;
 }
 
-TEST(ReleaseAddress, FileNameIsTheDecodedLastSegmentOrNothing) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"https://u.example.org/downloads/rel.bin", "rel.bin"},
-      {"https://u.example.org/downloads/rel%20v2.bin", "rel v2.bin"},
-      {"https://u.example.org/downloads/rel.bin?from=menu", "rel.bin"},
-      {"https://u.example.org/downloads/", ""},
-      {"https://u.example.org", ""},
-      {"https://u.example.org/downloads/..", ""},
-      {"https://u.example.org/downloads/%2E%2E", ""},
-      {"https://u.example.org/downloads/.", ""},
-      {"https://u.example.org/downloads/a%2Fb", ""},
-      {"https://u.example.org/downloads/a%5Cb", ""},
-      {"https://u.example.org/downloads/a%00b", ""},
-      {"", ""},
+TEST(ReleaseAddress, FileNameIsAPlainReleaseNameOrNothing) {
+  const QString longBase(ReleaseAddress::MaxNameBytes - 7, u'r');  // + ".tar.gz": the limit
+  struct Case {
+    QString url;
+    Mode mode;
+    QString name;
+  } const cases[] = {
+      {"https://u.example.org/downloads/rel.tar.gz", Mode::Linux, "rel.tar.gz"},
+      {"https://u.example.org/downloads/rel%20v2.deb", Mode::Linux, "rel v2.deb"},
+      {"https://u.example.org/downloads/rel.tar.gz?from=menu", Mode::Linux, "rel.tar.gz"},
+      {"https://u.example.org/downloads/Rel.AppImage", Mode::Linux, "Rel.AppImage"},
+      {"https://u.example.org/downloads/REL.TAR.XZ", Mode::Linux, "REL.TAR.XZ"},
+      {"https://u.example.org/downloads/%D8%B9.rpm", Mode::Linux,
+       QString::fromUtf16(u"\u0639.rpm")},
+      {"https://u.example.org/" + longBase + ".tar.gz", Mode::Linux, longBase + ".tar.gz"},
+      {"https://u.example.org/" + longBase + "r.tar.gz", Mode::Linux, ""},
+      // hidden names, the login shell's and the desktop's own files among them
+      {"https://u.example.org/downloads/.bash_profile", Mode::Linux, ""},
+      {"https://u.example.org/downloads/%2Eprofile.tar.gz", Mode::Linux, ""},
+      {"https://u.example.org/downloads/.tar.gz", Mode::Linux, ""},
+      // not a release: no extension of the release format
+      {"https://u.example.org/downloads/rel.bin", Mode::Linux, ""},
+      {"https://u.example.org/downloads/install.sh", Mode::Linux, ""},
+      {"https://u.example.org/downloads/rel.desktop", Mode::Linux, ""},
+      {"https://u.example.org/downloads/rel.exe", Mode::Linux, ""},
+      {"https://u.example.org/downloads/rel.tar.gz.sh", Mode::Linux, ""},
+      {"https://u.example.org/downloads/rel.dmg", Mode::Mac, "rel.dmg"},
+      {"https://u.example.org/downloads/rel.exe", Mode::Mac, ""},
+      {"https://u.example.org/downloads/rel.exe", Mode::Windows, "rel.exe"},
+      // control and format characters, separators, empty names
+      {"https://u.example.org/downloads/a%0Ab.deb", Mode::Linux, ""},
+      {"https://u.example.org/downloads/a%7Fb.deb", Mode::Linux, ""},
+      {"https://u.example.org/downloads/a%C2%85b.deb", Mode::Linux, ""},
+      {"https://u.example.org/downloads/rel%E2%80%AEbed.deb", Mode::Linux, ""},
+      {"https://u.example.org/downloads/a%00b.deb", Mode::Linux, ""},
+      {"https://u.example.org/downloads/a%2Fb.deb", Mode::Linux, ""},
+      {"https://u.example.org/downloads/a%5Cb.deb", Mode::Linux, ""},
+      {"https://u.example.org/downloads/", Mode::Linux, ""},
+      {"https://u.example.org", Mode::Linux, ""},
+      {"https://u.example.org/downloads/..", Mode::Linux, ""},
+      {"https://u.example.org/downloads/%2E%2E", Mode::Linux, ""},
+      {"", Mode::Linux, ""},
   };
-  for (const auto& [url, name] : cases) {
-    EXPECT_EQ(ReleaseAddress::fileName(QUrl(QString::fromLatin1(url))), QString::fromLatin1(name))
-        << url;
+  for (const Case& c : cases) {
+    Globals::TargetMacOSMode = c.mode != Mode::Windows;
+    const auto target = c.mode == Mode::Linux ? VersionFile::ReleaseTarget::Linux
+                                              : VersionFile::ReleaseTarget::ByPlatformMode;
+    EXPECT_EQ(ReleaseAddress::fileName(QUrl(c.url), target), c.name) << qPrintable(c.url);
   }
+  Globals::InitialiseRunGlobals();
 }
 
-TEST(ReleaseAddress, OnlyTheUpdateServersHostOverHttpsUnlessHttpIsAllowed) {
+TEST(ReleaseAddress, OnlyTheUpdateServersSchemeHostAndPort) {
   const QUrl server("https://u.example.org/versioncheck/arabickalvoversioncheck.txt");
+  const QUrl local("http://127.0.0.1:8080/versioncheck/arabickalvoversioncheck.txt");
   struct Case {
     const char* url;
+    const QUrl& server;
     bool allowHttp;
     bool allowed;
   } const cases[] = {
-      {"https://u.example.org/downloads/rel.bin", false, true},
-      {"https://U.Example.ORG:8443/rel.bin", false, true},
-      {"http://u.example.org/downloads/rel.bin", false, false},
-      {"http://u.example.org/downloads/rel.bin", true, true},
-      {"https://elsewhere.example.org/rel.bin", false, false},
-      {"https://u.example.org.elsewhere.net/rel.bin", false, false},
-      {"file:///etc/passwd", true, false},
-      {"ftp://u.example.org/rel.bin", true, false},
-      {"", true, false},
+      {"https://u.example.org/downloads/rel.bin", server, false, true},
+      {"https://U.Example.ORG/rel.bin", server, false, true},
+      {"https://u.example.org:443/rel.bin", server, false, true},
+      {"https://u.example.org:8443/rel.bin", server, false, false},
+      {"http://u.example.org/downloads/rel.bin", server, false, false},
+      {"http://u.example.org/downloads/rel.bin", server, true, false},
+      {"http://u.example.org:443/downloads/rel.bin", server, true, false},
+      {"https://elsewhere.example.org/rel.bin", server, false, false},
+      {"https://u.example.org.elsewhere.net/rel.bin", server, false, false},
+      {"http://127.0.0.1:8080/rel.bin", local, true, true},
+      {"http://127.0.0.1:8081/rel.bin", local, true, false},
+      {"http://127.0.0.1/rel.bin", local, true, false},
+      {"http://localhost:8080/rel.bin", local, true, false},
+      {"file:///etc/passwd", server, true, false},
+      {"ftp://u.example.org/rel.bin", server, true, false},
+      {"", server, true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReleaseAddress::allowed(QUrl(QString::fromLatin1(c.url)), server, c.allowHttp),
+    EXPECT_EQ(ReleaseAddress::allowed(QUrl(QString::fromLatin1(c.url)), c.server, c.allowHttp),
               c.allowed)
         << c.url;
   }
@@ -233,11 +288,56 @@ TEST(ReleaseAddress, NeverPicksANameThatIsTakenOrHasAPartialFile) {
   QFile(folder.filePath("rel.bin")).open(QIODevice::WriteOnly);
   QFile(folder.filePath("rel 2.bin.part")).open(QIODevice::WriteOnly);
   EXPECT_EQ(ReleaseAddress::freeDownloadPath(dir.path(), "rel.bin"), folder.filePath("rel 3.bin"));
-  QFile(folder.filePath(".config")).open(QIODevice::WriteOnly);
-  EXPECT_EQ(ReleaseAddress::freeDownloadPath(dir.path(), ".config"), folder.filePath(".config 2"));
+  QFile(folder.filePath("rel.tar.gz")).open(QIODevice::WriteOnly);
+  EXPECT_EQ(ReleaseAddress::freeDownloadPath(dir.path(), "rel.tar.gz"),
+            folder.filePath("rel 2.tar.gz"));
   QFile::link(folder.filePath("nowhere"), folder.filePath("link.bin"));  // dangling
   EXPECT_EQ(ReleaseAddress::freeDownloadPath(dir.path(), "link.bin"),
             folder.filePath("link 2.bin"));
+}
+
+TEST(DownloadFolder, IsTheDesktopUnlessTheDesktopIsTheHome) {
+  QTemporaryDir root;
+  const QDir top(root.path());
+  const QString home = top.filePath("home");
+  const QString desktop = top.filePath("home/Desktop");
+  QDir().mkpath(desktop);
+  QFile::link(home, top.filePath("home-link"));
+  const QString own = QDir(home).filePath("Arabic Kalvo Downloads");
+  const std::pair<QString, QString> cases[] = {
+      {desktop, desktop},
+      {home, own},
+      {home + "/", QDir(home + "/").filePath("Arabic Kalvo Downloads")},
+      {home + "/.", QDir(home + "/.").filePath("Arabic Kalvo Downloads")},
+      {top.filePath("home-link"),
+       QDir(top.filePath("home-link")).filePath("Arabic Kalvo Downloads")},
+      {"", own},
+  };
+  for (const auto& [desk, expected] : cases) {
+    EXPECT_EQ(DownloadFolder::forReleases(desk, home), expected) << qPrintable(desk);
+  }
+}
+
+TEST(TransferFailure, SaysWhatHappened) {
+  using K = TransferFailure::Kind;
+  const std::pair<TransferFailure, const char*> cases[] = {
+      {{K::Connection, 102}, "Error ! \n102, Can't connect to Internet"},
+      {{K::Connection, 401}, "Error ! \n401,Can't connect to Internet"},
+      {{K::HttpStatus, 404}, "Error ! \nHTTP status 404: the update server did not send the file."},
+      {{K::HttpStatus, 401}, "Error ! \nHTTP status 401: the update server did not send the file."},
+      {{K::TooLarge, 512LL * 1048576},
+       "Error ! \nThe file on the update server is larger than 512.00 MB, the most Arabic Kalvo "
+       "accepts."},
+      {{K::LongerThanAnnounced, 0},
+       "Error ! \nThe update server sent more than the size it announced."},
+      {{K::DiskFull, 0}, "Error ! \nThere is not enough free space on the disk for the file."},
+      {{K::WriteFailed, 0}, "Error ! \nThe file could not be written to the disk."},
+  };
+  for (const auto& [failure, text] : cases) {
+    EXPECT_EQ(failure.text(), QString::fromLatin1(text)) << text;
+    EXPECT_EQ(failure.aboutTheDisk(),
+              failure.kind == K::DiskFull || failure.kind == K::WriteFailed);
+  }
 }
 
 TEST(ReleaseSignature, OpensOnlyWhatTheBuildsKeySigned) {

@@ -1,8 +1,12 @@
 // The update window against a server on 127.0.0.1 that this test runs: the check in both modes,
-// the offer, the download with its progress and signature, cancel and failures.
+// the offer, the download with its progress and signature, cancel and failures, where the file
+// lands and what is left of it, and a download that holds the quit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <optional>
@@ -15,6 +19,7 @@
 #include "tests/update/TestWait.h"
 #include "update/DesktopOpener.h"
 #include "update/DownprogWindow.h"
+#include "update/TransferFailure.h"
 #include "update/UpdateConfig.h"
 #include "update/UpdateDecision.h"
 #include "update/UpdateEntry.h"
@@ -66,6 +71,8 @@ class UpdateWindowTest : public ::testing::Test {
     config.running = VersionNumber({5, 2, 0});
     config.releaseTarget = VersionFile::ReleaseTarget::Linux;
     config.downloadFolder = desktop.path();
+    config.homeFolder = home.path();
+    config.downloadLimit = 4 * 1048576;
     config.transferTimeoutMs = 5000;
     config.watchdogPeriodMs = 10;
     config.saveLocalSettings = [this] {
@@ -74,15 +81,13 @@ class UpdateWindowTest : public ::testing::Test {
     };
     scopedConfig.emplace(config);
     Services::setDesktopOpener(opener);
-    server.setRoute("/downloads/rel.bin", {200, release, B::Chunks});
-    server.setRoute("/downloads/rel.bin.sig", {200, key.sign(release)});
+    server.setRoute(kRelease, {200, release, B::Chunks});
+    server.setRoute(kRelease + ".sig", {200, key.sign(release)});
   }
 
   void TearDown() override {
-    if (DownprogWindow* progress = DownprogWindow::existing()) {
-      progress->disconnect();
-      progress->close();
-    }
+    // Closing the progress window cancels a download still running, so the window may close.
+    if (DownprogWindow* progress = DownprogWindow::existing()) progress->close();
     if (VersionUpdateWindow* window = VersionUpdateWindow::existing()) window->close();
     waitUntil([] { return !VersionUpdateWindow::existing() && !DownprogWindow::existing(); }, 3000);
     scopedConfig.reset();
@@ -90,13 +95,18 @@ class UpdateWindowTest : public ::testing::Test {
     JobGlobals::LocalSettings.reset();
   }
 
-  void serveVersion(const QString& version, const QString& releasePath = "/downloads/rel.bin") {
+  // A version file whose Linux release is at releaseAddress (a path on this server, or a whole
+  // address); an empty one leaves the Linux record out.
+  void serveVersion(const QString& version, const QString& releaseAddress = kRelease) {
+    const QString linuxRecord = releaseAddress.isEmpty() ? QString()
+                                : releaseAddress.startsWith(u'/')
+                                    ? "<urllinux><;>" + server.base() + releaseAddress + "<;;>\r\n"
+                                    : "<urllinux><;>" + releaseAddress + "<;;>\r\n";
     const QString file = "<Name><;>Arabic Kalvo<;;>\r\n<Version><;>" + version +
-                         "<;;>\r\n<UpdateType><;>u<;;>\r\n<urllinux><;>" + server.base() +
-                         releasePath + "<;;>\r\n<urlmac><;>" + server.base() +
-                         "/downloads/rel.dmg<;;>\r\n<urlpc><;>" + server.base() +
+                         "<;;>\r\n<UpdateType><;>u<;;>\r\n" + linuxRecord + "<urlmac><;>" +
+                         server.base() + "/downloads/rel.dmg<;;>\r\n<urlpc><;>" + server.base() +
                          "/downloads/rel.exe<;;>\r\n";
-    server.setRoute(kVersionPath, {200, file.toLatin1()});
+    server.setRoute(kVersionPath, {200, file.toUtf8()});
   }
 
   // Starts a check on a fresh window, watching whether it is ever shown.
@@ -108,11 +118,22 @@ class UpdateWindowTest : public ::testing::Test {
     return window;
   }
 
-  VersionUpdateWindow* offerShown() {
+  VersionUpdateWindow* offerShown(bool automatic = false) {
     serveVersion("5.2.1");
-    VersionUpdateWindow* window = startCheck(false);
+    VersionUpdateWindow* window = startCheck(automatic);
     EXPECT_TRUE(waitUntil([&] { return window->DownloadButton->isEnabled(); }));
     return window;
+  }
+
+  // Starts the download and waits until its first bytes are shown.
+  QPointer<DownprogWindow> downloadUnderWay(VersionUpdateWindow* window) {
+    window->DownloadButton->click();
+    QPointer<DownprogWindow> progress = DownprogWindow::existing();
+    EXPECT_TRUE(progress);
+    EXPECT_TRUE(
+        waitUntil([&] { return !progress || progress->Label1->text() != "Initializing..."; }));
+    EXPECT_TRUE(progress) << qPrintable(window->MainLabel->text() + " " + window->Label1->text());
+    return progress;
   }
 
   bool downloadEnded(VersionUpdateWindow* window) {
@@ -122,15 +143,28 @@ class UpdateWindowTest : public ::testing::Test {
   QStringList desktopFiles() const {
     return QDir(desktop.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
   }
+  // Everything under folder, files and folders, hidden ones too, relative to it.
+  static QStringList everythingIn(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+  }
   QString onDesktop(const QString& name) const { return QDir(desktop.path()).filePath(name); }
   QByteArray contents(const QString& path) const {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
+  inline static const QByteArray kRelease = "/downloads/rel.tar.gz";
+
+  ScopedRecordingMessages messages;
   LocalHttpServer server;
   TestSigningKey key;
   QTemporaryDir desktop;
+  QTemporaryDir home;
   ScopedTempFolder temp;
   UpdateConfig config;
   std::optional<ScopedUpdateConfig> scopedConfig;
@@ -149,7 +183,7 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
             "Would you like to download it now ? ");
   EXPECT_EQ(window->Label1->textFormat(), Qt::PlainText);
   EXPECT_TRUE(window->SkipPushButton->isEnabled());
-  EXPECT_EQ(window->DownloadedURL, server.base() + "/downloads/rel.bin");
+  EXPECT_EQ(window->DownloadedURL, server.base() + kRelease);
   EXPECT_GT(WeeklyCheck::checkedTime(), 0.0);  // a completed check renews the week
   EXPECT_TRUE(QFile::exists(QDir(temp.path()).filePath("softwareupdate.txt")));
   ASSERT_EQ(server.requests().size(), 1);
@@ -166,21 +200,22 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
   window->DownloadButton->click();
   DownprogWindow* progress = DownprogWindow::existing();
   ASSERT_NE(progress, nullptr);
-  EXPECT_EQ(progress->windowTitle(), "rel.bin");
+  EXPECT_EQ(progress->windowTitle(), "rel.tar.gz");
   EXPECT_TRUE(progress->ProgressBar1->isVisibleTo(progress));
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(window->Label1->text(), "Downloading Upadate...");
   ASSERT_TRUE(downloadEnded(window));
 
   EXPECT_EQ(DownprogWindow::existing(), nullptr);
-  EXPECT_EQ(opener->opened, QStringList{onDesktop("rel.bin")});
-  EXPECT_EQ(desktopFiles(), QStringList{"rel.bin"});
-  EXPECT_EQ(contents(onDesktop("rel.bin")), release);
+  EXPECT_EQ(opener->opened, QStringList{onDesktop("rel.tar.gz")});
+  EXPECT_EQ(desktopFiles(), QStringList{"rel.tar.gz"});
+  EXPECT_EQ(contents(onDesktop("rel.tar.gz")), release);
   EXPECT_EQ(window->Label1->text(), "Download Completed...");
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->DownloadButton->isEnabled());
-  EXPECT_EQ(server.requests().last().requestLine, "GET /downloads/rel.bin.sig HTTP/1.1");
+  EXPECT_EQ(server.requests().last().requestLine, "GET " + kRelease + ".sig HTTP/1.1");
   EXPECT_EQ(server.requests().last().headers.value("user-agent"), "Arabic Kalvo Auto updator 5.2");
+  EXPECT_TRUE(messages->recorded.isEmpty());
 
   ASSERT_GE(progressTexts.size(), 3);
   const QRegularExpression form(R"(^\d+\.\d\d (KB|MB) of 0\.57 MB Completed$)");
@@ -192,7 +227,7 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
 }
 
 TEST_F(UpdateWindowTest, ADownloadOfUnknownLengthShowsABusyBar) {
-  server.setRoute("/downloads/rel.bin", {200, release, B::NoLength});
+  server.setRoute(kRelease, {200, release, B::NoLength});
   VersionUpdateWindow* window = offerShown();
   QStringList progressTexts;
   QList<int> maxima;
@@ -207,10 +242,10 @@ TEST_F(UpdateWindowTest, ADownloadOfUnknownLengthShowsABusyBar) {
   ASSERT_FALSE(progressTexts.isEmpty());
   EXPECT_EQ(progressTexts.last(), "0.57 MB Completed");
   EXPECT_EQ(maxima, QList<int>(maxima.size(), 0));
-  EXPECT_EQ(opener->opened, QStringList{onDesktop("rel.bin")});
+  EXPECT_EQ(opener->opened, QStringList{onDesktop("rel.tar.gz")});
 }
 
-TEST_F(UpdateWindowTest, AFileThatDoesNotVerifyIsKeptButNotOpened) {
+TEST_F(UpdateWindowTest, ADownloadThatDoesNotVerifyIsDeletedNotOpened) {
   struct Case {
     const char* label;
     std::function<void(UpdateWindowTest&)> arrange;
@@ -218,16 +253,23 @@ TEST_F(UpdateWindowTest, AFileThatDoesNotVerifyIsKeptButNotOpened) {
   } const cases[] = {
       {"signature of other bytes",
        [](UpdateWindowTest& t) {
-         t.server.setRoute("/downloads/rel.bin.sig", {200, t.key.sign("other")});
+         t.server.setRoute(kRelease + ".sig", {200, t.key.sign("other")});
        },
        ReleaseSignature::Verdict::BadSignature},
       {"no signature on the server",
        [](UpdateWindowTest& t) {
-         t.server.setRoute("/downloads/rel.bin.sig", {404, "<html/>"});
+         t.server.setRoute(kRelease + ".sig", {404, "<html/>"});
        },
        ReleaseSignature::Verdict::NoSignature},
       {"no key in this build", [](UpdateWindowTest&) { updateConfig().publicKey.clear(); },
        ReleaseSignature::Verdict::NoKey},
+      {"a body longer than announced: only the announced part is taken",
+       [](UpdateWindowTest& t) {
+         LocalHttpServer::Route overLong{200, t.release, B::Chunks};
+         overLong.announcedLength = 300000;
+         t.server.setRoute(kRelease, overLong);
+       },
+       ReleaseSignature::Verdict::BadSignature},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -236,30 +278,114 @@ TEST_F(UpdateWindowTest, AFileThatDoesNotVerifyIsKeptButNotOpened) {
     window->DownloadButton->click();
     ASSERT_TRUE(downloadEnded(window)) << c.label;
     EXPECT_TRUE(opener->opened.isEmpty()) << c.label;
-    EXPECT_EQ(desktopFiles(), QStringList{"rel.bin"}) << c.label;
-    EXPECT_EQ(contents(onDesktop("rel.bin")), release) << c.label;
-    EXPECT_EQ(window->Label1->text(), VersionUpdateWindow::notOpenedText(c.verdict, "rel.bin"))
-        << c.label;
+    EXPECT_EQ(everythingIn(desktop.path()), QStringList()) << c.label;
+    EXPECT_EQ(window->Label1->text(), VersionUpdateWindow::notVerifiedText(c.verdict)) << c.label;
     EXPECT_TRUE(window->isVisible()) << c.label;
+    EXPECT_TRUE(window->DownloadButton->isEnabled()) << c.label;
     TearDown();
-    QFile::remove(onDesktop("rel.bin"));
+  }
+}
+
+TEST_F(UpdateWindowTest, AHiddenOrUnlistedNameIsNeverWrittenAndTheHomeGetsAFolderOfItsOwn) {
+  // The desktop folder is the home folder, as xdg-user-dirs has it without a Desktop folder.
+  config.homeFolder = desktop.path();
+  scopedConfig.emplace(config);
+  const QByteArray script = "echo planted\n";
+  for (const char* path : {"/.bash_profile", "/downloads/.profile.tar.gz", "/downloads/rel.sh",
+                           "/downloads/rel.desktop", "/downloads/rel%0A.deb"}) {
+    SetUp();
+    config.homeFolder = desktop.path();
+    scopedConfig.emplace(config);
+    server.setRoute(path, {200, script});
+    server.setRoute(QByteArray(path) + ".sig", {200, key.sign(script)});
+    serveVersion("5.2.1", QString::fromLatin1(path));
+    VersionUpdateWindow* window = startCheck(false);
+    ASSERT_TRUE(waitUntil([&] { return window->DownloadButton->isEnabled(); })) << path;
+    const qsizetype requests = server.requests().size();
+    window->DownloadButton->click();
+    EXPECT_EQ(window->Label1->text(), VersionUpdateWindow::refusedAddressText()) << path;
+    EXPECT_EQ(DownprogWindow::existing(), nullptr) << path;
+    runEventsFor(30);
+    EXPECT_EQ(server.requests().size(), requests) << path << ": only the version file was fetched";
+    EXPECT_EQ(everythingIn(desktop.path()), QStringList()) << path;
+    TearDown();
+  }
+
+  SetUp();
+  config.homeFolder = desktop.path();
+  scopedConfig.emplace(config);
+  VersionUpdateWindow* window = offerShown();
+  window->DownloadButton->click();
+  ASSERT_TRUE(downloadEnded(window));
+  const QString saved = QDir(desktop.path()).filePath("Arabic Kalvo Downloads/rel.tar.gz");
+  EXPECT_EQ(everythingIn(desktop.path()),
+            (QStringList{"Arabic Kalvo Downloads", "Arabic Kalvo Downloads/rel.tar.gz"}));
+  EXPECT_EQ(contents(saved), release);
+  EXPECT_EQ(opener->opened, QStringList{saved});
+}
+
+TEST_F(UpdateWindowTest, AnEndlessTooLargeOrDiskFillingBodyIsStoppedAndDeleted) {
+  struct Case {
+    const char* label;
+    LocalHttpServer::Route route;
+    qint64 freeBytes;  // what the disk reports; -1: the real disk
+    const char* headline;
+    TransferFailure failure;
+  } const cases[] = {
+      {"endless body",
+       {200, deterministicBytes(200000), B::Endless, 100000, 1},
+       -1,
+       "Communication Error!",
+       {TransferFailure::Kind::TooLarge, 4 * 1048576}},
+      {"announced over the limit",
+       {200, deterministicBytes(5 * 1048576), B::Stall},
+       -1,
+       "Communication Error!",
+       {TransferFailure::Kind::TooLarge, 4 * 1048576}},
+      {"announced over the free space",
+       {200, release, B::Chunks},
+       500000,
+       "Download not Saved",
+       {TransferFailure::Kind::DiskFull, 0}},
+      {"unknown length over the free space",
+       {200, release, B::NoLength},
+       250000,
+       "Download not Saved",
+       {TransferFailure::Kind::DiskFull, 0}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    updateConfig().keepFreeBytes = 0;
+    if (c.freeBytes >= 0) {
+      updateConfig().freeSpace = [this, free = c.freeBytes](const QString& folder) {
+        EXPECT_EQ(folder, desktop.path());
+        return free;
+      };
+    }
+    server.setRoute(kRelease, c.route);
+    VersionUpdateWindow* window = offerShown();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    window->DownloadButton->click();
+    ASSERT_TRUE(downloadEnded(window)) << c.label;
+    EXPECT_LT(QDateTime::currentMSecsSinceEpoch() - start, 10000) << c.label;
+    EXPECT_EQ(window->MainLabel->text(), QString::fromLatin1(c.headline)) << c.label;
+    EXPECT_EQ(window->Label1->text(), c.failure.text()) << c.label;
+    EXPECT_TRUE(opener->opened.isEmpty()) << c.label;
+    EXPECT_EQ(everythingIn(desktop.path()), QStringList()) << c.label;
+    EXPECT_TRUE(window->isVisible()) << c.label;
+    EXPECT_TRUE(window->DownloadButton->isEnabled()) << c.label << ": the offer stays";
+    TearDown();
   }
 }
 
 TEST_F(UpdateWindowTest, CancelStopsTheDownloadAtOnceAndLeavesNothingBehind) {
-  server.setRoute("/downloads/rel.bin", {200, release, B::Stall});
+  server.setRoute(kRelease, {200, release, B::Stall});
   VersionUpdateWindow* window = offerShown();
   const QString offerText = window->Label1->text();
-  window->DownloadButton->click();
-  QPointer<DownprogWindow> progress = DownprogWindow::existing();
-  ASSERT_NE(progress, nullptr);
-  ASSERT_TRUE(
-      waitUntil([&] { return !progress || progress->Label1->text() != "Initializing..."; }));
-  ASSERT_TRUE(progress) << qPrintable(window->MainLabel->text() + " " + window->Label1->text());
+  QPointer<DownprogWindow> progress = downloadUnderWay(window);
+  ASSERT_TRUE(progress);
   EXPECT_EQ(progress->Label1->text(), "97.66 KB of 0.57 MB Completed");
   EXPECT_EQ(progress->ProgressBar1->value(), 16);
-  EXPECT_FALSE(window->close()) << "the window stays while its download runs";
-  EXPECT_TRUE(UpdateEntry::blocksQuit());
 
   progress->PushButton1->click();
   EXPECT_TRUE(window->DownloadAborted);
@@ -273,37 +399,133 @@ TEST_F(UpdateWindowTest, CancelStopsTheDownloadAtOnceAndLeavesNothingBehind) {
   runEventsFor(50);
   EXPECT_TRUE(opener->opened.isEmpty());
   EXPECT_TRUE(desktopFiles().isEmpty());
+  EXPECT_TRUE(messages->recorded.isEmpty());
+}
+
+TEST_F(UpdateWindowTest, QuitClosingOrANewCheckDuringADownloadSayThatItRuns) {
+  server.setRoute(kRelease, {200, release, B::Stall});
+  VersionUpdateWindow* window = offerShown();
+  QPointer<DownprogWindow> progress = downloadUnderWay(window);
+  ASSERT_TRUE(progress);
+  const qsizetype requests = server.requests().size();
+  struct Attempt {
+    const char* label;
+    std::function<bool()> refused;
+  } const attempts[] = {
+      {"quit", [] { return UpdateEntry::blocksQuit(); }},
+      {"the update window's close", [&] { return !window->close(); }},
+      {"Check for Version Update..",
+       [] {
+         UpdateEntry::checkOnRequest();
+         return true;
+       }},
+  };
+  QWidget elsewhere;  // in front before each attempt
+  elsewhere.show();
+  for (const Attempt& a : attempts) {
+    messages->recorded.clear();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &elsewhere; }));
+    EXPECT_TRUE(a.refused()) << a.label;
+    ASSERT_EQ(messages->recorded.size(), 1) << a.label;
+    EXPECT_EQ(messages->recorded[0].message, "A download is running") << a.label;
+    EXPECT_EQ(messages->recorded[0].explanation, UpdateTexts::downloadRunning()) << a.label;
+    ASSERT_TRUE(progress) << a.label;
+    EXPECT_TRUE(progress->isVisible()) << a.label;
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == progress.data(); }, 2000))
+        << a.label << ": the download window comes to the front";
+    EXPECT_TRUE(progress->PushButton1->isEnabled()) << a.label;
+    EXPECT_TRUE(window->isDownloading()) << a.label << ": the download goes on";
+  }
+  EXPECT_EQ(server.requests().size(), requests) << "no new check was started";
+
+  // The window manager closing the progress window cancels, so no download runs unseen.
+  progress->close();
+  EXPECT_FALSE(window->isDownloading());
+  EXPECT_TRUE(window->DownloadAborted);
+  EXPECT_TRUE(desktopFiles().isEmpty());
+  EXPECT_TRUE(window->isVisible());
+  messages->recorded.clear();
+  EXPECT_FALSE(UpdateEntry::blocksQuit());
+  EXPECT_TRUE(messages->recorded.isEmpty());
 }
 
 TEST_F(UpdateWindowTest, ACutDownloadIsACommunicationErrorAndLeavesNothingBehind) {
-  server.setRoute("/downloads/rel.bin", {200, release, B::Cut});
+  server.setRoute(kRelease, {200, release, B::Cut});
   VersionUpdateWindow* window = offerShown();
   window->DownloadButton->click();
   ASSERT_TRUE(downloadEnded(window));
   EXPECT_EQ(window->MainLabel->text(), "Communication Error!");
   EXPECT_EQ(window->Label1->text(), "Error ! \n102, Can't connect to Internet");
-  EXPECT_NE(window->Label1->text(), "Download Completed...");
   EXPECT_TRUE(opener->opened.isEmpty());
   EXPECT_TRUE(desktopFiles().isEmpty());
   EXPECT_EQ(DownprogWindow::existing(), nullptr);
   EXPECT_TRUE(window->isVisible());
 
   // The error is not sticky: a second try downloads.
-  server.setRoute("/downloads/rel.bin", {200, release, B::Chunks});
+  server.setRoute(kRelease, {200, release, B::Chunks});
   window->DownloadButton->click();
   ASSERT_TRUE(downloadEnded(window));
-  EXPECT_EQ(opener->opened, QStringList{onDesktop("rel.bin")});
+  EXPECT_EQ(opener->opened, QStringList{onDesktop("rel.tar.gz")});
+}
+
+TEST_F(UpdateWindowTest, AfterACancelOrAFailureTheWindowKeepsTheOfferInEitherMode) {
+  struct Case {
+    const char* label;
+    bool automatic;
+    B behaviour;
+    bool cancel;
+  } const cases[] = {
+      {"automatic, cancelled", true, B::Stall, true},
+      {"automatic, cut", true, B::Cut, false},
+      {"automatic, HTTP status", true, B::Whole, false},
+      {"manual, cancelled", false, B::Stall, true},
+      {"manual, cut", false, B::Cut, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const bool notFound = c.behaviour == B::Whole;
+    server.setRoute(kRelease, {notFound ? 404 : 200, release, c.behaviour});
+    QPointer<VersionUpdateWindow> window = offerShown(c.automatic);
+    const QString offerText = window->Label1->text();
+    if (c.cancel) {
+      QPointer<DownprogWindow> progress = downloadUnderWay(window);
+      ASSERT_TRUE(progress) << c.label;
+      progress->PushButton1->click();
+    } else {
+      window->DownloadButton->click();
+    }
+    ASSERT_TRUE(downloadEnded(window)) << c.label;
+    runEventsFor(60);  // several watchdog periods
+    ASSERT_TRUE(window) << c.label << ": the watchdog closed the offer";
+    EXPECT_TRUE(window->isVisible()) << c.label;
+    EXPECT_TRUE(window->DownloadButton->isEnabled()) << c.label;
+    EXPECT_TRUE(window->SkipPushButton->isEnabled()) << c.label;
+    EXPECT_TRUE(window->CancelButton->isEnabled()) << c.label;
+    if (c.cancel) {
+      EXPECT_EQ(window->MainLabel->text(), "A new version of Arabic Kalvo is available!");
+      EXPECT_EQ(window->Label1->text(), offerText) << c.label;
+    } else {
+      EXPECT_EQ(window->MainLabel->text(), "Communication Error!") << c.label;
+      const TransferFailure failure = notFound
+                                          ? TransferFailure{TransferFailure::Kind::HttpStatus, 404}
+                                          : TransferFailure{TransferFailure::Kind::Connection, 102};
+      EXPECT_EQ(window->Label1->text(), failure.text()) << c.label;
+    }
+    TearDown();
+  }
 }
 
 TEST_F(UpdateWindowTest, AManualCheckShowsItsErrorAndTheWatchdogReactsOnce) {
   struct Case {
     const char* label;
     QString base;
-    const char* text;
+    QString text;
   } const cases[] = {
       {"refused port", QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::refusedPort()),
        "Error ! \n102, Can't connect to Internet"},
-      {"404", server.base(), "Error ! \n404, Can't connect to Internet"},
+      {"no version file (404)", server.base(),
+       "Error ! \nHTTP status 404: the update server did not send the file."},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -311,9 +533,10 @@ TEST_F(UpdateWindowTest, AManualCheckShowsItsErrorAndTheWatchdogReactsOnce) {
     VersionUpdateWindow* window = startCheck(false);
     ASSERT_TRUE(waitUntil([&] { return !window->CancelButton->isEnabled(); })) << c.label;
     EXPECT_EQ(window->MainLabel->text(), "Communication Error!") << c.label;
-    EXPECT_EQ(window->Label1->text(), QString::fromLatin1(c.text)) << c.label;
+    EXPECT_EQ(window->Label1->text(), c.text) << c.label;
     EXPECT_FALSE(window->DownloadButton->isEnabled()) << c.label;
     EXPECT_TRUE(window->isVisible()) << c.label;
+    EXPECT_EQ(WeeklyCheck::checkedTime(), 0.0) << c.label << ": a failed check renews nothing";
     window->CancelButton->setEnabled(true);
     window->hide();
     runEventsFor(60);  // several watchdog periods
@@ -326,21 +549,28 @@ TEST_F(UpdateWindowTest, AManualCheckShowsItsErrorAndTheWatchdogReactsOnce) {
 TEST_F(UpdateWindowTest, AnAutomaticCheckShowsOnlyAnOfferThatIsNotSkipped) {
   struct Case {
     const char* label;
-    const char* version;  // null: the server is not there
+    const char* version;  // null: the server is not there; "-": an empty version file
     const char* skip;
+    bool linuxRecord;
     bool shown;
   } const cases[] = {
-      {"error", nullptr, "", false},        {"not newer", "5.2.0", "", false},
-      {"skipped", "5.2.1", "5.2.1", false}, {"no version", "", "", false},
-      {"newer", "5.2.1", "5.1.0", true},
+      {"error", nullptr, "", true, false},
+      {"empty version file", "-", "", true, false},
+      {"not newer", "5.2.0", "", true, false},
+      {"skipped", "5.2.1", "5.2.1", true, false},
+      {"no version", "", "", true, false},
+      {"no release for this system", "5.2.1", "", false, false},
+      {"newer", "5.2.1", "5.1.0", true, true},
   };
   for (const Case& c : cases) {
     SetUp();
-    if (c.version) {
-      serveVersion(QString::fromLatin1(c.version));
-    } else {
+    if (!c.version) {
       updateConfig().serverBase =
           QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::refusedPort());
+    } else if (QByteArray(c.version) == "-") {
+      server.setRoute(kVersionPath, {200, ""});
+    } else {
+      serveVersion(QString::fromLatin1(c.version), c.linuxRecord ? kRelease : QString());
     }
     JobGlobals::LocalSettings->set(WeeklyCheck::SkipKey, c.skip);
     shows.shown = false;
@@ -358,17 +588,21 @@ TEST_F(UpdateWindowTest, AnAutomaticCheckShowsOnlyAnOfferThatIsNotSkipped) {
   }
 }
 
-TEST_F(UpdateWindowTest, AManualCheckReportsTheVerdictAndIgnoresTheSkip) {
+TEST_F(UpdateWindowTest, AManualCheckAlwaysEndsWithAVisibleAnswer) {
+  const QByteArray linuxRecord = "<urllinux><;>" + server.base().toLatin1() + kRelease + "<;;>";
   struct Case {
     QByteArray file;
     const char* headline;
     QString text;
   } const cases[] = {
-      {"<Version><;>5.2.0<;;>", "Update not Required", UpdateTexts::notRequired()},
-      {"<Version><;>5.3<;;>", "A new version of Arabic Kalvo is available!",
+      {"<Version><;>5.2.0<;;>" + linuxRecord, "Update not Required", UpdateTexts::notRequired()},
+      {"<Version><;>5.3<;;>" + linuxRecord, "A new version of Arabic Kalvo is available!",
        UpdateTexts::offer("5.3", VersionNumber({5, 2, 0}))},
+      {"<Version><;>5.3.0<;;><urlmac><;>" + server.base().toLatin1() + "/r.dmg<;;>",
+       "Update not Required", UpdateTexts::noRelease()},
       {"<Version><;>5.2.1", "Update not Available", UpdateTexts::notAvailable()},
       {"<html><body>Not here</body></html>", "Update not Available", UpdateTexts::notAvailable()},
+      {"", "Communication Error!", UpdateTexts::networkProblem()},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -380,18 +614,12 @@ TEST_F(UpdateWindowTest, AManualCheckReportsTheVerdictAndIgnoresTheSkip) {
     EXPECT_EQ(window->Label1->text(), c.text);
     const bool offer = c.text.startsWith("Arabic Kalvo");
     EXPECT_EQ(window->DownloadButton->isEnabled(), offer) << c.headline;
+    EXPECT_EQ(window->SkipPushButton->isEnabled(), offer) << c.headline;
     EXPECT_EQ(window->CancelButton->isEnabled(), offer) << c.headline;
+    // Only an answer renews the week.
+    EXPECT_EQ(WeeklyCheck::checkedTime() > 0, !c.file.isEmpty()) << c.headline;
     TearDown();
   }
-}
-
-TEST_F(UpdateWindowTest, AnEmptyVersionFileShowsNothing) {
-  server.setRoute(kVersionPath, {200, ""});
-  VersionUpdateWindow* window = startCheck(false);
-  ASSERT_TRUE(waitUntil([&] { return !window->isChecking(); }));
-  runEventsFor(30);
-  EXPECT_FALSE(shows.shown);
-  EXPECT_TRUE(window->MainLabel->text().isEmpty());
 }
 
 TEST_F(UpdateWindowTest, ASecondCheckRestartsTheWait) {
@@ -427,38 +655,50 @@ TEST_F(UpdateWindowTest, TheHiddenWeeklyBoxShowsTheUsersChoiceAndNeverForcesIt) 
 }
 
 TEST_F(UpdateWindowTest, AReleaseOffTheUpdateServerIsNotFetched) {
-  // Same port, another host name: not the update server.
-  serveVersion("5.2.1");
-  server.setRoute(kVersionPath,
-                  {200, ("<Version><;>5.2.1<;;><urllinux><;>http://localhost:" +
-                         QByteArray::number(server.port()) + "/downloads/rel.bin<;;>")});
-  VersionUpdateWindow* window = startCheck(false);
-  ASSERT_TRUE(waitUntil([&] { return window->DownloadButton->isEnabled(); }));
-  window->DownloadButton->click();
-  EXPECT_EQ(window->Label1->text(), VersionUpdateWindow::refusedAddressText());
-  EXPECT_FALSE(window->DownloadButton->isEnabled());
-  EXPECT_EQ(DownprogWindow::existing(), nullptr);
-  runEventsFor(30);
-  EXPECT_EQ(server.requests().size(), 1);
-  EXPECT_TRUE(desktopFiles().isEmpty());
+  LocalHttpServer otherPort;
+  otherPort.setRoute(kRelease, {200, release});
+  otherPort.setRoute(kRelease + ".sig", {200, key.sign(release)});
+  const QString cases[] = {
+      // Same port, another host name: not the update server.
+      QStringLiteral("http://localhost:%1").arg(server.port()) + kRelease,
+      // Same host, another port: not the update server either.
+      otherPort.base() + kRelease,
+      QStringLiteral("https://127.0.0.1:%1").arg(server.port()) + kRelease,
+  };
+  for (const QString& address : cases) {
+    SetUp();
+    serveVersion("5.2.1", address);
+    VersionUpdateWindow* window = startCheck(false);
+    ASSERT_TRUE(waitUntil([&] { return window->DownloadButton->isEnabled(); }));
+    const qsizetype requests = server.requests().size();
+    window->DownloadButton->click();
+    EXPECT_EQ(window->Label1->text(), VersionUpdateWindow::refusedAddressText())
+        << qPrintable(address);
+    EXPECT_FALSE(window->DownloadButton->isEnabled());
+    EXPECT_EQ(DownprogWindow::existing(), nullptr);
+    runEventsFor(30);
+    EXPECT_EQ(server.requests().size(), requests) << qPrintable(address);
+    EXPECT_TRUE(otherPort.requests().isEmpty()) << qPrintable(address);
+    EXPECT_TRUE(desktopFiles().isEmpty());
+    TearDown();
+  }
 }
 
 TEST_F(UpdateWindowTest, ADownloadNeverReplacesAFileOnTheDesktop) {
-  QFile mine(onDesktop("rel.bin"));
+  QFile mine(onDesktop("rel.tar.gz"));
   ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
   mine.write("my own file");
   mine.close();
   VersionUpdateWindow* window = offerShown();
   window->DownloadButton->click();
-  EXPECT_EQ(DownprogWindow::existing()->windowTitle(), "rel 2.bin");
+  EXPECT_EQ(DownprogWindow::existing()->windowTitle(), "rel 2.tar.gz");
   ASSERT_TRUE(downloadEnded(window));
-  EXPECT_EQ(contents(onDesktop("rel.bin")), "my own file");
-  EXPECT_EQ(contents(onDesktop("rel 2.bin")), release);
-  EXPECT_EQ(opener->opened, QStringList{onDesktop("rel 2.bin")});
+  EXPECT_EQ(contents(onDesktop("rel.tar.gz")), "my own file");
+  EXPECT_EQ(contents(onDesktop("rel 2.tar.gz")), release);
+  EXPECT_EQ(opener->opened, QStringList{onDesktop("rel 2.tar.gz")});
 }
 
 TEST_F(UpdateWindowTest, WithoutAnUpdateServerTheCommandSaysSo) {
-  ScopedRecordingMessages messages;
   updateConfig().serverBase.clear();
   UpdateEntry::checkAutomatically();
   EXPECT_EQ(VersionUpdateWindow::existing(), nullptr);

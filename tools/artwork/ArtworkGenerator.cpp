@@ -2,6 +2,7 @@
 // one family: soft grey faces with a thin frame, dark-grey line icons, one blue accent. Drawing is
 // deterministic (no clock, a fixed noise seed), so two runs give the same pictures.
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -272,24 +273,73 @@ QImage letterIcon(int w, int h, const QString& letter) {
   return img;
 }
 
-// The program's emblem: a rounded blue tile with the Arabic letter kaf and a Latin K.
-QImage emblem(int w, int h) {
-  QImage img = blank(w, h);
-  QPainter p(&img);
+// The program's emblem: a rounded blue tile with the Arabic letter kaf and, where it is big enough
+// to read, the word "Kalvo". Its measures are parts of unit, the picture the tile sits in.
+void drawEmblem(QPainter& p, const QRectF& tile, double unit) {
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF tile(w * 0.06, h * 0.06, w * 0.88, h * 0.88);
   QLinearGradient g(tile.topLeft(), tile.bottomLeft());
   g.setColorAt(0, QColor(78, 146, 226));
   g.setColorAt(1, QColor(34, 86, 168));
-  p.setPen(QPen(QColor(26, 64, 128), 1.5));
+  const bool named = unit >= 60;
+  p.setPen(QPen(QColor(26, 64, 128), named ? 1.5 : 1.0));
   p.setBrush(g);
-  p.drawRoundedRect(tile, w * 0.18, h * 0.18);
+  p.drawRoundedRect(tile, unit * 0.18, unit * 0.18);
   p.setPen(Qt::white);
-  p.setFont(uiFont(static_cast<int>(h * 0.45), true));
-  p.drawText(tile.adjusted(0, -h * 0.08, 0, 0), Qt::AlignCenter, QString(QChar(0x0643)));
-  p.setFont(uiFont(static_cast<int>(h * 0.14), true));
-  p.drawText(tile.adjusted(0, 0, 0, -h * 0.06), Qt::AlignHCenter | Qt::AlignBottom,
+  if (!named) {
+    p.setFont(uiFont(std::max(6, static_cast<int>(unit * 0.62)), true));
+    p.drawText(tile.adjusted(0, -unit * 0.04, 0, 0), Qt::AlignCenter, QString(QChar(0x0643)));
+    return;
+  }
+  p.setFont(uiFont(static_cast<int>(unit * 0.45), true));
+  p.drawText(tile.adjusted(0, -unit * 0.08, 0, 0), Qt::AlignCenter, QString(QChar(0x0643)));
+  p.setFont(uiFont(static_cast<int>(unit * 0.14), true));
+  p.drawText(tile.adjusted(0, 0, 0, -unit * 0.06), Qt::AlignHCenter | Qt::AlignBottom,
              QStringLiteral("Kalvo"));
+}
+
+QImage emblem(int w, int h) {
+  QImage img = blank(w, h);
+  QPainter p(&img);
+  drawEmblem(p, QRectF(w * 0.06, h * 0.06, w * 0.88, h * 0.88), h);
+  return img;
+}
+
+// The program's icon for the desktop: the emblem, filling more of the square at small sizes.
+QImage applicationIcon(int size) {
+  QImage img = blank(size, size);
+  QPainter p(&img);
+  const double margin = size <= 24 ? 0.5 : size * 0.06;
+  drawEmblem(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin), size);
+  return img;
+}
+
+// A document of the program: a white page with its top right corner folded over and the emblem.
+QImage documentIcon(int size) {
+  QImage img = blank(size, size);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = size;
+  const QRectF page(s * 0.16 + 0.5, 0.5, s * 0.68, s - 1);
+  const double fold = s * 0.22;
+  QPainterPath sheet;
+  sheet.moveTo(page.topLeft());
+  sheet.lineTo(page.right() - fold, page.top());
+  sheet.lineTo(page.right(), page.top() + fold);
+  sheet.lineTo(page.bottomRight());
+  sheet.lineTo(page.bottomLeft());
+  sheet.closeSubpath();
+  p.setPen(QPen(Frame, 1));
+  p.setBrush(QColor(252, 252, 253));
+  p.drawPath(sheet);
+  QPainterPath corner;
+  corner.moveTo(page.right() - fold, page.top());
+  corner.lineTo(page.right() - fold, page.top() + fold);
+  corner.lineTo(page.right(), page.top() + fold);
+  corner.closeSubpath();
+  p.setBrush(QColor(214, 216, 222));
+  p.drawPath(corner);
+  const double e = s * 0.5;
+  drawEmblem(p, QRectF((s - e) / 2, s * 0.42, e, e), e / 0.88);
   return img;
 }
 
@@ -477,6 +527,24 @@ int main(int argc, char** argv) {
   if (!QDir().mkpath(folder)) {
     std::fprintf(stderr, "cannot create %s\n", argv[1]);
     return 1;
+  }
+  for (int size : Artwork::IconSizes) {
+    const QString theme = folder + QStringLiteral("/icons/hicolor/%1x%1/").arg(size);
+    const struct {
+      const char* context;
+      std::string_view name;
+      QImage picture;
+    } icons[] = {{"apps", Artwork::ApplicationIcon, applicationIcon(size)},
+                 {"mimetypes", Artwork::DocumentIcon, documentIcon(size)}};
+    for (const auto& icon : icons) {
+      const QString path = theme + QString::fromLatin1(icon.context) + u'/' +
+                           QString::fromLatin1(icon.name.data(), qsizetype(icon.name.size())) +
+                           QStringLiteral(".png");
+      if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !icon.picture.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+      }
+    }
   }
   const auto drawers = painters();
   for (const Artwork::Entry& e : Artwork::Table) {

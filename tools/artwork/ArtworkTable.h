@@ -69,4 +69,11 @@ inline constexpr std::array<Entry, 48> Table{{
     {"splashScreen.jpg", 656, 300},
 }};
 
+// The program's and its document type's icons, drawn at each size of the desktop's icon theme into
+// "icons/hicolor/<size>x<size>/apps/<ApplicationIcon>.png" and ".../mimetypes/<DocumentIcon>.png"
+// (the document icon's name is the MIME type with "-" for "/").
+inline constexpr std::array<int, 8> IconSizes{{16, 22, 24, 32, 48, 64, 128, 256}};
+inline constexpr std::string_view ApplicationIcon = "arabic-kalvo";
+inline constexpr std::string_view DocumentIcon = "application-x-arabic-kalvo-document";
+
 }  // namespace Artwork

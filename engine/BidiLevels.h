@@ -1,0 +1,74 @@
+#pragma once
+// The embedding levels of one paragraph by the Unicode Bidirectional Algorithm (UAX #9): explicit
+// embeddings, overrides and isolates (X1-X10), weak types (W1-W7), paired brackets (N0),
+// neutrals (N1, N2), implicit levels (I1, I2) and the reset of separators and trailing blanks
+// (L1). Characters removed by X9 take the level of the character after them, as ICU gives them.
+// Linear in the length of the paragraph; the buffers are kept between calls.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/UnicodeBidi.h"
+
+namespace UnicodeBidi {
+
+class LevelResolver {
+ public:
+  // classes: one bidi class per character (a caller may have changed some: a changed bracket is
+  // no longer a bracket); text: the characters themselves, for the bracket pairs; paragraphLevel
+  // 0 or 1. Writes one level per character into levels. classesHeld: a bit (1 << class) for
+  // every class the paragraph may hold, when the caller knows.
+  void resolve(const BidiClass* classes, const char32_t* text, size_t n, uint8_t paragraphLevel,
+               uint8_t* levels, uint32_t classesHeld = ~0u);
+
+  // The paragraph level its text gives (P2, P3): 1 when the first strong character outside any
+  // isolate is right-to-left, else 0.
+  uint8_t paragraphLevelOf(const BidiClass* classes, size_t n);
+
+ private:
+  void matchIsolates(size_t n);
+  int firstStrong(size_t from, size_t to) const;  // 0 L, 1 R or AL, -1 none
+  void explicitLevels(size_t n, uint8_t paragraphLevel, uint8_t* levels);
+  void isolatingRunSequences(size_t n, uint8_t paragraphLevel, uint8_t* levels);
+  // The rules of one isolating run sequence: types[0..m) its characters' types side by side,
+  // positions[k] the paragraph position of the k-th (nullptr: k itself).
+  void resolveSequence(BidiClass* types, size_t m, const int32_t* positions, BidiClass sos,
+                       BidiClass eos, uint8_t level, uint8_t* levels);
+  void weakTypes(BidiClass sos);
+  void pairedBrackets(BidiClass sos, uint8_t level);
+  void neutralsAndLevels(BidiClass sos, BidiClass eos, uint8_t level, uint8_t* levels);
+  void separatorsAndTrailingBlanks(size_t n, uint8_t paragraphLevel, uint8_t* levels,
+                                   bool separatorsOrRemoved) const;
+
+  BidiClass type(size_t k) const { return seq_[k]; }
+  void setType(size_t k, BidiClass t) { seq_[k] = t; }
+  size_t at(size_t k) const { return positions_ ? static_cast<size_t>(positions_[k]) : k; }
+
+  const BidiClass* classes_ = nullptr;
+  uint32_t held_ = ~0u;  // the classes the paragraph may hold
+  const char32_t* text_ = nullptr;
+  std::vector<BidiClass> types_;          // working types; BN marks a character X9 removed
+  std::vector<BidiClass> explicitTypes_;  // the types after X1-X9, before the weak rules
+  const BidiClass* explicit_ = nullptr;   // those types (the classes when X1-X9 change none)
+  std::vector<BidiClass> sequenceTypes_;
+  BidiClass* seq_ = nullptr;  // the sequence being resolved: its types, length, positions
+  size_t m_ = 0;
+  const int32_t* positions_ = nullptr;
+  std::vector<int32_t> matchingPdi_;  // for an isolate initiator: its PDI, or -1
+  std::vector<uint8_t> pdiMatched_;
+  std::vector<uint8_t> embedding_;       // the explicit levels
+  std::vector<int32_t> kept_;            // the characters X9 keeps, in order
+  std::vector<int32_t> runStart_;        // level runs, as ranges of kept_
+  std::vector<int32_t> nextRun_;         // the next level run of the same isolating run sequence
+  std::vector<int32_t> pdiRun_;          // for a matched PDI (by position): the run whose sequence
+                                         // it continues, else -1
+  std::vector<int32_t> sequenceStarts_;  // the first level run of each sequence
+  std::vector<int32_t> sequence_;        // the positions of the sequence being resolved
+  std::vector<int32_t> closeOf_;         // per index of sequence_: the matching closing bracket
+  std::vector<int32_t> isolateStack_;
+};
+
+// L2: the positions 0..n-1 in visual order, left to right, for the levels given.
+void visualOrder(const uint8_t* levels, size_t n, std::vector<int32_t>& order);
+
+}  // namespace UnicodeBidi

@@ -1,0 +1,131 @@
+#include "engine/ExportTokens.h"
+
+#include <algorithm>
+
+#include "engine/KeyCodeSystemModule.h"
+
+namespace KeyCodeSystemModule {
+
+namespace {
+
+using namespace UnicodeBidi;
+
+// Where a run of token characters ends: Arabic, blanks and separators, bidi controls.
+bool endsRun(char32_t c, BidiClass cls, bool arabic) {
+  if (arabic || c == U' ') return true;
+  if (cls == WS || cls == S || cls == B || cls >= LRE) return true;  // LRE..PDI
+  return c == 0x200E || c == 0x200F;                                 // LRM, RLM
+}
+
+bool isSentencePunctuation(char32_t c) {
+  switch (c) {
+    case U'.':
+    case U',':
+    case U';':
+    case U':':
+    case U'!':
+    case U'?':
+    case 0x2026:  // horizontal ellipsis
+      return true;
+    default: return false;
+  }
+}
+
+bool isAsciiLetterOrDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+}  // namespace
+
+bool TokenFinder::peelsAtStart(size_t k) const {
+  const char32_t c = text_[k];
+  const BidiClass cls = classes_[k];
+  const uint16_t props = propertiesOf(c);
+  if (cls == BN || (props & Bits::Quotation)) return true;
+  const bool bracket = bracketType(props) != NoBracket && cls == ON;
+  if (bracket) return !matched_[k - start_];
+  if (c == 0x00BF || c == 0x00A1) return true;  // inverted question and exclamation marks
+  return gluedBefore_ && (cls == ES || cls == ET || cls == CS || cls == ON);
+}
+
+bool TokenFinder::peelsAtEnd(size_t k) const {
+  const char32_t c = text_[k];
+  const BidiClass cls = classes_[k];
+  const uint16_t props = propertiesOf(c);
+  if (cls == BN || (props & Bits::Quotation)) return true;
+  const bool bracket = bracketType(props) != NoBracket && cls == ON;
+  if (bracket) return !matched_[k - start_];
+  if (isSentencePunctuation(c)) {
+    if (c != U';') return true;
+    // The semicolon that closes an entity ("&lt;", "&#60;") belongs to it.
+    size_t j = k;
+    while (j > start_ && (isAsciiLetterOrDigit(text_[j - 1]) || text_[j - 1] == U'#')) --j;
+    return !(j < k && j > start_ && text_[j - 1] == U'&');
+  }
+  return gluedAfter_ && (cls == ES || cls == ET || cls == CS || cls == ON);
+}
+
+void TokenFinder::find(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,
+                       size_t n, std::vector<Token>& tokens) {
+  tokens.clear();
+  text_ = text;
+  classes_ = classes;
+  for (size_t s = 0; s < n;) {
+    if (endsRun(text[s], classes[s], arabic[s])) {
+      ++s;
+      continue;
+    }
+    size_t e = s;
+    bool rightToLeft = false, leftToRight = false;
+    for (; e < n && !endsRun(text[e], classes[e], arabic[e]); ++e) {
+      rightToLeft = rightToLeft || classes[e] == R || classes[e] == AL;
+      leftToRight = leftToRight || classes[e] == L;
+    }
+    const size_t runEnd = e;
+    if (rightToLeft || !leftToRight) {
+      s = runEnd;
+      continue;
+    }
+    start_ = s;
+    end_ = e;
+    gluedBefore_ = s > 0 && arabic[s - 1];
+    gluedAfter_ = e < n && arabic[e];
+    // The brackets that pair inside the run.
+    matched_.assign(e - s, 0);
+    openings_.clear();
+    for (size_t k = s; k < e; ++k) {
+      if (classes[k] != ON) continue;
+      const BracketType type = bracketType(propertiesOf(text[k]));
+      if (type == OpenBracket) {
+        openings_.emplace_back(bracketKey(text[k]), k);
+      } else if (type == CloseBracket) {
+        const char32_t key = bracketKey(text[k]);
+        for (size_t o = openings_.size(); o-- > 0;) {
+          if (openings_[o].first != key) continue;
+          matched_[openings_[o].second - s] = matched_[k - s] = 1;
+          openings_.resize(o);
+          break;
+        }
+      }
+    }
+    while (s < e && peelsAtStart(s)) ++s;
+    while (e > s && peelsAtEnd(e - 1)) --e;
+    if (std::any_of(classes + s, classes + e, [](BidiClass c) { return c == L; }))
+      tokens.push_back({static_cast<uint32_t>(s), static_cast<uint32_t>(e), L});
+    s = runEnd;
+  }
+}
+
+std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line) {
+  std::vector<uint8_t> arabic;
+  std::vector<BidiClass> classes;
+  for (const char32_t c : line) {
+    arabic.push_back(isArabic(tables, c));
+    classes.push_back(bidiClass(c));
+  }
+  std::vector<Token> tokens;
+  TokenFinder().find(line.data(), arabic.data(), classes.data(), line.size(), tokens);
+  return tokens;
+}
+
+}  // namespace KeyCodeSystemModule

@@ -1,0 +1,47 @@
+#pragma once
+// The parts of a line that the export keeps whole, left to right: placeholders ("%s", "%.*s"),
+// entities ("&lt;"), options ("--no-cache"), calls ("open_file()"), names ("C++"). A token is a
+// run of characters that are neither Arabic, blank, separators nor bidi controls, holding a
+// left-to-right letter and nothing right-to-left, less what stands at its edges only for the
+// sentence around it: quotation marks, brackets whose partner lies outside the run, sentence
+// punctuation after it, and the separators and punctuation where it touches an Arabic
+// character. Numbers without letters are left to the bidirectional algorithm, which keeps their
+// digits in order.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/EngineTables.h"
+#include "engine/UnicodeBidi.h"
+
+namespace KeyCodeSystemModule {
+
+struct Token {
+  uint32_t start, end;
+  UnicodeBidi::BidiClass direction;  // the class all its characters take: L
+};
+
+class TokenFinder {
+ public:
+  // arabic[i]: character i lies in the Arabic ranges; classes[i]: its bidi class. Replaces the
+  // content of tokens with the line's tokens, in order.
+  void find(const char32_t* text, const uint8_t* arabic, const UnicodeBidi::BidiClass* classes,
+            size_t n, std::vector<Token>& tokens);
+
+ private:
+  bool peelsAtStart(size_t k) const;
+  bool peelsAtEnd(size_t k) const;
+
+  const char32_t* text_ = nullptr;
+  const UnicodeBidi::BidiClass* classes_ = nullptr;
+  size_t start_ = 0, end_ = 0;  // the run being looked at
+  bool gluedBefore_ = false, gluedAfter_ = false;
+  std::vector<uint8_t> matched_;  // per character of the run: a bracket paired inside it
+  std::vector<std::pair<char32_t, size_t>> openings_;
+};
+
+// The tokens of a line, by the program's tables.
+std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line);
+
+}  // namespace KeyCodeSystemModule

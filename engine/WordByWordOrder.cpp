@@ -1,0 +1,152 @@
+#include "engine/WordByWordOrder.h"
+
+#include <algorithm>
+
+#include "engine/UnicodeBidi.h"
+
+namespace KeyCodeSystemModule {
+
+namespace {
+
+bool isArabicIndicDigit(char32_t c) {
+  return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+}
+bool isNumberSeparator(char32_t c) { return c == 0x066B || c == 0x066C; }
+bool isLetterOrNumber(UnicodeBidi::BidiClass d) {
+  return d == UnicodeBidi::L || d == UnicodeBidi::EN || d == UnicodeBidi::AN;
+}
+
+}  // namespace
+
+// Where letters or words are reversed, a run of neutrals only takes the mirrored brackets, so
+// that they still embrace their text.
+void WordByWordOrder::mirrorIfNeutral(std::u32string& run) const {
+  if (!(switches_.reverseLetters || switches_.reverseWords) || run.empty()) return;
+  if (std::any_of(run.begin(), run.end(),
+                  [](char32_t c) { return isLetterOrNumber(UnicodeBidi::bidiClass(c)); }))
+    return;
+  for (char32_t& c : run) c = UnicodeBidi::mirrored(c);
+}
+
+void WordByWordOrder::flushGroup() {
+  if (!groupOpen_) return;
+  reversed_.append(groupRun_.rbegin(), groupRun_.rend());
+  reversed_.append(group_.rbegin(), group_.rend());
+  groupOpen_ = false;
+}
+
+void WordByWordOrder::placeArabic(const ShapedLine& line, size_t i, size_t wordEnd) {
+  const char32_t form = line.text[i];
+  mirrorIfNeutral(run_);
+  if (!switches_.reverseLetters) {
+    front_.append(run_.rbegin(), run_.rend());
+    back_.push_back(form);
+    run_.clear();
+    return;
+  }
+  const char32_t c = line.text[i];
+  const bool isMark = c < t_.Facts.size() ? t_.Facts[c].transparent : t_.factsOf(c).transparent;
+  const bool isDigit =
+      isArabicIndicDigit(c) || (isNumberSeparator(c) && groupIsNumber_ && i + 1 < wordEnd &&
+                                isArabicIndicDigit(line.text[i + 1]));
+  if (run_.empty() && groupOpen_ && (isMark || (isDigit && groupIsNumber_))) {
+    // Marks stay after their letter, and a number keeps its digits in reading order.
+    group_.push_back(form);
+  } else {
+    flushGroup();
+    groupRun_ = run_;
+    group_.assign(1, form);
+    groupOpen_ = true;
+    groupIsNumber_ = isDigit;
+  }
+  run_.clear();
+}
+
+void WordByWordOrder::wordText(const ShapedLine& line, const ShapedLine::Word& word) {
+  const size_t n = word.end - word.start;
+  if (n == 1) {
+    run_.assign(1, line.text[word.start]);
+    if (!line.shapes(word.start)) mirrorIfNeutral(run_);
+    buffer_ += run_;
+    return;
+  }
+  run_.clear();
+  front_.clear();
+  back_.clear();
+  reversed_.clear();
+  groupOpen_ = groupIsNumber_ = false;
+  for (size_t i = word.start; i < word.end; ++i) {
+    if (line.shapes(i))
+      placeArabic(line, i, word.end);
+    else
+      run_.push_back(line.text[i]);
+  }
+  mirrorIfNeutral(run_);
+  buffer_ += run_;
+  if (!switches_.reverseLetters) {
+    buffer_.append(front_.rbegin(), front_.rend());
+    buffer_ += back_;
+  } else {
+    flushGroup();
+    buffer_.append(reversed_.rbegin(), reversed_.rend());
+  }
+}
+
+void WordByWordOrder::write(const ShapedLine& line, std::u32string& out) {
+  const std::vector<ShapedLine::Word>& words = line.words;
+  const size_t count = words.size();
+  buffer_.clear();
+  wordStart_.clear();
+  hasArabic_.assign(count, 0);
+  std::vector<uint8_t>& neutralOnly = neutralOnly_;
+  neutralOnly.assign(count, 0);
+  for (size_t w = 0; w < count; ++w) {
+    wordStart_.push_back(buffer_.size());
+    wordText(line, words[w]);
+    bool arabic = false, letterOrNumber = false;
+    for (size_t i = words[w].start; i < words[w].end; ++i) {
+      arabic = arabic || line.shapes(i);
+      letterOrNumber = letterOrNumber || isLetterOrNumber(UnicodeBidi::classOf(line.props[i]));
+    }
+    hasArabic_[w] = arabic;
+    neutralOnly[w] = words[w].end > words[w].start && !arabic && !letterOrNumber;
+  }
+  wordStart_.push_back(buffer_.size());
+  // Punctuation glued to an Arabic word belongs to it: it stays beside that word instead of
+  // joining a run of words without Arabic letters.
+  std::vector<uint8_t>& arabicInOrder = arabicInOrder_;
+  arabicInOrder.assign(hasArabic_.begin(), hasArabic_.end());
+  for (size_t w = 0; w < count; ++w) {
+    if (!neutralOnly[w]) continue;
+    if ((words[w].glued && w > 0 && hasArabic_[w - 1]) ||
+        (w + 1 < count && words[w + 1].glued && hasArabic_[w + 1]))
+      arabicInOrder[w] = 1;
+  }
+  const std::u32string& space = t_.TextBreakeSpace;
+  const auto appendWord = [&](size_t w) {
+    out.append(buffer_, wordStart_[w], wordStart_[w + 1] - wordStart_[w]);
+  };
+  if (switches_.reverseWords) {
+    for (size_t w = count; w-- > 0;) {
+      appendWord(w);
+      if (w > 0 && !words[w].glued) out += space;
+    }
+    return;
+  }
+  // Words in order; with keepRunOrder a run of words without Arabic letters turned around. The
+  // boundary between two neighbouring words keeps its blank, or its glue.
+  for (size_t w = 0; w < count;) {
+    size_t end = w + 1;
+    if (switches_.keepRunOrder && !arabicInOrder[w]) {
+      while (end < count && !arabicInOrder[end]) ++end;
+    }
+    if (w > 0 && !words[w].glued) out += space;
+    for (size_t k = end; k-- > w;) {
+      appendWord(k);
+      if (k > w && !words[k].glued) out += space;
+    }
+    w = end;
+  }
+}
+
+}  // namespace KeyCodeSystemModule

@@ -1,0 +1,48 @@
+#include "storage/SettingsInMemory.h"
+
+#include <QHash>
+
+#include "storage/JobGlobals.h"
+
+namespace SettingsInMemory {
+namespace {
+
+bool running = false;
+QHash<QString, SettingsDict> tables;
+
+const char* const kTables[] = {"LocalSettings", "AdminSettings", "GlobalPreferences"};
+
+bool known(const QString& table) {
+  for (const char* name : kTables)
+    if (table == QLatin1String(name)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool active() { return running; }
+
+void start() {
+  tables.clear();
+  const SettingsDictPtr live[] = {JobGlobals::LocalSettings, JobGlobals::AdminSettings,
+                                  JobGlobals::Preferences};
+  for (int i = 0; i < 3; ++i)
+    tables.insert(QString::fromLatin1(kTables[i]), live[i] ? *live[i] : SettingsDict());
+  running = true;
+}
+
+void stop() {
+  running = false;
+  tables.clear();
+}
+
+SettingsDictPtr table(const QString& table) {
+  if (!running || !known(table)) return nullptr;
+  return std::make_shared<SettingsDict>(tables.value(table));
+}
+
+void keep(const QString& table, const SettingsDict& dictionary) {
+  if (running && known(table)) tables.insert(table, dictionary);
+}
+
+}  // namespace SettingsInMemory

@@ -1,0 +1,64 @@
+#pragma once
+// Every database file is input from outside: a document comes from anyone, every build shares the
+// key, and SQLite runs whatever schema a file holds. So each connection of the program is guarded
+// from the moment it opens:
+//  - limits set to what the program's own files and statements need;
+//  - a budget of virtual-machine steps for each statement, past which the statement stops;
+//  - while it opens, an authorizer that lets through only reads of the program's tables and the
+//    one pragma the open runs;
+// and the file's schema, read from its first page before SQLite parses it, must be exactly tables
+// of the program's list (DatabaseTables.h), each declared with its columns as the program declares
+// it: no views, triggers, indexes or other objects.
+#include <QList>
+#include <QString>
+
+#include "storage/SchemaPage.h"
+
+struct sqlite3;
+
+namespace UntrustedDatabase {
+
+// The longest text, and the largest row, that a connection reads or writes: a text as large as the
+// largest import at four bytes a character. SQLite's own limit on rows makes a row the program
+// wrote never larger.
+inline constexpr int MaxRowBytes = 256 * 1024 * 1024;
+// How often the budget is looked at (virtual-machine steps), and how many looks a statement may
+// take: about a million steps, where the program's own statements take a few hundred.
+inline constexpr int StepsPerLook = 1000;
+inline constexpr int LooksPerStatement = 1000;
+
+// Limits, budget and authorizer on one connection, for as long as the connection is open.
+class Guard {
+ public:
+  explicit Guard(sqlite3* db);
+  ~Guard();
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+
+  // A new statement starts with the whole budget.
+  void startStatement();
+  // Whether the last statement stopped because its budget ran out.
+  bool budgetSpent() const { return spent_; }
+  // The file has passed its checks: the authorizer of the open is lifted.
+  void endOpen();
+
+ private:
+  static int onProgress(void* guard);
+  sqlite3* db_;
+  int looks_ = 0;
+  bool spent_ = false;
+};
+
+struct SchemaVerdict {
+  int errorCode = 0;  // not 0 when the file's pages could not be read at all (a wrong key)
+  QString refusal;    // why a file that was read is not one of the program's; empty when it is
+  bool refused() const { return !refusal.isEmpty(); }
+};
+
+// Reads the schema of the connection's file from its first page, without SQLite parsing it.
+SchemaVerdict checkSchema(sqlite3* db);
+
+// Why schema rows are not the program's, or empty when they are (an empty schema is: a new file).
+QString schemaRefusal(const QList<SchemaPage::Row>& rows);
+
+}  // namespace UntrustedDatabase
