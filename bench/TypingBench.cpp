@@ -153,12 +153,21 @@ void keystrokes(benchmark::State& state, const QString& document, int points, in
   for (auto _ : state) {
     Window w(document, points);
     w.area()->SetSelStart(int(document.size() / 2));
+    // Steady typing: an opened text is laid out in the background (again once the scroll bar
+    // shows), and a key before that is done waits for the layout up to the caret (see the open
+    // rows).
+    for (int settle = 0; settle < 3; ++settle) {
+      QApplication::processEvents();
+      w.area()->document()->documentLayout()->documentSize();
+    }
     w.waitForPaint();
     millis.clear();
     for (int i = 0; i < keys; ++i) millis.push_back(w.keyMillis(Qt::Key_H, QStringLiteral("h")));
   }
   const double median = percentile(millis, 0.5), p99 = percentile(millis, 0.99);
-  const double worst = *std::max_element(millis.begin(), millis.end());
+  const auto worstAt = std::max_element(millis.begin(), millis.end());
+  const double worst = *worstAt;
+  state.counters["worst_key"] = double(worstAt - millis.begin());
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = p99;
   state.counters["worst_ms"] = worst;

@@ -14,7 +14,8 @@ namespace {
 // them, everything else as the font draws it alone. Each is asked of the font once.
 class Advances {
  public:
-  explicit Advances(const QFont& font) : metrics_(font), alone_(0x10000, -1.0f) {
+  // Four forms of every code unit of the basic plane: alone, joined before, after, both.
+  explicit Advances(const QFont& font) : metrics_(font), forms_(4 * 0x10000, -1.0f) {
     tatweel_ = metrics_.horizontalAdvance(QChar(0x0640));
   }
 
@@ -28,43 +29,30 @@ class Advances {
         found = astral_.insert(code, metrics_.horizontalAdvance(QString(at, 2)));
       return *found;
     }
-    if (!joinsBefore && !joinsAfter) {
-      float& advance = alone_[at->unicode()];
-      if (advance < 0) advance = float(metrics_.horizontalAdvance(*at));
-      return advance;
-    }
-    // Measured between tatweels, which join on both sides.
     const int form = (joinsBefore ? 1 : 0) | (joinsAfter ? 2 : 0);
-    const quint32 key = quint32(at->unicode()) << 2 | quint32(form);
-    auto found = joined_.find(key);
-    if (found == joined_.end()) {
-      const QString tatweel(QChar(0x0640));
-      const QString shaped =
-          (joinsBefore ? tatweel : QString()) + *at + (joinsAfter ? tatweel : QString());
-      const double advance = metrics_.horizontalAdvance(shaped) -
-                             tatweel_ * ((joinsBefore ? 1 : 0) + (joinsAfter ? 1 : 0));
-      found = joined_.insert(key, std::max(advance, 0.0));
-    }
-    return *found;
+    float& advance = forms_[size_t(form) << 16 | at->unicode()];
+    if (advance < 0) advance = float(measure(*at, joinsBefore, joinsAfter));
+    return advance;
   }
 
   // A mark as wide as it makes the letter it sits on.
-  double ofMark(QChar mark) {
-    auto found = marks_.find(mark.unicode());
-    if (found == marks_.end()) {
-      const QString tatweel(QChar(0x0640));
-      found = marks_.insert(mark.unicode(),
-                            std::max(metrics_.horizontalAdvance(tatweel + mark) - tatweel_, 0.0));
-    }
-    return *found;
-  }
+  double ofMark(QChar mark) { return of(&mark, 1, true, false); }
 
  private:
+  // Joined forms are measured between tatweels, which join on both sides.
+  double measure(QChar c, bool joinsBefore, bool joinsAfter) const {
+    if (!joinsBefore && !joinsAfter) return metrics_.horizontalAdvance(c);
+    const QString tatweel(QChar(0x0640));
+    const QString shaped =
+        (joinsBefore ? tatweel : QString()) + c + (joinsAfter ? tatweel : QString());
+    const double advance = metrics_.horizontalAdvance(shaped) -
+                           tatweel_ * ((joinsBefore ? 1 : 0) + (joinsAfter ? 1 : 0));
+    return std::max(advance, 0.0);
+  }
+
   QFontMetricsF metrics_;
   double tatweel_ = 0;
-  QHash<char16_t, double> marks_;
-  std::vector<float> alone_;
-  QHash<quint32, double> joined_;
+  std::vector<float> forms_;
   QHash<char32_t, double> astral_;
 };
 
