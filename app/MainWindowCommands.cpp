@@ -30,8 +30,11 @@ void apply(const char* name, const MainWindowMenuRules::ItemState& state) {
 }
 }  // namespace
 
-void Event_EnableMenuItems() {
+void Event_EnableMenuItems(const MainWindow& window) {
   MainWindowMenuRules::Inputs in;
+  const ArabicTextClass& area = *window.ArabicTextArea();
+  in.typingAreaHasSelection = area.textCursor().hasSelection();
+  in.typingAreaHasText = !area.IsEmpty();
   in.jobOpened = DocumentModule::JobOpened;
   in.jobNotSaved = DocumentModule::JobNotSaved;
   in.temporaryDocument = DocumentModule::TemporaryDocument;
@@ -58,6 +61,10 @@ void Event_EnableMenuItems() {
   item("FileSave").setEnabled(s.fileSave);
   item("FileSaveAs").setEnabled(s.fileSaveAs);
   item("FileClose").setEnabled(s.fileClose);
+  item("EditCut").setEnabled(s.editCut);
+  item("EditCopy").setEnabled(s.editCopy);
+  item("EditClear").setEnabled(s.editClear);
+  item("EditSelectAll").setEnabled(s.editSelectAll);
 }
 
 void AddMenuHandlers(MainWindow& window) {
@@ -68,6 +75,9 @@ void AddMenuHandlers(MainWindow& window) {
     router.addWindowHandler(&window, QString::fromLatin1(name),
                             [w, body] { return w ? body(*w) : false; });
   };
+  on("EditCut", [](MainWindow& m) { return m.EditCut_Action(); });
+  on("EditCopy", [](MainWindow& m) { return m.EditCopy_Action(); });
+  on("EditClear", [](MainWindow& m) { return m.EditClear_Action(); });
   on("EditPaste", [](MainWindow& m) { return m.EditPaste_Action(); });
   on("EditRedoMenu", [](MainWindow& m) { return m.EditRedoMenu_Action(); });
   on("EditSelectAll", [](MainWindow& m) { return m.EditSelectAll_Action(); });
@@ -98,7 +108,9 @@ void AddMenuHandlers(MainWindow& window) {
   on("KeyboardsSystemKeyboard", [](MainWindow& m) { return m.chooseInputMethod(2); });
   on("KeyboardsUStoMacArabic", [](MainWindow& m) { return m.chooseInputMethod(0); });
   on("KeyboardsUStoPcArabic", [](MainWindow& m) { return m.chooseInputMethod(1); });
-  router.setWindowEnabler(&window, &Event_EnableMenuItems);
+  router.setWindowEnabler(&window, [w] {
+    if (w) Event_EnableMenuItems(*w);
+  });
 }
 
 }  // namespace MainWindowCommands

@@ -8,7 +8,8 @@ namespace MainWindowCommands {
 // Registers the window's handlers and its enabling; they go when the window is destroyed.
 void AddMenuHandlers(MainWindow& window);
 
-// The window's enabling, run after the application's at every menu update.
-void Event_EnableMenuItems();
+// The window's enabling, run after the application's at every menu update. The editing items
+// follow the typing area, not the keyboard focus.
+void Event_EnableMenuItems(const MainWindow& window);
 
 }  // namespace MainWindowCommands

@@ -1,93 +1,314 @@
-// A keystroke into a 100 KB document: from the key event to the inserted character with its undo
-// snapshot taken, and the memory a full history holds against the bytes of its snapshots.
+// Typing into long documents through the main window's real typing area, shown offscreen. Every
+// time runs from the event until the area has laid out and painted. Keystrokes into 100 KB and
+// 1 MB at the default and the largest point size (median, p99 and worst of 1,000 keys), the memory
+// of a full undo history of single-key edits at both sizes, and paste and open at 1 MB, at the
+// typing area's limit (3 MB) and past it (4 MB, refused). The goals are printed beside the
+// figures at the end.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "controls/ArabicTextClass.h"
+#include "controls/TypingCapacity.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
+#include "mainwindow/MainWindow.h"
 #include "storage/DocumentState.h"
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
+#include "storage/MessageService.h"
 
 namespace {
 
-// About 100 KB of UTF-16: Arabic words in lines of some sixty characters.
-QString document100k() {
+constexpr int kDefaultPoints = 32;   // the first-run size
+constexpr int kLargestPoints = 100;  // the largest the Preferences allow
+constexpr double kKB = 1024.0;
+constexpr double kMB = 1024.0 * 1024.0;
+
+// Arabic words in lines of some sixty characters (or all in one paragraph), `bytes` of UTF-16.
+QString arabicDocument(double bytes, bool oneParagraph = false) {
   const QString line =
-      QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم") + '\n';
+      QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم");
+  const qsizetype characters = qsizetype(bytes / 2);
   QString text;
-  while (text.size() * 2 < 100 * 1024) text += line;
+  text.reserve(characters + line.size() + 1);
+  while (text.size() < characters) text += line + (oneParagraph ? ' ' : '\n');
+  text.truncate(characters);
   return text;
 }
 
-void sendKey(ArabicTextClass& area, Qt::Key key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(&area, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(&area, &release);
-}
+// Messages answered at once, so a refused paste shows nothing and blocks nothing.
+class SilentMessages final : public Services::MessageService {
+ public:
+  void alert(const QString&, const QString&, Services::AlertIcon) override {}
+  bool question(const QString&, const QString&) override { return false; }
+  int choose(const QString&, const QString&, const QStringList&, int, int cancel) override {
+    return cancel;
+  }
+};
+
+// Notes each paint of the typing area.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* viewport) { viewport->installEventFilter(this); }
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+// The main window with a text in it, as opening a document leaves it, shown offscreen.
+class Window {
+ public:
+  Window(const QString& text, int points) {
+    JobGlobals::Preferences = makeSettingsDict();
+    JobGlobals::LocalSettings = makeSettingsDict();
+    JobGlobals::Preferences->set(QStringLiteral("DisplayFontSizeField"), int32_t(points));
+    DocumentModule::ResetDocumentState();
+    DocumentModule::ArabicInputEnabled = true;
+    window_ = new MainWindow();
+    window_->show();
+    window_->UpdateDisplay(QString());
+    window_->SetText(text);
+    window_->ResetUndoEngine();
+    watch_ = new PaintWatch(area()->viewport());
+    waitForPaint();
+  }
+  ~Window() {
+    delete watch_;
+    DocumentModule::SafeForQuit = true;
+    delete window_;
+    DocumentModule::ResetDocumentState();
+  }
+
+  MainWindow& window() { return *window_; }
+  ArabicTextClass* area() { return window_->ArabicTextArea(); }
+
+  // Lets the event loop run until the area has painted.
+  void waitForPaint() {
+    QApplication::processEvents();
+    for (int rounds = 0; !watch_->painted && rounds < 1000; ++rounds)
+      QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    watch_->painted = false;
+  }
+
+  // One key from its press until the area has painted; the release follows, untimed.
+  double keyMillis(Qt::Key key, const QString& text) {
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(area(), &press);
+    waitForPaint();
+    const double millis = timer.nsecsElapsed() / 1e6;
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(area(), &release);
+    waitForPaint();
+    return millis;
+  }
+
+  // From now until the whole text is laid out, as a caret at its end needs it.
+  double millisToFullLayout(const QElapsedTimer& since) {
+    area()->document()->documentLayout()->documentSize();
+    return since.nsecsElapsed() / 1e6;
+  }
+
+ private:
+  MainWindow* window_ = nullptr;
+  PaintWatch* watch_ = nullptr;
+};
 
 size_t heapInUse() { return mallinfo2().uordblks; }
 
-void BM_KeystrokeInto100KB(benchmark::State& state) {
-  DocumentModule::ArabicInputEnabled = true;
-  ArabicTextClass area;
-  area.SetText(document100k());
-  area.SetSelStart(static_cast<int>(area.Text().size() / 2));
-  area.ResetUndoEngine();
+double percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
 
-  std::vector<double> micros;
+std::vector<QString>& goalLines() {
+  static std::vector<QString> lines;
+  return lines;
+}
+
+void note(const QString& line) { goalLines().push_back(line); }
+
+QString verdict(bool met) { return met ? QStringLiteral("met") : QStringLiteral("NOT met"); }
+
+// Keys typed in the middle of the text ("h" types an Arabic letter).
+void keystrokes(benchmark::State& state, const QString& document, int points, int keys,
+                const QString& what) {
+  std::vector<double> millis;
   for (auto _ : state) {
-    micros.clear();
-    for (int i = 0; i < 1000; ++i) {
-      QElapsedTimer timer;
-      timer.start();
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, QStringLiteral("h"));
-      QApplication::sendEvent(&area, &press);
-      micros.push_back(timer.nsecsElapsed() / 1000.0);
-      QKeyEvent release(QEvent::KeyRelease, Qt::Key_H, Qt::NoModifier, QStringLiteral("h"));
-      QApplication::sendEvent(&area, &release);
+    Window w(document, points);
+    w.area()->SetSelStart(int(document.size() / 2));
+    // Steady typing: an opened text is laid out in the background (again once the scroll bar
+    // shows), and a key before that is done waits for the layout up to the caret (see the open
+    // rows).
+    for (int settle = 0; settle < 3; ++settle) {
+      QApplication::processEvents();
+      w.area()->document()->documentLayout()->documentSize();
     }
+    w.waitForPaint();
+    millis.clear();
+    for (int i = 0; i < keys; ++i) millis.push_back(w.keyMillis(Qt::Key_H, QStringLiteral("h")));
   }
-  const auto worst = std::max_element(micros.begin(), micros.end());
-  state.counters["worst_key"] = static_cast<double>(worst - micros.begin());
-  std::vector<double> rest(micros.begin() + 1, micros.end());
-  std::sort(rest.begin(), rest.end());
-  state.counters["worst_after_first_us"] = rest.back();
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["worst_us"] = micros.back();
-  state.counters["doc_KB"] = area.Text().size() * 2 / 1024.0;
+  const double median = percentile(millis, 0.5), p99 = percentile(millis, 0.99);
+  const auto worstAt = std::max_element(millis.begin(), millis.end());
+  const double worst = *worstAt;
+  state.counters["worst_key"] = double(worstAt - millis.begin());
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = p99;
+  state.counters["worst_ms"] = worst;
+  note(QStringLiteral("keystroke, %1 at %2 pt, %3 keys: median %4 ms (goal < 16), p99 %5 ms, "
+                      "worst %6 ms (goal < 50) -> %7")
+           .arg(what)
+           .arg(points)
+           .arg(keys)
+           .arg(median, 0, 'f', 2)
+           .arg(p99, 0, 'f', 2)
+           .arg(worst, 0, 'f', 2)
+           .arg(verdict(median < 16 && worst < 50)));
 }
-BENCHMARK(BM_KeystrokeInto100KB)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_Keystroke(benchmark::State& state) {
+  const qsizetype kilobytes = state.range(0);
+  keystrokes(state, arabicDocument(double(kilobytes) * kKB), int(state.range(1)), 1000,
+             QStringLiteral("%1 KB in lines").arg(kilobytes));
+}
+BENCHMARK(BM_Keystroke)
+    ->ArgsProduct({{100, 1024}, {kDefaultPoints, kLargestPoints}})
+    ->Args({3072, kLargestPoints})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Qt lays a paragraph out whole: every key in a paragraph of 1 MB shapes all of it again.
+void BM_KeystrokeIntoOneParagraph(benchmark::State& state) {
+  keystrokes(state, arabicDocument(kMB, true), kDefaultPoints, 100,
+             QStringLiteral("1 MB in one paragraph (Qt lays a paragraph out whole)"));
+}
+BENCHMARK(BM_KeystrokeIntoOneParagraph)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A full history of single-key edits: what the heap holds for it, and what the history keeps.
 void BM_FullHistoryMemory(benchmark::State& state) {
-  DocumentModule::ArabicInputEnabled = true;
+  const double bytes = double(state.range(0)) * kKB;
   for (auto _ : state) {
-    ArabicTextClass area;
-    area.SetText(document100k());
-    area.ResetUndoEngine();
+    Window w(arabicDocument(bytes), kDefaultPoints);
+    w.area()->SetSelStart(int(bytes / 4));
+    QApplication::processEvents();
+    malloc_trim(0);
     const size_t before = heapInUse();
-    for (int i = 0; i < UndoClass::kLastIndex + 10; ++i) sendKey(area, Qt::Key_H, "h");
-    const size_t held = heapInUse() - before;
-    double snapshotBytes = 0;
-    for (const QString& snapshot : area.history().Undolist) snapshotBytes += snapshot.size() * 2.0;
-    state.counters["entries"] = area.history().Undolist.size();
-    state.counters["snapshot_MB"] = snapshotBytes / (1024.0 * 1024.0);
-    state.counters["held_MB"] = held / (1024.0 * 1024.0);
-    state.counters["held_per_snapshot_byte"] = held / snapshotBytes;
+    for (int i = 0; i < UndoClass::kLastIndex + 10; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, QStringLiteral("h"));
+      QApplication::sendEvent(w.area(), &press);
+    }
+    QApplication::processEvents();
+    const double grown = double(heapInUse()) - double(before);
+    const double document = w.area()->Text().size() * 2.0;
+    const SnapshotList& snapshots = w.area()->history().Undolist;
+    const double held = double(snapshots.heldCharacters()) * 2;
+    state.counters["entries"] = double(snapshots.size());
+    state.counters["held_MB"] = held / kMB;
+    state.counters["heap_growth_MB"] = grown / kMB;
+    note(QStringLiteral("undo history of %1 single-key edits in %2 KB: holds %3 MB (one whole text "
+                        "and %4 changes of %5 bytes in all) = %6 x the document (goal < 2) -> "
+                        "%7; the heap grew %8 KB while typing")
+             .arg(snapshots.size())
+             .arg(state.range(0))
+             .arg(held / kMB, 0, 'f', 3)
+             .arg(snapshots.size() - 1)
+             .arg(qint64(held - double(w.area()->history().CurrentText().size()) * 2))
+             .arg(held / document, 0, 'f', 3)
+             .arg(verdict(held < 2 * document))
+             .arg(grown / kKB, 0, 'f', 1));
   }
 }
-BENCHMARK(BM_FullHistoryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullHistoryMemory)->Arg(100)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Paste into an empty document through the Edit menu's command, until the text is on screen,
+// and until all of it is laid out. 3 MB is the typing area's limit; 4 MB is refused.
+void BM_Paste(benchmark::State& state) {
+  const qsizetype megabytes = state.range(0);
+  const int points = int(state.range(1));
+  const QString text = arabicDocument(double(megabytes) * kMB);
+  double shown = 0, whole = 0;
+  bool refused = false;
+  for (auto _ : state) {
+    Window w(QString(), points);
+    QGuiApplication::clipboard()->setText(text);
+    QElapsedTimer timer;
+    timer.start();
+    w.window().EditPaste_Action();
+    w.waitForPaint();
+    shown = timer.nsecsElapsed() / 1e6;
+    whole = w.millisToFullLayout(timer);
+    refused = w.area()->IsEmpty();
+    state.SetIterationTime(shown / 1000);
+  }
+  state.counters["on_screen_ms"] = shown;
+  state.counters["laid_out_ms"] = whole;
+  note(QStringLiteral("paste %1 MB at %2 pt: %3 in %4 ms%5, all laid out in %6 ms")
+           .arg(megabytes)
+           .arg(points)
+           .arg(refused ? QStringLiteral("refused") : QStringLiteral("on screen"))
+           .arg(shown, 0, 'f', 1)
+           .arg(megabytes == 1 ? QStringLiteral(" (goal < 250) -> ") + verdict(shown < 250)
+                               : QString())
+           .arg(whole, 0, 'f', 1));
+}
+BENCHMARK(BM_Paste)
+    ->ArgsProduct({{1, 3, 4}, {kDefaultPoints, kLargestPoints}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Opening: the stored text checked, put in and shown, as the document's open does it.
+void BM_Open(benchmark::State& state) {
+  const qsizetype megabytes = state.range(0);
+  const int points = int(state.range(1));
+  const QString text = arabicDocument(double(megabytes) * kMB);
+  double shown = 0, whole = 0;
+  bool refused = false;
+  for (auto _ : state) {
+    Window w(QString(), points);
+    QElapsedTimer timer;
+    timer.start();
+    refused = !w.window().TextRefusal(text).isEmpty();
+    if (!refused) {
+      w.window().SetText(text);
+      w.window().UpdateDisplay(text);
+      w.window().ResetUndoEngine();
+      w.waitForPaint();
+    }
+    shown = timer.nsecsElapsed() / 1e6;
+    whole = w.millisToFullLayout(timer);
+    state.SetIterationTime(shown / 1000);
+  }
+  state.counters["on_screen_ms"] = shown;
+  state.counters["laid_out_ms"] = whole;
+  note(QStringLiteral("open %1 MB at %2 pt: %3 in %4 ms, all laid out in %5 ms")
+           .arg(megabytes)
+           .arg(points)
+           .arg(refused ? QStringLiteral("refused") : QStringLiteral("on screen"))
+           .arg(shown, 0, 'f', 1)
+           .arg(whole, 0, 'f', 1));
+}
+BENCHMARK(BM_Open)
+    ->ArgsProduct({{1, 3, 4}, {kDefaultPoints, kLargestPoints}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -99,8 +320,13 @@ int main(int argc, char** argv) {
   JobGlobals::Preferences = makeSettingsDict();
   KeyCodeSystemModule::SetupArabicCodeDicts();
   KeyCodeSystemModule::SetKeyboardPreferences();
+  Services::setMessageService(std::make_shared<SilentMessages>());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::printf("\nAgainst the goals (the typing area takes up to %lld characters, %lld MB):\n",
+              static_cast<long long>(TypingCapacity::kCharacterLimit),
+              static_cast<long long>(TypingCapacity::kCharacterLimit * 2 / (1024 * 1024)));
+  for (const QString& line : goalLines()) std::printf("  %s\n", qPrintable(line));
   return 0;
 }

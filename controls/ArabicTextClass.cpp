@@ -1,17 +1,23 @@
 #include "controls/ArabicTextClass.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
+#include "controls/TypingCapacity.h"
 #include "engine/ArabicTyping.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyboardMapping.h"
+#include "engine/TextDelta.h"
 #include "platform/TextViewSettings.h"
 #include "storage/DocumentState.h"
 #include "storage/Globals.h"
@@ -65,18 +71,34 @@ ArabicTextClass::ArabicTextClass(QWidget* parent) : QTextEdit(parent) {
   setUndoRedoEnabled(false);
   setAcceptRichText(Globals::TargetWin_32Mode);
   updateInputMethod();
-  connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-    if (removed <= 0 && added <= 0) return;
-    try {
-      Event_TextChange();
-    } catch (...) {
-      Globals::ReportCaught("Critical Error");
-    }
-  });
+  keepPagesFinite();
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) {
+            if (removed <= 0 && added <= 0) return;
+            try {
+              Event_TextChange(position, removed, added);
+            } catch (...) {
+              Globals::ReportCaught("Critical Error");
+            }
+          });
   Event_Open();
 }
 
 ArabicTextClass::~ArabicTextClass() = default;
+
+void ArabicTextClass::keepPagesFinite() {
+  // Qt's layout puts the page bottom of a document without pages (page height -1, as the text
+  // area sets it on every resize) at its largest coordinate, 8,388,607 px, and moves a line that
+  // would reach below it on to the next page for ever: a text that tall froze the window. With
+  // pages the layout goes on to its real limit (TypingCapacity::kLayoutCeiling). The layout
+  // reports every change before the area lays the visible part out, so the page height is put
+  // back at once.
+  QTextDocument* doc = document();
+  connect(doc->documentLayout(), &QAbstractTextDocumentLayout::update, this, [doc] {
+    const QSizeF page = doc->pageSize();
+    if (page.height() < 0) doc->setPageSize(QSizeF(page.width(), TypingCapacity::kPageHeight));
+  });
+}
 
 void ArabicTextClass::Event_Open() {
   ResetUndoEngine();
@@ -98,10 +120,12 @@ QString ArabicTextClass::Text() const {
 
 void ArabicTextClass::SetText(const QString& text) {
   QTextCursor cursor(document());
-  cursor.beginEditBlock();
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(text);
-  cursor.endEditBlock();
+  editText(text.size(), [&] {
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+  });
 }
 
 int ArabicTextClass::SelStart() const { return textCursor().selectionStart(); }
@@ -122,32 +146,248 @@ void ArabicTextClass::SetAlignment() {
   Platform::textViewSettings().setAlignment(*document(), DocumentModule::TextAlignmentValue);
 }
 
+bool ArabicTextClass::IsEmpty() const { return document()->isEmpty(); }
+
+QString ArabicTextClass::textBetween(int from, int to) const {
+  QTextCursor cursor(document());
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  QString text = cursor.selectedText();
+  text.replace(QChar::ParagraphSeparator, Globals::Enter);
+  return text;
+}
+
+void ArabicTextClass::replaceStretch(const TextDelta& delta) {
+  // Only the stretch that differs is replaced, so only its paragraphs are laid out again.
+  editText(delta.heldCharacters(), [&] { replaceSteps(delta); });
+}
+
+void ArabicTextClass::replaceSteps(const TextDelta& delta) {
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  qsizetype at = 0;
+  for (const TextDelta::Step& step : delta.steps()) {
+    switch (step.kind) {
+      case TextDelta::Step::Keep: at += step.count; break;
+      case TextDelta::Step::Remove:
+        cursor.setPosition(int(at));
+        cursor.setPosition(int(at + step.count), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        break;
+      case TextDelta::Step::Put:
+        cursor.setPosition(int(at));
+        cursor.insertText(step.text);
+        at += step.count;
+        break;
+    }
+  }
+  cursor.endEditBlock();
+}
+
+int ArabicTextClass::shownEnd() const {
+  return cursorForPosition(viewport()->rect().bottomLeft()).position();
+}
+
+bool ArabicTextClass::editText(qsizetype characters, const std::function<void()>& edit) {
+  // Before the area can paint again the document lays out either the changed text (the usual
+  // way) or everything up to the end of the screen. A long text that reaches past the screen
+  // goes the second way: with no page the document skips its layout, and getting the page back
+  // lays it out a screen at a time, as for a text just opened.
+  if (characters < kLongText || characters <= shownEnd()) {
+    edit();
+    return false;
+  }
+  QTextDocument& doc = *document();
+  const QSizeF page = doc.pageSize();
+  struct PageBack {
+    QTextDocument& doc;
+    QSizeF page;
+    ~PageBack() { doc.setPageSize(page); }
+  } pageBack{doc, page};
+  doc.setPageSize(QSizeF(0, 0));
+  edit();
+  return true;
+}
+
+bool ArabicTextClass::PutInText(const QString& text) {
+  QTextCursor cursor = textCursor();
+  const QString whole = Text();
+  if (RefuseText(whole.left(cursor.selectionStart()) + text + whole.mid(cursor.selectionEnd())))
+    return false;
+  // Laid out a screen at a time, the view stays where the text went in: the area's own caret
+  // moved with the text, and handing this one over would scroll to it and lay all before it out.
+  if (!editText(text.size(), [&] { cursor.insertText(text); })) setTextCursor(cursor);
+  return true;
+}
+
+bool ArabicTextClass::AppendText(const QString& text) {
+  if (RefuseText(Text() + text)) return false;
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  editText(text.size(), [&] { end.insertText(text); });
+  return true;
+}
+
+double ArabicTextClass::shownWidth() const {
+  if (isVisible()) return viewport()->width() - 2 * document()->documentMargin();
+  // Before it shows, the viewport is not yet placed: as wide as it will be with the scroll bar.
+  const int scrollBar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                            ? 0
+                            : verticalScrollBar()->sizeHint().width();
+  return width() - 2 * frameWidth() - scrollBar - 2 * document()->documentMargin();
+}
+
+double ArabicTextClass::layoutWidth() const {
+  if (lineWrapMode() == FixedPixelWidth)
+    return lineWrapColumnOrWidth() - 2 * document()->documentMargin();
+  return shownWidth();
+}
+
+QString ArabicTextClass::refusalFor(const QString& text, const QFont& font, double width) const {
+  return TypingCapacity::refusal(text, font, width);
+}
+
+QString ArabicTextClass::TextRefusal(const QString& text) const {
+  return refusalFor(text, document()->defaultFont(), layoutWidth());
+}
+
+bool ArabicTextClass::RefuseText(const QString& text) {
+  const QString refusal = TextRefusal(text);
+  if (refusal.isEmpty()) {
+    estimateStale_ = true;
+    fitsWidth_ = layoutWidth();
+    return false;
+  }
+  Globals::Messages(TypingCapacity::refusalHeadline(), refusal);
+  return true;
+}
+
+bool ArabicTextClass::SetTypingFont(const QFont& font) {
+  if (font == this->font() && font == document()->defaultFont()) return true;
+  const QString refusal = refusalFor(Text(), font, layoutWidth());
+  if (!refusal.isEmpty()) {
+    Globals::Messages(
+        TypingCapacity::refusalHeadline(),
+        refusal +
+            QStringLiteral(" The text stays at %1 pt.").arg(document()->defaultFont().pointSize()));
+    return false;
+  }
+  // A font put in again would lay the whole text out anew.
+  if (this->font() != font) setFont(font);
+  if (document()->defaultFont() != font) document()->setDefaultFont(font);
+  estimateStale_ = true;
+  fitsWidth_ = layoutWidth();
+  return true;
+}
+
+bool ArabicTextClass::roomForKey(const QKeyEvent& key) {
+  const bool lineEnd = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  // Only keys that put text in can add lines: not the arrows, not Backspace or Delete.
+  const bool putsIn =
+      std::any_of(key.text().cbegin(), key.text().cend(), [](QChar c) { return c.isPrint(); });
+  if (!lineEnd && !putsIn) return true;
+  const QFont& font = document()->defaultFont();
+  const double line = TypingCapacity::lineHeight(font);
+  // Each key is taken to add a whole line; only when that could pass the budget is the text
+  // estimated again.
+  ++keysSinceEstimate_;
+  if (!estimateStale_ &&
+      heightEstimate_ + keysSinceEstimate_ * line <= TypingCapacity::kHeightBudget)
+    return true;
+  if ((double(document()->characterCount()) + 1) * line <= TypingCapacity::kHeightBudget)
+    return true;
+  heightEstimate_ = TypingCapacity::estimatedHeight(Text(), font, layoutWidth());
+  keysSinceEstimate_ = 0;
+  estimateStale_ = false;
+  if (heightEstimate_ + line <= TypingCapacity::kHeightBudget) return true;
+  Globals::Messages(TypingCapacity::refusalHeadline(),
+                    QStringLiteral("At %1 pt the typing area can lay out about %L2 lines, and "
+                                   "this text takes them all.")
+                        .arg(font.pointSize())
+                        .arg(qint64(TypingCapacity::kHeightBudget / line)));
+  return false;
+}
+
+void ArabicTextClass::resizeEvent(QResizeEvent* event) {
+  // The text is never laid out narrower than the width it was last found to fit: a narrower
+  // area then shows part of each line.
+  // Called for the area's and its viewport's resizes alike; the viewport is placed by now.
+  const double width = shownWidth();
+  if (width < fitsWidth_ && !refusalFor(Text(), document()->defaultFont(), width).isEmpty()) {
+    if (lineWrapMode() != FixedPixelWidth) {
+      setLineWrapColumnOrWidth(int(std::ceil(fitsWidth_ + 2 * document()->documentMargin())));
+      setLineWrapMode(FixedPixelWidth);
+    }
+  } else {
+    if (lineWrapMode() == FixedPixelWidth) setLineWrapMode(WidgetWidth);
+    fitsWidth_ = width;
+  }
+  estimateStale_ = true;
+  QTextEdit::resizeEvent(event);
+}
+
 void ArabicTextClass::ResetUndoEngine() {
   MyUndoClass = std::make_unique<UndoClass>();
-  lastText_ = Text();
   MyUndoClass->SelStartlist.append(SelStart());
-  MyUndoClass->Undolist.append(lastText_);
+  MyUndoClass->Undolist.append(Text());
   DocumentModule::UndoEnabled = false;
   DocumentModule::RedoEnabled = false;
 }
 
-void ArabicTextClass::Event_TextChange() {
+void ArabicTextClass::Event_TextChange(int position, int removed, int added) {
+  if (UndoRunning) {
+    // Undo and Redo put a snapshot back only when it differs from the text.
+    if (holder_) holder_->TextChange(*this);
+    return;
+  }
+  // The document tells which stretch changed, not what it held: that is read from the text
+  // before the change, the current snapshot's. Its final paragraph end is no part of the text.
+  const int length = document()->characterCount() - 1;
+  QString removedText, insertedText;
+  bool read = false;
+  if (Globals::Enter.size() == 1) {
+    const QString before = MyUndoClass->CurrentText();
+    const int removedInText = std::min<int>(removed, int(before.size()) - position);
+    const int addedInText = std::min(added, length - position);
+    if (position >= 0 && removedInText >= 0 && addedInText >= 0 &&
+        before.size() - removedInText + addedInText == length) {
+      removedText = before.mid(position, removedInText);
+      insertedText = textBetween(position, position + addedInText);
+      read = true;
+    }
+  }
+  if (read) {
+    if (removedText == insertedText) return;  // a change of formats only
+    if (holder_) holder_->TextChange(*this);
+    MyUndoClass->SetUndoEdit(position, removedText, insertedText, SelStart());
+    return;
+  }
+  // The history no longer matches the text: it takes the whole text again.
   const QString text = Text();
-  if (text == lastText_) return;  // a change of formats only
-  lastText_ = text;
+  if (text == MyUndoClass->CurrentText()) return;
   if (holder_) holder_->TextChange(*this);
-  if (!UndoRunning) MyUndoClass->SetUndoText(text, SelStart());
+  MyUndoClass->SetUndoText(text, SelStart());
 }
 
 void ArabicTextClass::putBack(const QString& text, int selStart) {
-  SetText(text);
+  const QString current = Text();
+  if (current != text) replaceStretch(TextDelta::between(current, text));
   SetSelStart(selStart);
+}
+
+bool ArabicTextClass::snapshotFits(const QString& snapshot, int32_t index) {
+  // A snapshot taken at another size or width may no longer fit: it stays in the history.
+  if (!RefuseText(snapshot)) return true;
+  MyUndoClass->UndoListIndex = index;
+  MyUndoClass->RedoUndoEnable();
+  return false;
 }
 
 void ArabicTextClass::Undo() {
   FlagScope running(UndoRunning);
   const int32_t before = MyUndoClass->UndoListIndex;
   const QString snapshot = MyUndoClass->GetUndoText();
+  if (MyUndoClass->UndoListIndex != before && !snapshotFits(snapshot, before)) return;
   // The first entry is the text the history started from, so every earlier snapshot, an empty
   // one included, is a real state of the text; at the first entry there is nothing to undo.
   if (MyUndoClass->UndoListIndex != before)
@@ -158,7 +398,9 @@ void ArabicTextClass::Undo() {
 
 void ArabicTextClass::Redo() {
   FlagScope running(UndoRunning);
+  const int32_t before = MyUndoClass->UndoListIndex;
   const QString snapshot = MyUndoClass->GetRedoText();
+  if (!snapshotFits(snapshot, before)) return;
   putBack(snapshot, MyUndoClass->GetSelStart());
 }
 
@@ -213,6 +455,7 @@ void ArabicTextClass::keyPressEvent(QKeyEvent* event) {
   try {
     updateInputMethod();
     if (isModifierOnly(event->key())) return QTextEdit::keyPressEvent(event);
+    if (!roomForKey(*event)) return event->accept();
     const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = lineEnd ? Globals::Enter : event->text();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -257,16 +500,12 @@ void ArabicTextClass::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void ArabicTextClass::ReplaceAll(const QString& text) {
-  const bool unchanged = Text() == text;
+  // The same text again, as a display refresh puts it: no change, no snapshot, and the caret and
+  // selection stay.
+  if (Text() == text) return;
   QTextCursor cursor = textCursor();
   cursor.select(QTextCursor::Document);
-  cursor.insertText(text);
-  setTextCursor(cursor);
-  if (!unchanged) return;
-  // The same text put back raises no change of its own, yet it is one for the document.
-  lastText_ = text;
-  if (holder_) holder_->TextChange(*this);
-  if (!UndoRunning) MyUndoClass->SetUndoText(text, SelStart());
+  if (!editText(text.size(), [&] { cursor.insertText(text); })) setTextCursor(cursor);
 }
 
 bool TypingAreaKeyDown(ArabicTextClass& area, const QString&) {

@@ -9,6 +9,8 @@
 
 #include "engine/UndoClass.h"
 
+class TextDelta;
+
 class ArabicTextClass;
 
 // What the window that holds a typing area is told. An area without a holder answers False
@@ -41,7 +43,25 @@ class ArabicTextClass : public QTextEdit {
   void SetText(const QString& text);
   int SelStart() const;
   void SetSelStart(int position);
+  // Replaces the selection with the text, as a paste does; the caret follows the text. False,
+  // and the user told so, when the text would be too large for the area.
+  bool PutInText(const QString& text);
+  // Puts the text after the whole text; caret and selection stay. False as for PutInText.
+  bool AppendText(const QString& text);
+  // Why the text could not take the place of the area's text at its font and width, naming the
+  // limit (TypingCapacity); empty when it could.
+  QString TextRefusal(const QString& text) const;
+  // True, and the user told why, when it could not.
+  bool RefuseText(const QString& text);
+  // Gives the area and its text the font, unless the text would be too large at it: then the
+  // user is told, nothing changes and the answer is false.
+  bool SetTypingFont(const QFont& font);
+  // The width the text is laid out in.
+  double layoutWidth() const;
+  // From this length on, put-in texts are laid out a screen at a time.
+  static constexpr qsizetype kLongText = 64 * 1024;
   int SelLength() const;
+  bool IsEmpty() const;
 
   void Redo();
   // A fresh history whose first entry is the text and caret as they are now.
@@ -51,8 +71,8 @@ class ArabicTextClass : public QTextEdit {
 
   const UndoClass& history() const { return *MyUndoClass; }
 
-  // Selects the whole text and replaces it: one change, reported and recorded in the history
-  // even when the text stays the same.
+  // Selects the whole text and replaces it: one change, reported and recorded in the history.
+  // The same text again changes nothing.
   void ReplaceAll(const QString& text);
 
  protected:
@@ -61,20 +81,45 @@ class ArabicTextClass : public QTextEdit {
   void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // True when the key is consumed and the text area must not handle it.
   bool Event_KeyDown(const QString& text, bool shift, bool shortcutModifier);
   void Event_Open();
-  void Event_TextChange();
+  void keepPagesFinite();
+  // The stretch the document reports changed: `removed` characters at `position` became `added`.
+  void Event_TextChange(int position, int removed, int added);
   bool raiseKeyDown(const QString& text);
   void updateInputMethod();
   void putIn(const QString& text);
   void putBack(const QString& text, int selStart);
+  // The text from one document position to another, line ends as Globals::Enter.
+  QString textBetween(int from, int to) const;
+  void replaceStretch(const TextDelta& delta);
+  void replaceSteps(const TextDelta& delta);
+  // The document position at the bottom of the screen.
+  int shownEnd() const;
+  // Runs an edit that puts in or takes out about `characters`; true when a long one was left to
+  // be laid out a screen at a time.
+  bool editText(qsizetype characters, const std::function<void()>& edit);
+
+  // Whether a typed key still fits; it tells the user when not.
+  bool roomForKey(const QKeyEvent& key);
+  QString refusalFor(const QString& text, const QFont& font, double width) const;
+  // The width the text is laid out in while it follows the area.
+  double shownWidth() const;
+  // False, with the index put back, when the snapshot an undo step took is too large.
+  bool snapshotFits(const QString& snapshot, int32_t index);
 
   std::unique_ptr<UndoClass> MyUndoClass;
+  // The estimated height of the text at the last estimate, and the keys typed since.
+  double heightEstimate_ = 0;
+  int keysSinceEstimate_ = 0;
+  bool estimateStale_ = true;
+  // The widest layout width the text was last found to fit.
+  double fitsWidth_ = 0;
   bool UndoRunning = false;
-  QString lastText_;  // the text at the last change, to tell format-only changes apart
   ArabicTextHolder* holder_ = nullptr;
   std::function<void()> beep_;
 };

@@ -5,13 +5,7 @@
 #include "storage/DocumentState.h"
 #include "storage/Errors.h"
 
-namespace {
-void requireIndex(const QStringList& list, int32_t index) {
-  if (index < 0 || index >= list.size()) throw OutOfBoundsError("undo history index");
-}
-}  // namespace
-
-void UndoClass::SetUndoText(const QString& text, int32_t selStart) {
+int32_t UndoClass::makeRoom() {
   while (Undolist.size() - 1 >= kLastIndex) {
     Undolist.removeAt(1);
     SelStartlist.removeAt(1);
@@ -22,24 +16,38 @@ void UndoClass::SetUndoText(const QString& text, int32_t selStart) {
   const int32_t at = UndoListIndex + 1;
   if (at > Undolist.size() || at > SelStartlist.size())
     throw OutOfBoundsError("undo history index");
-  Undolist.insert(at, text);
+  return at;
+}
+
+void UndoClass::recorded(int32_t at, int32_t selStart) {
   SelStartlist.insert(at, selStart);
   ++UndoListIndex;
   RedoUndoEnable();
+}
+
+void UndoClass::SetUndoText(const QString& text, int32_t selStart) {
+  const int32_t at = makeRoom();
+  Undolist.insert(at, text);
+  recorded(at, selStart);
+}
+
+void UndoClass::SetUndoEdit(int32_t position, const QString& removed, const QString& inserted,
+                            int32_t selStart) {
+  const int32_t at = makeRoom();
+  Undolist.insertChanged(at, TextDelta::replacement(position, removed, inserted));
+  recorded(at, selStart);
 }
 
 QString UndoClass::GetUndoText() {
   if (UndoListIndex <= 0) return QString();
   --UndoListIndex;
   RedoUndoEnable();
-  requireIndex(Undolist, UndoListIndex);
   return Undolist.at(UndoListIndex);
 }
 
 QString UndoClass::GetRedoText() {
   UndoListIndex = std::min<int32_t>(Undolist.size() - 1, UndoListIndex + 1);
   RedoUndoEnable();
-  requireIndex(Undolist, UndoListIndex);
   return Undolist.at(UndoListIndex);
 }
 
@@ -48,6 +56,8 @@ int32_t UndoClass::GetSelStart() const {
     throw OutOfBoundsError("undo history index");
   return SelStartlist.at(UndoListIndex);
 }
+
+QString UndoClass::CurrentText() const { return Undolist.at(UndoListIndex); }
 
 void UndoClass::RedoUndoEnable() const {
   DocumentModule::RedoEnabled = UndoListIndex <= Undolist.size() - 2;

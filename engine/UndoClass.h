@@ -1,11 +1,13 @@
 #pragma once
 // The whole-text undo history of one typing area: snapshots of the text, each with its selection
 // start, and the index of the snapshot shown. After every move it publishes whether an undo and a
-// redo step exist (DocumentModule::UndoEnabled, RedoEnabled).
+// redo step exist (DocumentModule::UndoEnabled, RedoEnabled). The snapshots read as whole texts;
+// what the history holds is one text and the changes between neighbours (SnapshotList).
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <cstdint>
+
+#include "engine/SnapshotList.h"
 
 class UndoClass {
  public:
@@ -14,6 +16,10 @@ class UndoClass {
 
   // Records a snapshot after the current one; entries after it (redo steps) move up and stay.
   void SetUndoText(const QString& text, int32_t selStart);
+  // The same for the current snapshot with `removed` replaced by `inserted` at `position`,
+  // without handing the whole text over.
+  void SetUndoEdit(int32_t position, const QString& removed, const QString& inserted,
+                   int32_t selStart);
   // Steps back and gives that snapshot; the empty text, and no change, at index 0.
   QString GetUndoText();
   // Steps forward, never past the last entry, and gives that snapshot.
@@ -21,8 +27,15 @@ class UndoClass {
   // The selection start of the current snapshot.
   int32_t GetSelStart() const;
   void RedoUndoEnable() const;
+  // The text of the current snapshot.
+  QString CurrentText() const;
 
-  QStringList Undolist;
+  SnapshotList Undolist;
   QList<int32_t> SelStartlist;
   int32_t UndoListIndex = 0;
+
+ private:
+  // Trims a full history and checks where the next snapshot goes.
+  int32_t makeRoom();
+  void recorded(int32_t at, int32_t selStart);
 };

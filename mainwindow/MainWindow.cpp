@@ -47,14 +47,21 @@ SettingsDict& preferences() {
   return Errors::requireObject(JobGlobals::Preferences, "Preferences");
 }
 
-// The hidden import area as the import's destination.
+// The hidden import area as the import's destination. A text too large to follow the typing
+// area's text is refused before either area lays it out.
 class ImportAreaTarget final : public ImportModule::TextTarget {
  public:
-  explicit ImportAreaTarget(ArabicTextClass& area) : area_(area) {}
-  void setText(const QString& text) override { area_.SetText(text); }
+  ImportAreaTarget(ArabicTextClass& area, ArabicTextClass& typingArea)
+      : area_(area), typingArea_(typingArea) {}
+  void setText(const QString& text) override {
+    refused = !text.isEmpty() && typingArea_.RefuseText(typingArea_.Text() + text);
+    area_.SetText(refused ? QString() : text);
+  }
+  bool refused = false;
 
  private:
   ArabicTextClass& area_;
+  ArabicTextClass& typingArea_;
 };
 
 }  // namespace
@@ -319,8 +326,7 @@ void MainWindow::UpdateDisplay(const QString& text) {
   const QString family = TypingFont::familyFor(SettingConvert::toText(
       DictionaryModule::GetvaluefromPreferences(QStringLiteral("TextFontPopupMenu"))));
   if (!family.isEmpty()) font.setFamily(family);
-  arabicTextArea_->setFont(font);
-  arabicTextArea_->document()->setDefaultFont(font);
+  arabicTextArea_->SetTypingFont(font);
 
   exportPopupMenu_->Update();
   GetTextAlignment();
@@ -422,11 +428,11 @@ void MainWindow::PreferencesButton_Action() {
 }
 
 void MainWindow::PreferencesButton1_Action() {
-  ImportAreaTarget target(*importTextArea_);
-  if (!ImportModule::ImportText(target)) return;
-  QTextCursor end(arabicTextArea_->document());
-  end.movePosition(QTextCursor::End);
-  end.insertText(importTextArea_->Text());
+  ImportAreaTarget target(*importTextArea_, *arabicTextArea_);
+  if (!ImportModule::ImportText(target) || target.refused) return;
+  arabicTextArea_->AppendText(importTextArea_->Text());
+  // The hidden area only carried the text over; left there, it would go on being laid out.
+  importTextArea_->SetText(QString());
   update();
 }
 
@@ -462,6 +468,6 @@ bool MainWindow::KeyDown(ArabicTextClass& area, const QString& text) {
 
 void MainWindow::TextChange(ArabicTextClass& area) {
   DocumentModule::JobNotSaved = true;
-  exportButton_->setEnabled(!area.Text().isEmpty());
+  exportButton_->setEnabled(!area.IsEmpty());
   if (!DatabaseGlobal::ItemDatabaseFile.isEmpty()) setWindowModified(true);
 }

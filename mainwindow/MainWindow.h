@@ -62,6 +62,9 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   // Brings the window in line with the live settings and shows the text (an empty text keeps the
   // typing area's own); the document counts as changed afterwards only when the text changed.
   void UpdateDisplay(const QString& text) override;
+  QString TextRefusal(const QString& text) const override {
+    return arabicTextArea_->TextRefusal(text);
+  }
   void SetWrapAndGuides(int32_t position);
   void UpdateControltoDictionary();
   void GetTextAlignment();
@@ -90,7 +93,10 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   bool FileSaveAs_Action();
   bool FileClose_Action();
 
-  // The editing commands, on the typing area. Select All returns false.
+  // The editing commands, on the typing area wherever the focus is. Select All returns false.
+  bool EditCut_Action();
+  bool EditCopy_Action();
+  bool EditClear_Action();
   bool EditPaste_Action();
   bool EditUndoMenu_Action();
   bool EditRedoMenu_Action();

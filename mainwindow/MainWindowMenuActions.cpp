@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextCursor>
 
 #include "controls/CanvasButtonClass.h"
 #include "mainwindow/MainWindow.h"
@@ -87,9 +88,26 @@ bool MainWindow::FileClose_Action() {
   return false;
 }
 
+bool MainWindow::EditCut_Action() {
+  ArabicTextArea()->cut();
+  return true;
+}
+
+bool MainWindow::EditCopy_Action() {
+  ArabicTextArea()->copy();
+  return true;
+}
+
+bool MainWindow::EditClear_Action() {
+  QTextCursor cursor = ArabicTextArea()->textCursor();
+  cursor.removeSelectedText();
+  ArabicTextArea()->setTextCursor(cursor);
+  return true;
+}
+
 bool MainWindow::EditPaste_Action() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (data && data->hasText()) ArabicTextArea()->insertPlainText(data->text());
+  if (data && data->hasText()) ArabicTextArea()->PutInText(data->text());
   ArabicTextArea()->SetAlignment();
   return true;
 }

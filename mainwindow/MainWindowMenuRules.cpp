@@ -32,6 +32,8 @@ States menuStates(const Inputs& in) {
   s.fileClose = changed;
   s.fileSaveAs = !temporary;
   s.fileNew = !temporary && !changed;
+  s.editCut = s.editCopy = s.editClear = in.typingAreaHasSelection;
+  s.editSelectAll = in.typingAreaHasText;
   return s;
 }
 

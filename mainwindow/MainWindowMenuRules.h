@@ -15,6 +15,9 @@ struct Inputs {
   bool arabicInputEnabled = false;
   int32_t inputMethod = 0;  // 0 Mac Arabic layout, 1 PC Arabic layout, 2 system layouts
   bool macMode = true;
+  // The typing area, wherever the keyboard focus is.
+  bool typingAreaHasSelection = false;
+  bool typingAreaHasText = false;
 };
 
 // An item's state; an empty field leaves what the earlier updates gave it.
@@ -30,6 +33,8 @@ struct States {
   bool helpReset = true;
   bool fileNew = false, fileSave = false, fileSaveAs = false, fileClose = false;
   bool editUndo = false, editRedo = false;
+  // Cut, Copy and Clear work on the typing area's selection, Select All on its text.
+  bool editCut = false, editCopy = false, editClear = false, editSelectAll = false;
   ItemState macArabic, pcArabic, systemKeyboard, enableArabic;
 };
 

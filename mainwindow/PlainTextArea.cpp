@@ -1,7 +1,6 @@
 #include "mainwindow/PlainTextArea.h"
 
 #include <QMimeData>
-#include <QTextCursor>
 
 bool PlainTextArea::canInsertFromMimeData(const QMimeData* source) const {
   return source && source->hasText();
@@ -9,8 +8,6 @@ bool PlainTextArea::canInsertFromMimeData(const QMimeData* source) const {
 
 void PlainTextArea::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText()) return;
-  QTextCursor cursor = textCursor();
-  cursor.insertText(source->text());
-  setTextCursor(cursor);
+  PutInText(source->text());
   SetAlignment();
 }

@@ -97,16 +97,15 @@ PreferencesWindow::PreferencesWindow()
 
   label2_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("Size:"), keyboardPage);
   placeOnPage(label2_, {70, 176, 142, 22});
-  sizeField_ = makeBound<PreferencesFontSizeClass>(QStringLiteral("DisplayFontSizeField"),
-                                                   keyboardPage);
+  sizeField_ =
+      makeBound<PreferencesFontSizeClass>(QStringLiteral("DisplayFontSizeField"), keyboardPage);
   sizeField_->setFrame(true);
   placeOnPage(sizeField_, {219, 176, 104, 22});
   label3_ = makeLabel(QStringLiteral("Label3"), QStringLiteral("Font:"), keyboardPage);
   placeOnPage(label3_, {70, 116, 142, 20});
   label4_ = makeLabel(QStringLiteral("Label4"), QStringLiteral("Alignment:"), keyboardPage);
   placeOnPage(label4_, {70, 146, 142, 20});
-  label1_ =
-      makeLabel(QStringLiteral("Label1"), QStringLiteral("Keyboard Layout:"), keyboardPage);
+  label1_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("Keyboard Layout:"), keyboardPage);
   placeOnPage(label1_, {26, 73, 186, 20});
 
   inputMethod_ =
@@ -117,10 +116,9 @@ PreferencesWindow::PreferencesWindow()
   fontMenu_ =
       makeBound<PreferencesPopupNameMatchClass>(QStringLiteral("TextFontPopupMenu"), keyboardPage);
   placeOnPage(fontMenu_, {219, 116, 282, 20});
-  alignment_ =
-      makeBound<PreferencesPopupClass>(QStringLiteral("AlignmentPopupMenu"), keyboardPage);
-  addRows(alignment_, {QStringLiteral("Default"), QStringLiteral("Left"),
-                       QStringLiteral("Center"), QStringLiteral("Right")});
+  alignment_ = makeBound<PreferencesPopupClass>(QStringLiteral("AlignmentPopupMenu"), keyboardPage);
+  addRows(alignment_, {QStringLiteral("Default"), QStringLiteral("Left"), QStringLiteral("Center"),
+                       QStringLiteral("Right")});
   placeOnPage(alignment_, {219, 146, 282, 20});
 
   weeklyCheck_ =
@@ -141,8 +139,7 @@ PreferencesWindow::PreferencesWindow()
       makeBound<PreferencesPopupClass>(QStringLiteral("NumberConvertPopupMenu"), exportPage);
   addRows(numberConvert_, {QStringLiteral("No Convertion"), arabicDigitsRow, indianDigitsRow});
   placeOnPage(numberConvert_, {219, 100, 268, 20});
-  label6_ =
-      makeLabel(QStringLiteral("Label6"), QStringLiteral("Number Conversion:"), exportPage);
+  label6_ = makeLabel(QStringLiteral("Label6"), QStringLiteral("Number Conversion:"), exportPage);
   placeOnPage(label6_, {26, 100, 186, 20});
 
   numberMenu_ = makeBound<PreferencesPopupClass>(QStringLiteral("NumberPopupMenu"), keyboardPage);

@@ -3,7 +3,6 @@
 // statement. Values never do; they are bound.
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 class EncryptedDatabase;

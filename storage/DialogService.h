@@ -2,7 +2,6 @@
 // Every file dialog goes through this service, so that the program shows real dialogs while tests
 // answer them. An empty path means the user cancelled.
 #include <QString>
-
 #include <memory>
 
 namespace Services {
@@ -11,7 +10,8 @@ class DialogService {
  public:
   virtual ~DialogService() = default;
   // filter is in the dialog-filter form of FileTypes::FileType::dialogFilter().
-  virtual QString openFile(const QString& title, const QString& startFolder, const QString& filter) = 0;
+  virtual QString openFile(const QString& title, const QString& startFolder,
+                           const QString& filter) = 0;
   // defaultSuffix (without the dot) is added to a name typed without one before the dialog asks
   // whether to replace an existing file, so the question names the file that would be replaced.
   virtual QString saveFile(const QString& title, const QString& startFolder,

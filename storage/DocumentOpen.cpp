@@ -209,6 +209,11 @@ bool OpenJob(const QString& file) {
     // Until the new document is read completely, the open one stays exactly as it is.
     std::optional<ReadDocument> read = readDocument(file);
     if (!read) return false;
+    if (const QString why = window.TextRefusal(read->text); !why.isEmpty()) {
+      QFile::remove(read->copy);
+      reportOpenFailure(chosen.fileName(), why);
+      return false;
+    }
 
     TemporaryDocument = false;
     DatabaseGlobal::SetItemDatabaseFile(placeWorkingCopy(file, read->copy));

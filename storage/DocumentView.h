@@ -19,6 +19,8 @@ class DocumentView {
   // Re-applies the live preferences to the window, then shows text in the typing area; an empty
   // text keeps the area's own text.
   virtual void UpdateDisplay(const QString& text) = 0;
+  // Why the typing area cannot take the text (too large for its layout), or empty when it can.
+  virtual QString TextRefusal(const QString&) const { return QString(); }
   // Starts a new undo history for the typing area.
   virtual void ResetUndoEngine() = 0;
   // The wrap ruler's SetPosition: moves the wrap mark (the ruler applies its own bounds).

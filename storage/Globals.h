@@ -4,7 +4,6 @@
 // alerts, random names and the document-name test.
 #include <QFileInfo>
 #include <QString>
-
 #include <cstdint>
 #include <exception>
 

@@ -9,10 +9,14 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QWindow>
 
 #include "controls/CanvasButtonClass.h"
+#include "controls/PreferencesExportMenuClass.h"
+#include "controls/TypingCapacity.h"
 #include "keyboard/KeyboardWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/JobGlobals.h"
 #include "storage/SettingValue.h"
@@ -225,6 +229,85 @@ TEST_F(MainWindowCommandsTest, TheEditingKeysOfTheTypingAreaRunTheMenuCommands) 
   QStringList names;
   for (const QList<QVariant>& args : chosen) names << args.at(0).toString();
   EXPECT_EQ(names, (QStringList{"EditSelectAll", "EditPaste", "EditUndoMenu", "EditRedoMenu"}));
+}
+
+// The edit commands act on the typing area's selection while the keyboard focus is on a control
+// of the toolbar.
+TEST_F(MainWindowCommandsTest, CutCopyAndSelectAllFollowTheTypingAreaWithTheFocusElsewhere) {
+  type(QStringLiteral("كتب درس"));
+  QTextCursor cursor = area()->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(3, QTextCursor::KeepAnchor);
+  area()->setTextCursor(cursor);
+  window->EXPORTPopupMenu()->setFocus();
+  ASSERT_FALSE(area()->hasFocus());
+  ASSERT_TRUE(window->EXPORTPopupMenu()->hasFocus());
+
+  CommandRouter::instance().updateMenus();
+  for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditSelectAll"})
+    EXPECT_TRUE(item(name).enabled()) << name;
+  EXPECT_TRUE(run("EditCopy"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("كتب"));
+  EXPECT_TRUE(run("EditCut"));
+  EXPECT_EQ(area()->Text(), QStringLiteral(" درس"));
+  // The cut is an edit like any other: Undo brings the text back.
+  EXPECT_TRUE(run("EditUndoMenu"));
+  EXPECT_EQ(area()->Text(), QStringLiteral("كتب درس"));
+
+  // Without a selection only Select All is offered; it selects the typing area's text.
+  window->EXPORTPopupMenu()->setFocus();
+  CommandRouter::instance().updateMenus();
+  EXPECT_FALSE(item("EditCut").enabled());
+  EXPECT_FALSE(item("EditCopy").enabled());
+  EXPECT_FALSE(item("EditClear").enabled());
+  EXPECT_TRUE(item("EditSelectAll").enabled());
+  run("EditSelectAll");
+  EXPECT_EQ(area()->textCursor().selectedText(), QStringLiteral("كتب درس"));
+  CommandRouter::instance().updateMenus();
+  EXPECT_TRUE(item("EditCut").enabled());
+
+  // An empty typing area offers none of them.
+  area()->SetText(QString());
+  window->EXPORTPopupMenu()->setFocus();
+  CommandRouter::instance().updateMenus();
+  for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditSelectAll"})
+    EXPECT_FALSE(item(name).enabled()) << name;
+}
+
+// A document whose text the typing area cannot lay out (written by some other means) is refused
+// with a message before any of it is taken over; the program goes on and opens the next one.
+TEST_F(MainWindowCommandsTest, ADocumentTooLargeForTheTypingAreaIsRefusedWithAMessage) {
+  const QString fits = savedDocument("Fits.qvdf", QStringLiteral("نص"));
+  QString large;
+  while (large.size() <= TypingCapacity::kCharacterLimit)
+    large += QStringLiteral("كتب الطالب درسه في المكتبة\n");
+  // Past the typing area's own checks, straight into its document, and saved.
+  area()->document()->setPlainText(large);
+  dialogs->queueAnswer(document("Large.qvdf"));
+  run("FileSaveAs");
+  ASSERT_FALSE(DocumentModule::JobNotSaved);
+  run("FileClose");
+  messages->recorded.clear();
+  const QString open = area()->Text();
+  const QString openFile = DatabaseGlobal::ItemDatabaseFile;
+
+  dialogs->queueAnswer(document("Large.qvdf"));
+  run("FileOpen");
+  ASSERT_EQ(messages->recorded.size(), 1) << qPrintable(messages->texts().join(" | "));
+  EXPECT_EQ(messages->recorded[0].message,
+            QStringLiteral("The document \"Large.qvdf\" could not be opened."));
+  EXPECT_TRUE(messages->recorded[0].explanation.startsWith(
+      QStringLiteral("The typing area takes texts of up to 3 MB (1,572,864 characters)")));
+  // The document that was open stays as it was.
+  ASSERT_TRUE(window);
+  EXPECT_EQ(area()->Text(), open);
+  EXPECT_EQ(DatabaseGlobal::ItemDatabaseFile, openFile);
+
+  messages->recorded.clear();
+  dialogs->queueAnswer(fits);
+  run("FileOpen");
+  EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+  EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
 }
 
 // The floating Keyboard Assistant may become the active window: the menu shortcuts still reach

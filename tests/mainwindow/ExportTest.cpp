@@ -31,9 +31,9 @@
 #include "storage/DictionaryModule.h"
 #include "storage/PreferencesDatabase.h"
 #include "tests/mainwindow/WindowFixture.h"
+#include "tests/support/EngineSetup.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/EngineSetup.h"
 
 namespace {
 

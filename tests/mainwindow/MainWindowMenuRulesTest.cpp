@@ -83,4 +83,22 @@ TEST(MainWindowMenuRules, WithoutADocumentTheHistoryAndKeyboardItemsAreOff) {
   EXPECT_FALSE(windows.enableArabic.enabled.has_value());
 }
 
+TEST(MainWindowMenuRules, TheEditingItemsFollowTheTypingArea) {
+  struct Case {
+    bool selection, text;
+    bool cutCopyClear, selectAll;
+  };
+  for (const Case& c : {Case{false, false, false, false}, Case{false, true, false, true},
+                        Case{true, true, true, true}}) {
+    Inputs in;
+    in.typingAreaHasSelection = c.selection;
+    in.typingAreaHasText = c.text;
+    const States s = menuStates(in);
+    EXPECT_EQ(s.editCut, c.cutCopyClear) << c.selection << c.text;
+    EXPECT_EQ(s.editCopy, c.cutCopyClear) << c.selection << c.text;
+    EXPECT_EQ(s.editClear, c.cutCopyClear) << c.selection << c.text;
+    EXPECT_EQ(s.editSelectAll, c.selectAll) << c.selection << c.text;
+  }
+}
+
 }  // namespace

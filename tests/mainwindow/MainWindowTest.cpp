@@ -11,6 +11,7 @@
 #include "controls/CanvasButtonClass.h"
 #include "controls/CanvasIconClass.h"
 #include "controls/PreferencesExportMenuClass.h"
+#include "controls/TypingCapacity.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
 #include "mainwindow/BackdropCanvas.h"
@@ -21,10 +22,10 @@
 #include "mainwindow/WrapCanvasClass.h"
 #include "storage/DocumentModule.h"
 #include "tests/mainwindow/WindowFixture.h"
+#include "tests/support/EngineSetup.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedDocumentTextReader.h"
-#include "tests/support/EngineSetup.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ TEST_F(MainWindowTest, DraggingTheMarkMovesTheTypingAreaAndTheGuide) {
   EXPECT_EQ(area()->width(), 961 - 23);
 }
 
-// Re-inserting the text the area holds records one snapshot but is no change of the document: it
-// keeps its changed state and modified mark, whichever they were. Another text is a change.
+// Re-inserting the text the area holds is no change of the document and no edit: it keeps its
+// changed state, modified mark and undo history, whichever they were. Another text is a change.
 TEST_F(MainWindowTest, UpdateDisplayReinsertsTheTextAndChangesTheDocumentOnlyForANewText) {
   for (const QString& text : {QStringLiteral("سلام"), QString()}) {
     area()->SetText(text);
@@ -125,7 +126,7 @@ TEST_F(MainWindowTest, UpdateDisplayReinsertsTheTextAndChangesTheDocumentOnlyFor
       window->UpdateDisplay(QString());
       EXPECT_EQ(DocumentModule::JobNotSaved, changed);
       EXPECT_EQ(window->isWindowModified(), changed);
-      EXPECT_EQ(snapshots(), before + 1);
+      EXPECT_EQ(snapshots(), before);
       EXPECT_EQ(area()->Text(), text);
       EXPECT_TRUE(area()->isVisibleTo(window));
     }
@@ -134,15 +135,50 @@ TEST_F(MainWindowTest, UpdateDisplayReinsertsTheTextAndChangesTheDocumentOnlyFor
   window->UpdateDisplay(QStringLiteral("كلام"));
   EXPECT_TRUE(DocumentModule::JobNotSaved);
 
-  // A text replaces everything, whatever was selected.
+  // A text replaces everything, whatever was selected, as one snapshot.
   area()->SetText(QStringLiteral("abc def"));
   QTextCursor cursor = area()->textCursor();
   cursor.setPosition(1);
   cursor.setPosition(3, QTextCursor::KeepAnchor);
   area()->setTextCursor(cursor);
+  const int before = snapshots();
   window->UpdateDisplay(QStringLiteral("xyz"));
   EXPECT_EQ(area()->Text(), QStringLiteral("xyz"));
+  EXPECT_EQ(snapshots(), before + 1);
   EXPECT_TRUE(window->ExportButton()->isEnabled());
+}
+
+// Preferences OK refreshes the display with the text as it is: the refresh is no edit of its own.
+TEST_F(MainWindowTest, ARefreshThatKeepsTheTextLeavesTheHistoryCaretAndSelectionAlone) {
+  window->UpdateDisplay(QString());
+  window->show();
+  area()->setFocus();
+  for (Qt::Key key : {Qt::Key_H, Qt::Key_J, Qt::Key_K}) QTest::keyClick(area(), key);
+  const QString typed = area()->Text();
+  ASSERT_EQ(typed.size(), 3);
+  QTextCursor cursor = area()->textCursor();
+  cursor.setPosition(2);
+  cursor.setPosition(1, QTextCursor::KeepAnchor);
+  area()->setTextCursor(cursor);
+  const int before = snapshots();
+
+  for (int32_t size : {40, 32}) {
+    setPreference("DisplayFontSizeField", size);
+    DocumentModule::JobNotSaved = false;
+    window->UpdateDisplay(QString());
+    EXPECT_EQ(area()->font().pointSize(), size);
+    EXPECT_EQ(area()->Text(), typed);
+    EXPECT_EQ(snapshots(), before) << size;
+    EXPECT_EQ(area()->textCursor().anchor(), 2) << size;
+    EXPECT_EQ(area()->textCursor().position(), 1) << size;
+    EXPECT_FALSE(DocumentModule::JobNotSaved) << size;
+  }
+
+  // The first Undo takes back the last key.
+  window->EditUndoMenu_Action();
+  EXPECT_EQ(area()->Text(), typed.left(2));
+  window->EditRedoMenu_Action();
+  EXPECT_EQ(area()->Text(), typed);
 }
 
 TEST_F(MainWindowTest, TheTypingAreaFollowsThePreferences) {
@@ -274,6 +310,46 @@ TEST_F(MainWindowTest, AnImportIsAppendedAtTheEnd) {
   dialogs->queueAnswer(QString());
   window->PreferencesButton1_Action();
   EXPECT_EQ(area()->Text(), QStringLiteral("قديم نصجديد"));
+}
+
+// A paste or an import that would take the text past what the typing area can lay out is
+// refused with one message naming the limit; neither area changes.
+TEST_F(MainWindowTest, APasteOrImportPastTheTypingAreasLimitIsRefusedAndChangesNothing) {
+  ScopedScriptedDialogs dialogs;
+  ScopedDocumentTextReader reader;
+  window->UpdateDisplay(QStringLiteral("نص"));
+  DocumentModule::JobNotSaved = false;
+  const int before = snapshots();
+  QString tooLong;
+  while (tooLong.size() < TypingCapacity::kCharacterLimit - 1)
+    tooLong += QStringLiteral("كتب الطالب درسه في المكتبة\n");
+  tooLong.truncate(TypingCapacity::kCharacterLimit - 1);
+
+  QGuiApplication::clipboard()->setText(tooLong);
+  window->EditPaste_Action();
+  reader->answer = DocumentText::ReadResult::success(tooLong);
+  dialogs->queueAnswer(QStringLiteral("/somewhere/long.txt"));
+  window->PreferencesButton1_Action();
+
+  ASSERT_EQ(messages->recorded.size(), 2);
+  for (const auto& message : messages->recorded) {
+    EXPECT_EQ(message.message, QStringLiteral("The text is too long for the typing area"));
+    EXPECT_TRUE(message.explanation.contains(QStringLiteral("up to 3 MB (1,572,864 characters)")))
+        << qPrintable(message.explanation);
+  }
+  EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
+  EXPECT_TRUE(window->ImportTextArea()->Text().isEmpty());
+  EXPECT_EQ(snapshots(), before);
+  EXPECT_FALSE(DocumentModule::JobNotSaved);
+
+  // Up to the limit both go in.
+  QGuiApplication::clipboard()->setText(tooLong.left(tooLong.size() - 2));
+  window->EditPaste_Action();
+  reader->answer = DocumentText::ReadResult::success(QStringLiteral("ب"));
+  dialogs->queueAnswer(QStringLiteral("/somewhere/short.txt"));
+  window->PreferencesButton1_Action();
+  EXPECT_EQ(area()->Text().size(), TypingCapacity::kCharacterLimit);
+  EXPECT_EQ(messages->recorded.size(), 2);
 }
 
 TEST_F(MainWindowTest, KeyboardAssistFollowsTheInputMethod) {

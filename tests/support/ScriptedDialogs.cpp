@@ -13,7 +13,8 @@ QString ScriptedDialogService::saveFile(const QString& title, const QString& sta
   return answers_.isEmpty() ? QString() : answers_.takeFirst();
 }
 
-ScopedScriptedDialogs::ScopedScriptedDialogs() : service_(std::make_shared<ScriptedDialogService>()) {
+ScopedScriptedDialogs::ScopedScriptedDialogs()
+    : service_(std::make_shared<ScriptedDialogService>()) {
   Services::setDialogService(service_);
 }
 

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 #include "storage/DialogService.h"
@@ -16,7 +15,8 @@ struct RecordedDialog {
 
 class ScriptedDialogService final : public Services::DialogService {
  public:
-  QString openFile(const QString& title, const QString& startFolder, const QString& filter) override;
+  QString openFile(const QString& title, const QString& startFolder,
+                   const QString& filter) override;
   QString saveFile(const QString& title, const QString& startFolder, const QString& suggestedName,
                    const QString& filter, const QString& defaultSuffix) override;
   void queueAnswer(const QString& path) { answers_.append(path); }

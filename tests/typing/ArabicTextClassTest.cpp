@@ -5,6 +5,7 @@
 #include <QTextOption>
 
 #include "controls/ArabicTextClass.h"
+#include "controls/TypingCapacity.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
@@ -341,6 +342,184 @@ TEST_F(TypingAreaTest, AFullHistoryKeepsItsFirstEntryAndTheLast251) {
   area.Undo();
   EXPECT_EQ(area.Text(), "");
   EXPECT_EQ(beeps, 0);
+}
+
+// The history keeps what changed between snapshots, read from the document's reports: after
+// every kind of edit each snapshot is still exactly the text it was taken from.
+TEST_F(TypingAreaTest, EveryKindOfEditLeavesSnapshotsThatAreTheTextExactly) {
+  DocumentModule::ArabicInputEnabled = false;
+  QStringList texts{area.Text()};
+  const int changesBefore = holder.changes;
+  const auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    if (area.Text() != texts.last()) texts << area.Text();
+    ASSERT_EQ(area.history().Undolist.toStringList(), texts);
+    EXPECT_EQ(area.history().CurrentText(), area.Text());
+    EXPECT_EQ(holder.changes, changesBefore + texts.size() - 1);  // one report per change
+  };
+  for (const char* key : {"a", "b", "c"}) {
+    type(key);
+    check("a key");
+  }
+  // Line ends, a no-break space and a line separator, pasted in the middle.
+  area.SetSelStart(1);
+  area.insertPlainText(QStringLiteral("x\ny") + QChar(0x00A0) + QChar(0x2028) + "z\n");
+  check("pasted lines");
+  select(2, 7);
+  QTest::keyClick(&area, Qt::Key_Delete);
+  check("a selection over a line end removed");
+  area.SetSelStart(2);
+  QTest::keyClick(&area, Qt::Key_Backspace);
+  check("two paragraphs joined");
+  QTest::keyClick(&area, Qt::Key_Return);
+  check("a paragraph broken");
+  area.SetText(QStringLiteral("first\nsecond"));
+  check("the whole text replaced");
+  area.ReplaceAll(QStringLiteral("first\nthird"));
+  check("replaced through the selection");
+
+  // Undo walks back through the same texts; a snapshot after it keeps the redo entries.
+  area.Undo();
+  area.Undo();
+  EXPECT_EQ(area.Text(), texts.at(texts.size() - 3));
+  EXPECT_EQ(area.history().CurrentText(), area.Text());
+  area.SetSelStart(0);
+  type("q");
+  texts.insert(texts.size() - 2, area.Text());
+  EXPECT_EQ(area.history().Undolist.toStringList(), texts);
+  area.Redo();
+  EXPECT_EQ(area.Text(), texts.at(texts.size() - 2));
+}
+
+// What the layout cannot hold never reaches it: a paste, an append, a typed key, an undo step
+// and a larger font are each refused with a message, and nothing changes.
+class TypingAreaCapacityTest : public TypingAreaTest {
+ protected:
+  void SetUp() override {
+    TypingAreaTest::SetUp();
+    DocumentModule::ArabicInputEnabled = false;
+    area.resize(910, 419);
+    setPoints(32);
+  }
+  void setPoints(int points) {
+    QFont font = area.font();
+    font.setFamily(QStringLiteral("KacstBook"));
+    font.setPointSize(points);
+    ASSERT_TRUE(area.SetTypingFont(font));
+  }
+  // Lines the area can just lay out at the size it shows.
+  qsizetype linesThatFit() const {
+    return qsizetype(TypingCapacity::kHeightBudget /
+                     TypingCapacity::lineHeight(area.document()->defaultFont()));
+  }
+  void expectRefused(const char* what) {
+    ASSERT_EQ(messages->recorded.size(), 1) << what;
+    EXPECT_EQ(messages->recorded[0].message, TypingCapacity::refusalHeadline()) << what;
+    messages->recorded.clear();
+  }
+};
+
+TEST_F(TypingAreaCapacityTest, ATextAtTheLimitGoesInAndOneCharacterMoreIsRefused) {
+  QString prose;
+  while (prose.size() < TypingCapacity::kCharacterLimit)
+    prose += QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n");
+  prose.truncate(TypingCapacity::kCharacterLimit - 1);
+  ASSERT_TRUE(area.PutInText(prose));
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  const qsizetype entries = area.history().Undolist.size();
+
+  ASSERT_TRUE(area.AppendText(QStringLiteral("x")));
+  EXPECT_EQ(area.Text().size(), TypingCapacity::kCharacterLimit);
+  EXPECT_FALSE(area.AppendText(QStringLiteral("y")));
+  expectRefused("append");
+  area.SetSelStart(10);
+  EXPECT_FALSE(area.PutInText(QStringLiteral("z")));
+  expectRefused("paste");
+  EXPECT_EQ(area.Text().size(), TypingCapacity::kCharacterLimit);
+  EXPECT_EQ(area.history().Undolist.size(), entries + 1);
+  // A paste that replaces a selection by as much stays within the limit.
+  select(0, 1);
+  EXPECT_TRUE(area.PutInText(QStringLiteral("q")));
+}
+
+TEST_F(TypingAreaCapacityTest, LinesBeyondWhatTheLayoutHoldsAreRefusedHoweverTheyArrive) {
+  setPoints(100);
+  const qsizetype lines = linesThatFit();
+  EXPECT_FALSE(area.PutInText(QString(lines + 100, '\n')));
+  expectRefused("paste");
+  EXPECT_TRUE(area.IsEmpty());
+
+  // Filled to the last line that fits, a typed Return is refused and a letter still goes in.
+  ASSERT_TRUE(area.PutInText(QString(lines - 2, '\n')));
+  QTest::keyClick(&area, Qt::Key_Return);
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  QTest::keyClick(&area, Qt::Key_Return);
+  expectRefused("Return");
+  EXPECT_EQ(area.Text().size(), lines - 1);
+  // Keys that take text out are never refused.
+  QTest::keyClick(&area, Qt::Key_Backspace);
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  EXPECT_EQ(area.Text().size(), lines - 2);
+
+  // What fits at 60 pt is too tall at 100 pt: the size stays.
+  area.SetText(QString());
+  setPoints(60);
+  area.SetText(QString(lines * 3 / 2, '\n'));
+  QFont larger = area.document()->defaultFont();
+  larger.setPointSize(100);
+  EXPECT_FALSE(area.SetTypingFont(larger));
+  expectRefused("font");
+  EXPECT_EQ(area.document()->defaultFont().pointSize(), 60);
+  EXPECT_EQ(area.font().pointSize(), 60);
+
+  // A snapshot from before the size grew is not put back at a size it does not fit.
+  area.SetText(QString());
+  ASSERT_TRUE(area.SetTypingFont(larger));
+  const int32_t index = area.history().UndoListIndex;
+  area.Undo();
+  expectRefused("undo");
+  EXPECT_TRUE(area.IsEmpty());
+  EXPECT_EQ(area.history().UndoListIndex, index);
+  EXPECT_TRUE(DocumentModule::UndoEnabled);
+}
+
+// Qt's layout used to put the page bottom of a text without pages at 8,388,607 px and run for
+// ever below it; the area keeps pages, so a taller text is laid out, resized and shown larger.
+TEST_F(TypingAreaCapacityTest, ATextTallerThanTheOldPageBottomIsLaidOutAndResized) {
+  setPoints(100);
+  area.show();
+  const QString tall(qsizetype(9e6 / TypingCapacity::lineHeight(area.document()->defaultFont())),
+                     '\n');
+  ASSERT_TRUE(area.PutInText(tall));
+  area.moveCursor(QTextCursor::End);
+  EXPECT_GT(area.document()->size().height(), 9e6);
+  area.resize(700, 419);
+  QFont smaller = area.document()->defaultFont();
+  smaller.setPointSize(90);
+  ASSERT_TRUE(area.SetTypingFont(smaller));
+  EXPECT_GT(area.document()->size().height(), 8e6);
+  EXPECT_EQ(area.document()->pageSize().height(), TypingCapacity::kPageHeight);
+}
+
+TEST_F(TypingAreaCapacityTest, TheTextIsNeverLaidOutNarrowerThanItFits) {
+  // Fits at full width; a letter or two to a line it would pass the layout's ceiling.
+  setPoints(100);
+  QString prose;
+  while (prose.size() < 300000)
+    prose += QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n");
+  area.show();
+  ASSERT_TRUE(area.PutInText(prose));
+  const double full = area.layoutWidth();
+  area.resize(60, 419);
+  EXPECT_EQ(area.lineWrapMode(), QTextEdit::FixedPixelWidth);
+  EXPECT_EQ(area.layoutWidth(), full);
+  area.resize(910, 419);
+  EXPECT_EQ(area.lineWrapMode(), QTextEdit::WidgetWidth);
+  // A short text follows the area however narrow.
+  area.SetText(QStringLiteral("قصير"));
+  area.resize(60, 419);
+  EXPECT_EQ(area.lineWrapMode(), QTextEdit::WidgetWidth);
+  EXPECT_TRUE(messages->recorded.isEmpty());
 }
 
 TEST_F(TypingAreaTest, AlignmentChangesNeitherMarkTheTextChangedNorTakeASnapshot) {

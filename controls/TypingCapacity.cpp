@@ -1,0 +1,186 @@
+#include "controls/TypingCapacity.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace TypingCapacity {
+namespace {
+
+// What a character takes on a line: Arabic letters as wide as the form their neighbours give
+// them, everything else as the font draws it alone. Each is asked of the font once.
+class Advances {
+ public:
+  // Four forms of every code unit of the basic plane: alone, joined before, after, both.
+  explicit Advances(const QFont& font) : metrics_(font), forms_(4 * 0x10000, -1.0f) {
+    tatweel_ = metrics_.horizontalAdvance(QChar(0x0640));
+  }
+
+  // The advance of the character at `at` (one or two code units, `length`), joined to the
+  // previous and the next letter as the flags say.
+  double of(const QChar* at, qsizetype length, bool joinsBefore, bool joinsAfter) {
+    if (length == 2) {
+      const char32_t code = QChar::surrogateToUcs4(at[0], at[1]);
+      auto found = astral_.find(code);
+      if (found == astral_.end())
+        found = astral_.insert(code, metrics_.horizontalAdvance(QString(at, 2)));
+      return *found;
+    }
+    const int form = (joinsBefore ? 1 : 0) | (joinsAfter ? 2 : 0);
+    float& advance = forms_[size_t(form) << 16 | at->unicode()];
+    if (advance < 0) advance = float(measure(*at, joinsBefore, joinsAfter));
+    return advance;
+  }
+
+  // A mark as wide as it makes the letter it sits on.
+  double ofMark(QChar mark) { return of(&mark, 1, true, false); }
+
+ private:
+  // Joined forms are measured between tatweels, which join on both sides.
+  double measure(QChar c, bool joinsBefore, bool joinsAfter) const {
+    if (!joinsBefore && !joinsAfter) return metrics_.horizontalAdvance(c);
+    const QString tatweel(QChar(0x0640));
+    const QString shaped =
+        (joinsBefore ? tatweel : QString()) + c + (joinsAfter ? tatweel : QString());
+    const double advance = metrics_.horizontalAdvance(shaped) -
+                           tatweel_ * ((joinsBefore ? 1 : 0) + (joinsAfter ? 1 : 0));
+    return std::max(advance, 0.0);
+  }
+
+  QFontMetricsF metrics_;
+  double tatweel_ = 0;
+  std::vector<float> forms_;
+  QHash<char32_t, double> astral_;
+};
+
+bool isLineBreak(QChar c) { return c == u'\n' || c == QChar::LineSeparator; }
+bool isSpace(QChar c) { return c == u' ' || c == u'\t'; }
+
+bool joinsForward(QChar::JoiningType type) {
+  return type == QChar::Joining_Dual || type == QChar::Joining_Left ||
+         type == QChar::Joining_Causing;
+}
+bool joinsBackward(QChar::JoiningType type) {
+  return type == QChar::Joining_Dual || type == QChar::Joining_Right ||
+         type == QChar::Joining_Causing;
+}
+
+// The joining type of the next character that is not a mark, or none at the end of the word.
+QChar::JoiningType nextJoining(const QChar* at, const QChar* end) {
+  for (; at < end && !isSpace(*at) && !isLineBreak(*at); ++at) {
+    const QChar::JoiningType type = at->joiningType();
+    if (type != QChar::Joining_Transparent) return type;
+  }
+  return QChar::Joining_None;
+}
+
+// The layout rounds each line's height up to whole pixels.
+double lineHeightOf(const QFont& font) { return std::ceil(QFontMetricsF(font).lineSpacing()); }
+
+}  // namespace
+
+double estimatedHeight(const QString& text, const QFont& font, double width) {
+  Advances advances(font);
+  const double line = lineHeightOf(font);
+  width = std::max(width, 1.0);
+  const QChar* at = text.constData();
+  const QChar* const end = at + text.size();
+  double lines = 1;
+  double used = 0;    // the current line up to its last word
+  double spaces = 0;  // blanks after that word, which vanish at a wrap
+  std::vector<double> letters;
+  while (at < end) {
+    if (isLineBreak(*at)) {
+      ++lines, used = spaces = 0, ++at;
+      continue;
+    }
+    qsizetype length = 1;
+    if (isSpace(*at)) {
+      spaces += advances.of(at, 1, false, false);
+      ++at;
+      continue;
+    }
+    // Each letter's advance with the marks on it, which never part from it at a break.
+    letters.clear();
+    QChar::JoiningType before = QChar::Joining_None;
+    while (at < end && !isLineBreak(*at) && !isSpace(*at)) {
+      length = at->isHighSurrogate() && at + 1 < end && at[1].isLowSurrogate() ? 2 : 1;
+      const QChar::JoiningType type = length == 1 ? at->joiningType() : QChar::Joining_None;
+      if (type == QChar::Joining_Transparent) {
+        const double mark = advances.ofMark(*at);
+        if (letters.empty())
+          letters.push_back(mark);
+        else
+          letters.back() += mark;
+        ++at;
+        continue;
+      }
+      const bool joinsBefore = joinsForward(before) && joinsBackward(type);
+      const bool joinsAfter = joinsForward(type) && joinsBackward(nextJoining(at + 1, end));
+      letters.push_back(advances.of(at, length, joinsBefore, joinsAfter));
+      before = type;
+      at += length;
+    }
+    double word = 0;
+    for (double letter : letters) word += letter;
+    if (used > 0 && used + spaces + word > width) {
+      ++lines, used = 0;
+    } else {
+      used += spaces;
+    }
+    spaces = 0;
+    if (used + word <= width) {
+      used += word;
+      continue;
+    }
+    // A word longer than the line breaks anywhere: after the last letter that still fits.
+    for (double letter : letters) {
+      if (used > 0 && used + letter > width) ++lines, used = 0;
+      used += letter;
+    }
+  }
+  return lines * line;
+}
+
+double lineHeight(const QFont& font) { return lineHeightOf(font); }
+
+QString refusalHeadline() { return QStringLiteral("The text is too long for the typing area"); }
+
+QString refusal(const QString& text, const QFont& font, double width) {
+  if (text.size() > kCharacterLimit) {
+    return QStringLiteral(
+               "The typing area takes texts of up to %1 MB (%L2 characters); this one has %L3 "
+               "characters.")
+        .arg(kCharacterLimit * 2 / (1024 * 1024))
+        .arg(kCharacterLimit)
+        .arg(text.size());
+  }
+  qsizetype word = 0, longest = 0;
+  for (const QChar c : text) {
+    word = isSpace(c) || isLineBreak(c) ? 0 : word + 1;
+    longest = std::max(longest, word);
+  }
+  if (longest > kLongestWord) {
+    return QStringLiteral(
+               "The typing area takes words of up to %L1 characters between spaces or line "
+               "ends; this text has one of %L2.")
+        .arg(kLongestWord)
+        .arg(longest);
+  }
+  // Cheap first: every character on a line of its own.
+  const double line = lineHeightOf(font);
+  if ((double(text.size()) + 1) * line <= kHeightBudget) return QString();
+  const double height = estimatedHeight(text, font, width);
+  if (height <= kHeightBudget) return QString();
+  return QStringLiteral(
+             "At %1 pt the typing area can lay out about %L2 lines; this text would take about "
+             "%L3.")
+      .arg(font.pointSize())
+      .arg(qint64(kHeightBudget / line))
+      .arg(qint64(height / line));
+}
+
+}  // namespace TypingCapacity

@@ -1,0 +1,73 @@
+#pragma once
+// The texts of an undo history, read like a list of whole texts. It holds one whole text, the
+// entry last read, and between neighbouring entries only what changed: a history of small edits
+// costs little more than one copy of the text. Reading an entry walks there from the last one
+// read, so neighbours are cheap and the first read far away costs a walk.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <iterator>
+
+#include "engine/TextDelta.h"
+
+class SnapshotList {
+ public:
+  qsizetype size() const { return empty_ ? 0 : deltas_.size() + 1; }
+  bool isEmpty() const { return empty_; }
+
+  QString at(qsizetype index) const;
+  QString operator[](qsizetype index) const { return at(index); }
+  QString first() const { return at(0); }
+  QString last() const { return at(size() - 1); }
+  QStringList toStringList() const;
+
+  void append(const QString& text) { insert(size(), text); }
+  void insert(qsizetype index, const QString& text);
+  // Inserts the entry before `index` changed by `delta`.
+  void insertChanged(qsizetype index, const TextDelta& delta);
+  void removeAt(qsizetype index);
+  void clear();
+
+  // The characters held: the one whole text and every change.
+  qsizetype heldCharacters() const;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = QString;
+    using difference_type = qsizetype;
+    using pointer = void;
+    using reference = QString;
+    const_iterator(const SnapshotList* list, qsizetype index) : list_(list), index_(index) {}
+    QString operator*() const { return list_->at(index_); }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+    bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
+
+   private:
+    const SnapshotList* list_;
+    qsizetype index_;
+  };
+  using iterator = const_iterator;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+  friend bool operator==(const SnapshotList& list, const QStringList& texts) {
+    return list.toStringList() == texts;
+  }
+
+ private:
+  void requireIndex(qsizetype index, qsizetype size) const;
+  // Walks the held text to the entry.
+  void moveTo(qsizetype index) const;
+  // Puts the delta in as the step into `index`, the held text standing at `index` - 1.
+  void insertAfterHeld(qsizetype index, const TextDelta& delta);
+
+  QList<TextDelta> deltas_;  // deltas_[i] leads from entry i to entry i + 1
+  mutable QString text_;     // the text of entry at_
+  mutable qsizetype at_ = 0;
+  bool empty_ = true;
+};
