@@ -167,7 +167,7 @@ void LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size
   if (!explicitOrRemoved) {
     // No embeddings, overrides, isolates or characters to remove: the paragraph is one level run
     // and one isolating run sequence, at the paragraph level.
-    std::fill(levels, levels + n, paragraphLevel);
+    // (Every character gets its level from the sequence's rules.)
     explicit_ = classes;
     const BidiClass direction = directionOfLevel(paragraphLevel);
     if (n > 0)
@@ -248,58 +248,64 @@ void LevelResolver::resolveSequence(BidiClass* types, size_t m, const int32_t* p
   m_ = m;
   positions_ = positions;
   weakTypes(sos);
-  pairedBrackets(sos, level);
-  neutralsAndLevels(sos, eos, level, levels);
+  if (positions) {
+    pairedBrackets<true>(sos, level);
+    neutralsAndLevels<true>(sos, eos, level, levels);
+  } else {
+    pairedBrackets<false>(sos, level);
+    neutralsAndLevels<false>(sos, eos, level, levels);
+  }
 }
 
 void LevelResolver::weakTypes(BidiClass sos) {
   const size_t m = m_;
+  BidiClass* types = seq_;
   // A rule runs only where the paragraph may hold the classes it changes (overrides make only L
   // and R).
   const auto holds = [&](uint32_t classes) { return (held_ & classes) != 0; };
   // W1: a mark takes the type of what it follows (ON after an isolate initiator or PDI).
   BidiClass previous = sos;
   for (size_t k = 0; k < m && holds(1u << NSM); ++k) {
-    BidiClass t = type(k);
+    BidiClass t = types[k];
     if (t == NSM) {
       t = (isIsolateInitiator(previous) || previous == PDI) ? ON : previous;
-      setType(k, t);
+      types[k] = t;
     }
     previous = t;
   }
   // W2: European digits after Arabic letters are Arabic numbers; W3: AL is R.
   BidiClass lastStrong = sos;
   for (size_t k = 0; k < m && holds(1u << AL); ++k) {
-    const BidiClass t = type(k);
+    const BidiClass t = types[k];
     if (t == L || t == R) {
       lastStrong = t;
     } else if (t == AL) {
       lastStrong = AL;
-      setType(k, R);
+      types[k] = R;
     } else if (t == EN && lastStrong == AL) {
-      setType(k, AN);
+      types[k] = AN;
     }
   }
   // W4: a single separator between two numbers of one kind joins them.
   const bool separators = holds(1u << ES | 1u << CS) && holds(1u << EN | 1u << AN);
   for (size_t k = 1; k + 1 < m && separators; ++k) {
-    const BidiClass t = type(k);
+    const BidiClass t = types[k];
     if (t != ES && t != CS) continue;
-    const BidiClass before = type(k - 1), after = type(k + 1);
+    const BidiClass before = types[k - 1], after = types[k + 1];
     if (before != after) continue;
-    if (before == EN || (t == CS && before == AN)) setType(k, before);
+    if (before == EN || (t == CS && before == AN)) types[k] = before;
   }
   // W5: terminators next to European digits are European digits.
   const bool terminators = holds(1u << ET) && holds(1u << EN);
   for (size_t k = 0; k < m && terminators;) {
-    if (type(k) != ET) {
+    if (types[k] != ET) {
       ++k;
       continue;
     }
     size_t end = k;
-    while (end < m && type(end) == ET) ++end;
-    if ((k > 0 && type(k - 1) == EN) || (end < m && type(end) == EN)) {
-      for (size_t j = k; j < end; ++j) setType(j, EN);
+    while (end < m && types[end] == ET) ++end;
+    if ((k > 0 && types[k - 1] == EN) || (end < m && types[end] == EN)) {
+      for (size_t j = k; j < end; ++j) types[j] = EN;
     }
     k = end;
   }
@@ -307,41 +313,45 @@ void LevelResolver::weakTypes(BidiClass sos) {
   lastStrong = sos;
   const bool weak = holds(1u << ES | 1u << ET | 1u << CS | 1u << EN);
   for (size_t k = 0; k < m && weak; ++k) {
-    const BidiClass t = type(k);
+    const BidiClass t = types[k];
     if (t == ES || t == ET || t == CS) {
-      setType(k, ON);
+      types[k] = ON;
     } else if (t == L || t == R) {
       lastStrong = t;
     } else if (t == EN && lastStrong == L) {
-      setType(k, L);
+      types[k] = L;
     }
   }
 }
 
+template <bool Mapped>
 void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   const size_t m = m_;
-  // BD16: the pairs, found with a stack of at most 63 opening brackets.
+  BidiClass* types = seq_;
+  const auto at = [&](size_t k) { return Mapped ? static_cast<size_t>(positions_[k]) : k; };
+  // BD16: the pairs, found with a stack of at most 63 opening brackets. The openings are kept
+  // in the order they come, each with its closing bracket once found.
   struct Opening {
     char32_t key;
-    size_t index;
+    size_t index;  // in openings_
   };
   std::array<Opening, kMaxBracketDepth> stack;
   size_t depth = 0;
-  bool anyPair = false, anyOpening = false;
+  bool anyPair = false;
+  openings_.clear();
   for (size_t k = 0; k < m; ++k) {
-    if (type(k) != ON) continue;
+    if (types[k] != ON) continue;
     const char32_t c = text_[at(k)];
     const BracketType bracket = bracketType(propertiesOf(c));
     if (bracket == OpenBracket) {
       if (depth == kMaxBracketDepth) break;
-      if (!anyOpening) closeOf_.assign(m, -1);
-      anyOpening = true;
-      stack[depth++] = {bracketKey(c), k};
+      stack[depth++] = {bracketKey(c), openings_.size()};
+      openings_.push_back({static_cast<int32_t>(k), -1});
     } else if (bracket == CloseBracket && depth > 0) {
       const char32_t key = bracketKey(c);
       for (size_t s = depth; s-- > 0;) {
         if (stack[s].key == key) {
-          closeOf_[stack[s].index] = static_cast<int32_t>(k);
+          openings_[stack[s].index].second = static_cast<int32_t>(k);
           anyPair = true;
           depth = s;
           break;
@@ -354,16 +364,17 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   const BidiClass embedding = directionOfLevel(level);
   BidiClass context = sos;  // the last strong direction before the opening bracket
   size_t swept = 0;
-  for (size_t k = 0; k < m; ++k) {
-    if (closeOf_[k] < 0) continue;
+  for (const auto& [opening, closing] : openings_) {
+    if (closing < 0) continue;
+    const auto k = static_cast<size_t>(opening);
     for (; swept < k; ++swept) {
-      const BidiClass s = strongDirection(type(swept));
+      const BidiClass s = strongDirection(types[swept]);
       if (s != ClassCount) context = s;
     }
-    const auto close = static_cast<size_t>(closeOf_[k]);
+    const auto close = static_cast<size_t>(closing);
     bool sameAsEmbedding = false, opposite = false;
     for (size_t j = k + 1; j < close; ++j) {
-      const BidiClass s = strongDirection(type(j));
+      const BidiClass s = strongDirection(types[j]);
       if (s == embedding) {
         sameAsEmbedding = true;
         break;
@@ -378,8 +389,8 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
     else
       continue;
     for (const size_t bracket : {k, close}) {
-      setType(bracket, resolved);
-      for (size_t j = bracket + 1; j < m && explicit_[at(j)] == NSM; ++j) setType(j, resolved);
+      types[bracket] = resolved;
+      for (size_t j = bracket + 1; j < m && explicit_[at(j)] == NSM; ++j) types[j] = resolved;
     }
   }
 }
@@ -387,9 +398,13 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
 // N1, N2, then I1, I2 in the same pass: a run of neutrals takes the direction of the strong
 // text on both sides if they agree, else the embedding direction; then every character its
 // level.
+template <bool Mapped>
 void LevelResolver::neutralsAndLevels(BidiClass sos, BidiClass eos, uint8_t level,
                                       uint8_t* levels) {
   const size_t m = m_;
+  const BidiClass* types = seq_;
+  const int32_t* positions = positions_;
+  const auto at = [&](size_t k) { return Mapped ? static_cast<size_t>(positions[k]) : k; };
   const BidiClass embedding = directionOfLevel(level);
   const bool odd = level & 1;
   const auto levelOf = [&](BidiClass t) -> uint8_t {
@@ -398,7 +413,7 @@ void LevelResolver::neutralsAndLevels(BidiClass sos, BidiClass eos, uint8_t leve
   };
   BidiClass before = sos;
   for (size_t k = 0; k < m;) {
-    const BidiClass t = type(k);
+    const BidiClass t = types[k];
     if (!isNeutral(t)) {
       before = strongDirection(t);
       levels[at(k)] = levelOf(t);
@@ -406,10 +421,13 @@ void LevelResolver::neutralsAndLevels(BidiClass sos, BidiClass eos, uint8_t leve
       continue;
     }
     size_t end = k;
-    while (end < m && isNeutral(type(end))) ++end;
-    const BidiClass after = end < m ? strongDirection(type(end)) : eos;
+    while (end < m && isNeutral(types[end])) ++end;
+    const BidiClass after = end < m ? strongDirection(types[end]) : eos;
     const uint8_t resolved = levelOf(before == after ? after : embedding);
-    for (size_t j = k; j < end; ++j) levels[at(j)] = resolved;
+    if (end == k + 1)  // mostly a single blank: no call to fill it
+      levels[at(k)] = resolved;
+    else
+      for (size_t j = k; j < end; ++j) levels[at(j)] = resolved;
     k = end;
   }
 }

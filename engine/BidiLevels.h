@@ -35,14 +35,13 @@ class LevelResolver {
   void resolveSequence(BidiClass* types, size_t m, const int32_t* positions, BidiClass sos,
                        BidiClass eos, uint8_t level, uint8_t* levels);
   void weakTypes(BidiClass sos);
+  // Mapped: positions_ maps the sequence to the paragraph.
+  template <bool Mapped>
   void pairedBrackets(BidiClass sos, uint8_t level);
+  template <bool Mapped>
   void neutralsAndLevels(BidiClass sos, BidiClass eos, uint8_t level, uint8_t* levels);
   void separatorsAndTrailingBlanks(size_t n, uint8_t paragraphLevel, uint8_t* levels,
                                    bool separatorsOrRemoved) const;
-
-  BidiClass type(size_t k) const { return seq_[k]; }
-  void setType(size_t k, BidiClass t) { seq_[k] = t; }
-  size_t at(size_t k) const { return positions_ ? static_cast<size_t>(positions_[k]) : k; }
 
   const BidiClass* classes_ = nullptr;
   uint32_t held_ = ~0u;  // the classes the paragraph may hold
@@ -64,7 +63,8 @@ class LevelResolver {
                                          // it continues, else -1
   std::vector<int32_t> sequenceStarts_;  // the first level run of each sequence
   std::vector<int32_t> sequence_;        // the positions of the sequence being resolved
-  std::vector<int32_t> closeOf_;         // per index of sequence_: the matching closing bracket
+  // The opening brackets of the sequence in order, with their closing brackets (or -1).
+  std::vector<std::pair<int32_t, int32_t>> openings_;
   std::vector<int32_t> isolateStack_;
 };
 

@@ -80,9 +80,13 @@ struct EngineTables {
   // flattened shaping facts for the Basic Multilingual Plane.
   std::vector<char32_t> FilterCharacters;
   std::vector<ShapingFacts> Facts;
+  bool FormsInBmp = true;  // every form of a BMP character is a BMP character
   // The same facts as bits for the shaper's first look at every character of the BMP.
   enum CharFlag : uint8_t { InArabicRanges = 1, Numeral = 2, Transparent = 4, Filtered = 8 };
   std::vector<uint8_t> CharFlags;
+  // The line shaper's view of every character of the BMP, for its one look at each
+  // (LineShaper::describe).
+  std::vector<uint32_t> LineCharacters;
   // The ligature rows in order, (source, ligature), as LoadLigatures made the dictionaries.
   std::vector<std::pair<std::u32string, std::u32string>> LigatureRows, LigatureRowsReverse;
   // The two-letter sources of the rows: (first, second, row index), sorted, the first row of a

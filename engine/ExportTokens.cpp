@@ -10,13 +10,6 @@ namespace {
 
 using namespace UnicodeBidi;
 
-// Where a run of token characters ends: Arabic, blanks and separators, bidi controls.
-bool endsRun(char32_t c, BidiClass cls, bool arabic) {
-  if (arabic || c == U' ') return true;
-  if (cls == WS || cls == S || cls == B || cls >= LRE) return true;  // LRE..PDI
-  return c == 0x200E || c == 0x200F;                                 // LRM, RLM
-}
-
 bool isSentencePunctuation(char32_t c) {
   switch (c) {
     case U'.':
@@ -43,7 +36,7 @@ bool TokenFinder::peelsAtStart(size_t k) const {
   const uint16_t props = propertiesOf(c);
   if (cls == BN || (props & Bits::Quotation)) return true;
   const bool bracket = bracketType(props) != NoBracket && cls == ON;
-  if (bracket) return !matched_[k - start_];
+  if (bracket) return !pairsInside(k);
   if (c == 0x00BF || c == 0x00A1) return true;  // inverted question and exclamation marks
   return gluedBefore_ && (cls == ES || cls == ET || cls == CS || cls == ON);
 }
@@ -54,7 +47,7 @@ bool TokenFinder::peelsAtEnd(size_t k) const {
   const uint16_t props = propertiesOf(c);
   if (cls == BN || (props & Bits::Quotation)) return true;
   const bool bracket = bracketType(props) != NoBracket && cls == ON;
-  if (bracket) return !matched_[k - start_];
+  if (bracket) return !pairsInside(k);
   if (isSentencePunctuation(c)) {
     if (c != U';') return true;
     // The semicolon that closes an entity ("&lt;", "&#60;") belongs to it.
@@ -65,54 +58,69 @@ bool TokenFinder::peelsAtEnd(size_t k) const {
   return gluedAfter_ && (cls == ES || cls == ET || cls == CS || cls == ON);
 }
 
-void TokenFinder::find(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,
-                       size_t n, std::vector<Token>& tokens) {
-  tokens.clear();
+bool TokenFinder::tokenOfRun(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,
+                             size_t n, size_t s, size_t e, Token& token) {
   text_ = text;
   classes_ = classes;
-  for (size_t s = 0; s < n;) {
-    if (endsRun(text[s], classes[s], arabic[s])) {
-      ++s;
-      continue;
-    }
-    size_t e = s;
-    bool rightToLeft = false, leftToRight = false;
-    for (; e < n && !endsRun(text[e], classes[e], arabic[e]); ++e) {
-      rightToLeft = rightToLeft || classes[e] == R || classes[e] == AL;
-      leftToRight = leftToRight || classes[e] == L;
-    }
-    const size_t runEnd = e;
-    if (rightToLeft || !leftToRight) {
-      s = runEnd;
-      continue;
-    }
-    start_ = s;
-    end_ = e;
-    gluedBefore_ = s > 0 && arabic[s - 1];
-    gluedAfter_ = e < n && arabic[e];
-    // The brackets that pair inside the run.
-    matched_.assign(e - s, 0);
+  start_ = s;
+  end_ = e;
+  gluedBefore_ = s > 0 && (arabic[s - 1] & 1);
+  gluedAfter_ = e < n && (arabic[e] & 1);
+  matchesFound_ = false;
+  while (s < e && peelsAtStart(s)) ++s;
+  while (e > s && peelsAtEnd(e - 1)) --e;
+  // Nothing peeled: the run's own left-to-right letter is in it.
+  const bool whole = s == start_ && e == end_;
+  if (!whole && !std::any_of(classes + s, classes + e, [](BidiClass c) { return c == L; }))
+    return false;
+  token = {static_cast<uint32_t>(s), static_cast<uint32_t>(e), L};
+  return true;
+}
+
+// Whether the bracket at k pairs inside the run. The pairs are found the first time a bracket
+// stands at an edge.
+bool TokenFinder::pairsInside(size_t k) const {
+  if (!matchesFound_) {
+    matchesFound_ = true;
+    matched_.assign(end_ - start_, 0);
     openings_.clear();
-    for (size_t k = s; k < e; ++k) {
-      if (classes[k] != ON) continue;
-      const BracketType type = bracketType(propertiesOf(text[k]));
+    for (size_t j = start_; j < end_; ++j) {
+      if (classes_[j] != ON) continue;
+      const BracketType type = bracketType(propertiesOf(text_[j]));
       if (type == OpenBracket) {
-        openings_.emplace_back(bracketKey(text[k]), k);
+        openings_.emplace_back(bracketKey(text_[j]), j);
       } else if (type == CloseBracket) {
-        const char32_t key = bracketKey(text[k]);
+        const char32_t key = bracketKey(text_[j]);
         for (size_t o = openings_.size(); o-- > 0;) {
           if (openings_[o].first != key) continue;
-          matched_[openings_[o].second - s] = matched_[k - s] = 1;
+          matched_[openings_[o].second - start_] = matched_[j - start_] = 1;
           openings_.resize(o);
           break;
         }
       }
     }
-    while (s < e && peelsAtStart(s)) ++s;
-    while (e > s && peelsAtEnd(e - 1)) --e;
-    if (std::any_of(classes + s, classes + e, [](BidiClass c) { return c == L; }))
-      tokens.push_back({static_cast<uint32_t>(s), static_cast<uint32_t>(e), L});
-    s = runEnd;
+  }
+  return matched_[k - start_];
+}
+
+void TokenFinder::find(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,
+                       size_t n, std::vector<Token>& tokens) {
+  tokens.clear();
+  for (size_t s = 0; s < n;) {
+    if (endsRun(text[s], classes[s], arabic[s] & 1)) {
+      ++s;
+      continue;
+    }
+    size_t e = s;
+    bool rightToLeft = false, leftToRight = false;
+    for (; e < n && !endsRun(text[e], classes[e], arabic[e] & 1); ++e) {
+      rightToLeft = rightToLeft || classes[e] == R || classes[e] == AL;
+      leftToRight = leftToRight || classes[e] == L;
+    }
+    Token token;
+    if (!rightToLeft && leftToRight && tokenOfRun(text, arabic, classes, n, s, e, token))
+      tokens.push_back(token);
+    s = e;
   }
 }
 

@@ -24,21 +24,37 @@ struct Token {
 
 class TokenFinder {
  public:
-  // arabic[i]: character i lies in the Arabic ranges; classes[i]: its bidi class. Replaces the
-  // content of tokens with the line's tokens, in order.
+  // arabic[i] & 1: character i lies in the Arabic ranges; classes[i]: its bidi class. Replaces
+  // the content of tokens with the line's tokens, in order.
   void find(const char32_t* text, const uint8_t* arabic, const UnicodeBidi::BidiClass* classes,
             size_t n, std::vector<Token>& tokens);
+  // Whether a character ends a run of token characters.
+  static bool endsRun(char32_t c, UnicodeBidi::BidiClass cls, bool arabic) {
+    using namespace UnicodeBidi;
+    if (arabic || c == U' ') return true;
+    if (cls == WS || cls == S || cls == B || cls >= LRE) return true;  // LRE..PDI
+    return c == 0x200E || c == 0x200F;                                 // LRM, RLM
+  }
+  // The token of the run [s, e) of a line of n characters (a whole run: the characters at s - 1
+  // and e, where they exist, end runs), which holds a left-to-right letter and nothing right to
+  // left. False when nothing is left once its edges are peeled.
+  bool tokenOfRun(const char32_t* text, const uint8_t* arabic,
+                  const UnicodeBidi::BidiClass* classes, size_t n, size_t s, size_t e,
+                  Token& token);
 
  private:
   bool peelsAtStart(size_t k) const;
   bool peelsAtEnd(size_t k) const;
+  bool pairsInside(size_t k) const;
 
   const char32_t* text_ = nullptr;
   const UnicodeBidi::BidiClass* classes_ = nullptr;
   size_t start_ = 0, end_ = 0;  // the run being looked at
   bool gluedBefore_ = false, gluedAfter_ = false;
-  std::vector<uint8_t> matched_;  // per character of the run: a bracket paired inside it
-  std::vector<std::pair<char32_t, size_t>> openings_;
+  // Per character of the run: a bracket paired inside it (once found).
+  mutable bool matchesFound_ = false;
+  mutable std::vector<uint8_t> matched_;
+  mutable std::vector<std::pair<char32_t, size_t>> openings_;
 };
 
 // The tokens of a line, by the program's tables.

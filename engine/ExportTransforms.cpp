@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <memory>
 
 #include "engine/ExportCodeTable.h"
+#include "engine/ExportLineConverter.h"
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ParseArabic.h"
@@ -210,65 +210,9 @@ std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
   return CleanFinalText(std::move(result));
 }
 
-// The same conversion line by line, for a one-character line break: no step of it reaches across
-// a line end (ligature sources are letter pairs), and the font encoding's lines taken last to
-// first and then turned around are each line turned around in its own place. Small buffers keep
-// the work in the cache.
-class LineConverter {
- public:
-  LineConverter(const KeyCodeSystemModule::EngineTables& tables, const ExportProfile& profile,
-                int32_t numberConvert)
-      : tables_(tables),
-        profile_(profile),
-        numberConvert_(numberConvert),
-        parser_(tables, profile.reverseLetters, profile.reverseWords, profile.vavMode,
-                profile.keepRunOrder) {}
-
-  // The converted line (without its line break), NUL removed.
-  const std::u32string& convert(std::u32string_view line) {
-    shaped_.clear();
-    parser_.parse(line, shaped_);
-    shaped_ =
-        KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
-    if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
-    if (numberConvert_ > 0) shaped_ = ConvertNumbers(std::move(shaped_), numberConvert_);
-    std::erase(shaped_, U'\0');
-    return shaped_;
-  }
-
- private:
-  const KeyCodeSystemModule::EngineTables& tables_;
-  const ExportProfile profile_;
-  const int32_t numberConvert_;
-  KeyCodeSystemModule::LineParser parser_;
-  std::u32string shaped_;
-};
-
-// The last converter used on this thread, kept for the next export with the same code: its
-// buffers are warm. Not kept after a line longer than this, so that little memory stays held.
-constexpr size_t kKeptLineLength = 1 << 18;
-
-struct KeptConverter {
-  const KeyCodeSystemModule::EngineTables* tables = nullptr;
-  int32_t exportCode = 0, numberConvert = 0;
-  std::unique_ptr<LineConverter> converter;
-};
-
-LineConverter& converterFor(KeptConverter& kept, const KeyCodeSystemModule::EngineTables& tables,
-                            int32_t exportCode, int32_t numberConvert) {
-  if (!kept.converter || kept.tables != &tables || kept.exportCode != exportCode ||
-      kept.numberConvert != numberConvert) {
-    kept.converter =
-        std::make_unique<LineConverter>(tables, ExportProfileFor(exportCode), numberConvert);
-    kept.tables = &tables;
-    kept.exportCode = exportCode;
-    kept.numberConvert = numberConvert;
-  }
-  return *kept.converter;
-}
-
-thread_local KeptConverter keptConverter;
-
+// Line by line (ExportLineConverter) for a one-character line break: no step of the conversion
+// reaches across a line end (ligature sources are letter pairs), and the font encoding's lines
+// taken last to first and then turned around are each line turned around in its own place.
 bool convertsLineByLine(const ExportProfile& profile) {
   return !profile.skip && ExportLineBreak().size() == 1 &&
          (!profile.convert || profile.convertMode == 301);
@@ -299,18 +243,17 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
                                 int32_t numberConvert) {
   const ExportProfile profile = ExportProfileFor(exportCode);
   if (!convertsLineByLine(profile)) return convertWholeText(tables, text, profile, numberConvert);
-  LineConverter& converter = converterFor(keptConverter, tables, exportCode, numberConvert);
+  ExportLineConverter& converter = ExportLineConverter::kept(tables, exportCode, numberConvert);
   const char32_t lineBreak = ExportLineBreak().front();
   std::u32string result;
   result.reserve(text.size() + text.size() / 8);
   size_t longest = 0;
   forEachLine(text, [&](qsizetype at, qsizetype end, bool hasBreak) {
     longest = std::max(longest, static_cast<size_t>(end - at));
-    result +=
-        converter.convert(text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)));
+    converter.convert(text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)), result);
     if (hasBreak) result.push_back(lineBreak);
   });
-  if (longest > kKeptLineLength) keptConverter.converter.reset();
+  ExportLineConverter::releaseAfter(longest);
   return result;
 }
 
@@ -320,51 +263,26 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
   if (!convertsLineByLine(profile))
     return fromU32(convertWholeText(tables, toU32(text), profile, numberConvert));
   // Line by line from the UTF-16 text into the UTF-16 result: no whole-text copies.
-  LineConverter& converter = converterFor(keptConverter, tables, exportCode, numberConvert);
-  size_t longest = 0;
+  ExportLineConverter& converter = ExportLineConverter::kept(tables, exportCode, numberConvert);
   const char16_t lineBreak = static_cast<char16_t>(ExportLineBreak().front());
   const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-  QString result(text.size() + text.size() / 8 + 16, Qt::Uninitialized);
-  qsizetype written = 0;
-  std::u32string line;
   const qsizetype size = text.size();
+  QString result(size + size / 8 + 16, Qt::Uninitialized);
+  qsizetype written = 0;
+  size_t longest = 0;
   for (qsizetype i = 0;;) {
-    // One line, decoded up to its line end (CR, LF or CR LF).
+    // One line, up to its line end (CR, LF or CR LF).
     qsizetype end = i;
     while (end < size && in[end] != u'\r' && in[end] != u'\n') ++end;
     longest = std::max(longest, static_cast<size_t>(end - i));
-    line.resize(static_cast<size_t>(end - i));
-    size_t n = 0;
-    for (; i < end; ++i) {
-      const char16_t c = in[i];
-      if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(in[i + 1])) {
-        line[n++] = QChar::surrogateToUcs4(c, in[i + 1]);
-        ++i;
-      } else {
-        line[n++] = c;
-      }
-    }
-    line.resize(n);
-    const char16_t c = i < size ? in[i] : 0;
-    const bool hasBreak = i < size;
-    const std::u32string& converted = converter.convert(line);
-    const qsizetype needed = written + 2 * static_cast<qsizetype>(converted.size()) + 1;
-    if (needed > result.size()) result.resize(std::max(needed, result.size() * 2));
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    for (const char32_t d : converted) {
-      if (QChar::requiresSurrogates(d)) {
-        out[written++] = QChar::highSurrogate(d);
-        out[written++] = QChar::lowSurrogate(d);
-      } else {
-        out[written++] = static_cast<char16_t>(d);
-      }
-    }
-    if (!hasBreak) break;
-    out[written++] = lineBreak;
-    ++i;
-    if (c == u'\r' && i < size && in[i] == u'\n') ++i;
+    converter.convert(std::u16string_view(in + i, static_cast<size_t>(end - i)), result, written);
+    if (end == size) break;
+    if (written == result.size()) result.resize(written + written / 2 + 16);
+    reinterpret_cast<char16_t*>(result.data())[written++] = lineBreak;
+    i = end + 1;
+    if (in[end] == u'\r' && i < size && in[i] == u'\n') ++i;
   }
-  if (longest > kKeptLineLength) keptConverter.converter.reset();
+  ExportLineConverter::releaseAfter(longest);
   result.truncate(written);
   return result;
 }

@@ -8,14 +8,16 @@ constexpr char32_t kTatweel = 0x0640;
 
 // The next character of the word that takes part in joining (marks are looked through), or 0.
 // Remembers where it stopped: the marks before that point are not looked at again.
-inline char32_t JoiningForms::lookAhead(State& s, const char32_t* word, size_t n, size_t i) const {
+inline char32_t JoiningForms::lookAhead(State& s, const char32_t* word, const uint8_t* flags,
+                                        size_t n, size_t i) const {
   size_t j = s.ahead > i ? s.ahead : i + 1;
-  while (j < n && isTransparent(word[j])) ++j;
+  while (j < n && (flags[j] & ShapedLine::Transparent)) ++j;
   s.ahead = j;
   return j < n ? word[j] : 0;
 }
 
-inline char32_t JoiningForms::character(State& s, const char32_t* word, size_t n, size_t i) const {
+inline char32_t JoiningForms::character(State& s, const char32_t* word, const uint8_t* flags,
+                                        size_t n, size_t i) const {
   const char32_t c = word[i];
   const bool first = i == 0;
   const bool last = i + 1 == n;
@@ -30,12 +32,12 @@ inline char32_t JoiningForms::character(State& s, const char32_t* word, size_t n
     s.afterBreak = s.breaksNext;
     s.breaksNext = false;
   }
-  if (!isArabic(c)) {
+  if (!(flags[i] & ShapedLine::Shapes)) {
     s.breaksNext = true;
     return c;
   }
   const ShapingFacts& f = facts(c);
-  const char32_t next = lookAhead(s, word, n, i);
+  const char32_t next = lookAhead(s, word, flags, n, i);
   if (f.transparent) s.breaksNext = s.lastBreaks;
   if (!s.breaksNext) {
     if (next == kTatweel && c != kTatweel) s.tatweelAhead = true;
@@ -107,9 +109,13 @@ inline char32_t JoiningForms::character(State& s, const char32_t* word, size_t n
   return static_cast<char32_t>(formCode);
 }
 
-void JoiningForms::reset() { state_ = State{}; }
+void JoiningForms::reset() {
+  state_ = State{};
+  facts_ = t_.Facts.data();
+  factsSize_ = t_.Facts.size();
+}
 
-void JoiningForms::word(const char32_t* word, size_t n, char32_t* forms) {
+void JoiningForms::word(const char32_t* word, const uint8_t* flags, size_t n, char32_t* forms) {
   if (n == 1) {
     forms[0] = word[0];
     return;
@@ -118,7 +124,7 @@ void JoiningForms::word(const char32_t* word, size_t n, char32_t* forms) {
   s.ahead = 0;
   // In place is safe: a character's form is written once it is decided, and only the characters
   // after it are looked at again.
-  for (size_t i = 0; i < n; ++i) forms[i] = character(s, word, n, i);
+  for (size_t i = 0; i < n; ++i) forms[i] = character(s, word, flags, n, i);
   state_ = s;
 }
 

@@ -6,18 +6,19 @@
 #include <cstdint>
 
 #include "engine/EngineTables.h"
+#include "engine/ShapedLine.h"
 
 namespace KeyCodeSystemModule {
 
 class JoiningForms {
  public:
-  // vavMode: digits count as non-Arabic.
-  JoiningForms(const EngineTables& tables, bool vavMode) : t_(tables), vavMode_(vavMode) {}
+  JoiningForms(const EngineTables& tables) : t_(tables) {}
 
   // Starts a line.
   void reset();
-  // Writes the form of each character of word[0..n) to forms[0..n), which may be word itself.
-  void word(const char32_t* word, size_t n, char32_t* forms);
+  // Writes the form of each character of word[0..n) to forms[0..n), which may be word itself;
+  // flags: the ShapedLine flags of the word's characters.
+  void word(const char32_t* word, const uint8_t* flags, size_t n, char32_t* forms);
   // A word of n characters none of which is shaped as Arabic: its effect on the joining state.
   void passOver(size_t n) {
     if (n < 2) return;
@@ -25,23 +26,18 @@ class JoiningForms {
     state_.afterBreak = state_.breaksNext = true;
   }
 
-  // Whether c takes part in shaping as an Arabic character.
-  bool isArabic(char32_t c) const {
-    const uint8_t f = t_.charFlags(c);
-    return (f & EngineTables::InArabicRanges) && !(vavMode_ && (f & EngineTables::Numeral));
-  }
-
  private:
   // The facts of c: a reference into the tables, or (above the BMP) to a copy that the next such
   // call replaces.
   const ShapingFacts& facts(char32_t c) const {
-    if (c < t_.Facts.size()) return t_.Facts[c];
+    if (c < factsSize_) [[likely]]
+      return facts_[c];
     scratch_ = t_.factsOf(c);
     return scratch_;
   }
-  bool isTransparent(char32_t c) const { return t_.charFlags(c) & EngineTables::Transparent; }
   bool hasMiddleOrLeft(char32_t c) const {
-    if (c < t_.Facts.size()) return t_.Facts[c].middle > 0 || t_.Facts[c].left > 0;
+    if (c < factsSize_) [[likely]]
+      return facts_[c].middle > 0 || facts_[c].left > 0;
     const ShapingFacts f = t_.factsOf(c);
     return f.middle > 0 || f.left > 0;
   }
@@ -52,11 +48,14 @@ class JoiningForms {
     bool keepFlags = false, lastBreaks = false, tatweelAhead = false, nextToTatweel = false;
     size_t ahead = 0;  // the last character found by lookAhead in the current word
   };
-  char32_t lookAhead(State& s, const char32_t* word, size_t n, size_t i) const;
-  char32_t character(State& s, const char32_t* word, size_t n, size_t i) const;
+  char32_t lookAhead(State& s, const char32_t* word, const uint8_t* flags, size_t n,
+                     size_t i) const;
+  char32_t character(State& s, const char32_t* word, const uint8_t* flags, size_t n,
+                     size_t i) const;
 
   const EngineTables& t_;
-  const bool vavMode_;
+  const ShapingFacts* facts_ = nullptr;  // the tables' facts, as reset() found them
+  size_t factsSize_ = 0;
   mutable ShapingFacts scratch_;  // the facts of a character above the BMP
   State state_;
 };

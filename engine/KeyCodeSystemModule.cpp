@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/ExportModule.h"
+#include "engine/LineShaper.h"
 #include "engine/NumberText.h"
 #include "engine/ScrambleModule.h"
 #include "engine/UnicodeBidi.h"
@@ -95,8 +96,11 @@ void buildFacts(EngineTables& tables) {
       tables.Facts[static_cast<size_t>(it.key())].transparent = it.value() > 0;
   }
   tables.CharFlags.assign(tables.Facts.size(), 0);
+  tables.FormsInBmp = true;
   for (size_t c = 0; c < tables.Facts.size(); ++c) {
     const ShapingFacts& f = tables.Facts[c];
+    for (const int32_t form : {f.right, f.middle, f.left, f.isolated})
+      tables.FormsInBmp = tables.FormsInBmp && form < 0x10000;
     tables.CharFlags[c] = (f.arabic ? EngineTables::InArabicRanges : 0) |
                           (f.numeral ? EngineTables::Numeral : 0) |
                           (f.transparent ? EngineTables::Transparent : 0);
@@ -272,6 +276,7 @@ void LoadCodePoints(EngineTables& tables, const StoredLists& lists) {
   }
   buildFacts(tables);
   loadInputFilter(tables, lists);
+  LineShaper::describeCharacters(tables);
 }
 
 void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigatures) {

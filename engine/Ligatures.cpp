@@ -2,6 +2,7 @@
 // combining marks between its letters (lam, fatha, alef); the marks follow the ligature.
 #include <algorithm>
 
+#include "engine/LigatureKeys.h"
 #include "engine/ParseArabic.h"
 #include "engine/UnicodeBidi.h"
 
@@ -64,16 +65,6 @@ void applyRow(std::u32string& text, const std::u32string& source, const std::u32
   if (changed) text.swap(out);
 }
 
-// The first row (the keys hold only the first of a pair) whose source is (first, second).
-const Key* keyOf(const std::vector<Key>& keys, char32_t first, char32_t second) {
-  auto key = std::lower_bound(keys.begin(), keys.end(), first,
-                              [](const Key& k, char32_t value) { return k.first < value; });
-  for (; key != keys.end() && key->first == first; ++key) {
-    if (key->second == second) return &*key;
-  }
-  return nullptr;
-}
-
 // All rows in one pass, for rows that cannot interact. The text is rewritten in place where
 // every ligature is one character at most (a pair and its marks never grow, and the marks are
 // read before they are overwritten), else into out.
@@ -86,7 +77,7 @@ void applyIndependentRows(std::u32string& text, const std::vector<Key>& keys,
     const char32_t c = text[i];
     if (c < lowest || c > highest) return nullptr;
     after = afterMarks(text, i + 1, 0);
-    return after < text.size() ? keyOf(keys, c, text[after]) : nullptr;
+    return after < text.size() ? ligatureKeyOf(keys, c, text[after]) : nullptr;
   };
   size_t i = 0, after = 0;
   const Key* key = nullptr;
@@ -117,6 +108,16 @@ void applyIndependentRows(std::u32string& text, const std::vector<Key>& keys,
 }
 
 }  // namespace
+
+const EngineTables::LigatureKey* ligatureKeyOf(const std::vector<EngineTables::LigatureKey>& keys,
+                                               char32_t first, char32_t second) {
+  auto key = std::lower_bound(keys.begin(), keys.end(), first,
+                              [](const Key& k, char32_t value) { return k.first < value; });
+  for (; key != keys.end() && key->first == first; ++key) {
+    if (key->second == second) return &*key;
+  }
+  return nullptr;
+}
 
 std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, int32_t reverse) {
   const bool reversed = reverse != 0;

@@ -12,7 +12,51 @@ namespace {
 // Code points above U+10FFFF and surrogates are not characters: they read as U+FFFD.
 char32_t valid(char32_t c) { return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c; }
 
+// The fields of LineShaper::describe.
+constexpr uint32_t kClassMask = 0xFF;
+constexpr int kFlagsShift = 8;             // the flags with digits shaped as Arabic
+constexpr int kFontFlagsShift = 16;        // the flags for the font encoding
+constexpr uint32_t kBecomesCr = 1u << 24;  // in the input filter's list
+constexpr uint32_t kIsCr = 1u << 25;       // becomes a blank
+
 }  // namespace
+
+// Without keepRunOrder a reversed word order reverses every word, as it always did.
+bool LineShaper::visualFor(ShaperSwitches switches) {
+  return switches.vavMode || (switches.reverseWords && switches.keepRunOrder);
+}
+
+void LineShaper::setSwitches(ShaperSwitches switches) {
+  switches_ = switches;
+  visual_ = visualFor(switches);
+  visualOrder_.setSwitches(switches);
+  wordOrder_.setSwitches(switches);
+}
+
+uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
+  const uint16_t properties = UnicodeBidi::propertiesOf(c);
+  const UnicodeBidi::BidiClass cls = UnicodeBidi::classOf(properties);
+  const uint8_t f = tables.charFlags(c);
+  const bool arabic = f & EngineTables::InArabicRanges;
+  uint32_t flags = (arabic ? ShapedLine::Arabic : 0) |
+                   (properties & UnicodeBidi::Bits::Combining ? ShapedLine::Combining : 0) |
+                   (properties & UnicodeBidi::Bits::Mirrored ? ShapedLine::Mirrored : 0) |
+                   (f & EngineTables::Transparent ? ShapedLine::Transparent : 0) |
+                   (TokenFinder::endsRun(c, cls, arabic) ? ShapedLine::EndsRun : 0) |
+                   (c == U' ' ? ShapedLine::Blank : 0);
+  const uint32_t fontFlags =
+      flags | (arabic && !(f & EngineTables::Numeral) ? ShapedLine::Shapes : 0);
+  flags |= arabic ? ShapedLine::Shapes : 0;
+  return cls | flags << kFlagsShift | fontFlags << kFontFlagsShift |
+         (f & EngineTables::Filtered ? kBecomesCr : 0) | (c == U'\r' ? kIsCr : 0);
+}
+
+void LineShaper::describeCharacters(EngineTables& tables) {
+  tables.LineCharacters.clear();
+  std::vector<uint32_t> described(tables.CharFlags.size());
+  for (char32_t c = 0; c < described.size(); ++c) described[c] = describe(tables, c);
+  tables.LineCharacters = std::move(described);
+}
 
 LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, bool markers,
                        bool filter)
@@ -20,85 +64,174 @@ LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, bool
       switches_(switches),
       markers_(markers),
       filter_(filter),
-      // Without keepRunOrder a reversed word order reverses every word, as it always did.
-      visual_(switches.vavMode || (switches.reverseWords && switches.keepRunOrder)),
-      forms_(tables, switches.vavMode),
+      visual_(visualFor(switches)),
+      forms_(tables),
       visualOrder_(tables, switches),
       wordOrder_(tables, switches) {}
 
-// The characters, each classified once: validity, the filter, the markers, bidi properties,
-// Arabic or not.
-void LineShaper::load(std::u32string_view in) {
+// The characters, each classified once: validity, the filter, the markers, bidi class, Arabic
+// or not.
+template <typename Unit>
+void LineShaper::load(const Unit* in, size_t n) {
   ShapedLine& line = line_;
-  const size_t n = in.size();
   line.text.resize(n);
-  line.props.resize(n);
+  line.classes.resize(n);
   line.flags.resize(n);
   glueAt_.clear();
   // Raw pointers: the byte-sized flags would otherwise make every store look like one to the
   // vectors themselves.
   char32_t* text = line.text.data();
-  uint16_t* props = line.props.data();
+  UnicodeBidi::BidiClass* classes = line.classes.data();
   uint8_t* flags = line.flags.data();
-  const uint8_t* charFlags = t_.CharFlags.data();
-  const size_t charFlagsSize = t_.CharFlags.size();
-  const bool vavMode = switches_.vavMode, filter = filter_, markers = markers_;
-  // The words too, in the export's case: one blank between words, no markers.
-  const bool words = !markers && t_.TextBreakeSpace.size() == 1;
-  const char32_t blank = words ? t_.TextBreakeSpace[0] : 0;
-  std::vector<ShapedLine::Word>& wordList = line.words;
-  wordList.clear();
-  uint32_t start = 0;
-  bool glued = false, shapesInWord = false;
-  uint8_t previous = 0;
-  uint32_t classes = 0;
-  size_t w = 0;
+  const uint32_t* described = t_.LineCharacters.data();
+  const size_t describedSize = t_.LineCharacters.size();
+  const int flagsShift = switches_.vavMode ? kFontFlagsShift : kFlagsShift;
+  const uint32_t filterBits = filter_ ? kBecomesCr | kIsCr : 0;
+  const bool markers = sizeof(Unit) == 4 && markers_;
+  uint32_t held = 0, flagsHeld = 0;
+  size_t w = 0, wide = 0;
   for (size_t i = 0; i < n; ++i) {
     char32_t c = in[i];
-    if (markers && c == U' ' && i + 1 < n && in[i + 1] == BoundaryMarker) {
-      glueAt_.push_back(static_cast<uint32_t>(w));
-      ++i;
-      continue;
+    uint32_t d;
+    // Below U+10000, only a surrogate leads outside the BMP or to a character that is none.
+    const bool plain = (c & 0xFFFFF800) != 0xD800 && !(markers && c == U' ');
+    if (plain && c < describedSize) [[likely]] {
+      d = described[c];
+    } else {
+      if constexpr (sizeof(Unit) == 2) {
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && (in[i + 1] & 0xFC00) == 0xDC00) {
+          c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+          ++i;
+        }
+      } else if (markers && c == U' ' && i + 1 < n && in[i + 1] == BoundaryMarker) {
+        glueAt_.push_back(static_cast<uint32_t>(w));
+        ++i;
+        continue;
+      }
+      c = valid(c);
+      wide += c >= 0x10000;
+      d = c < describedSize ? described[c] : describe(t_, c);
     }
-    c = valid(c);
-    uint8_t f = c < charFlagsSize ? charFlags[c] : t_.charFlags(c);
-    if (filter && (c == U'\r' || (f & EngineTables::Filtered))) {
-      c = c == U'\r' ? U' ' : U'\r';
-      f = t_.charFlags(c);
+    if (d & filterBits) [[unlikely]] {
+      c = d & kIsCr ? U' ' : U'\r';
+      d = c < describedSize ? described[c] : describe(t_, c);
     }
     text[w] = c;
-    const uint16_t p = UnicodeBidi::propertiesOf(c);
-    props[w] = p;
-    classes |= 1u << UnicodeBidi::classOf(p);
-    const bool arabic = f & EngineTables::InArabicRanges;
-    const bool shapes = arabic && !(vavMode && (f & EngineTables::Numeral));
-    const uint8_t f2 = (arabic ? ShapedLine::Arabic : 0) | (shapes ? ShapedLine::Shapes : 0);
-    flags[w] = f2;
-    if (words) {
-      if (c == blank) {
-        wordList.push_back({start, static_cast<uint32_t>(w), glued, shapesInWord});
-        start = static_cast<uint32_t>(w + 1);
-        glued = shapesInWord = false;
-      } else {
-        if (w > start && c != U' ' && text[w - 1] != U' ' &&
-            ((f2 ^ previous) & ShapedLine::Arabic)) {
-          wordList.push_back({start, static_cast<uint32_t>(w), glued, shapesInWord});
-          start = static_cast<uint32_t>(w);
-          glued = true;
-          shapesInWord = false;
-        }
-        shapesInWord = shapesInWord || shapes;
-        previous = f2;
-      }
-    }
+    const auto cls = static_cast<UnicodeBidi::BidiClass>(d & kClassMask);
+    classes[w] = cls;
+    held |= 1u << cls;
+    const auto f = static_cast<uint8_t>(d >> flagsShift);
+    flags[w] = f;
+    flagsHeld |= f;
     ++w;
   }
-  if (words) wordList.push_back({start, static_cast<uint32_t>(w), glued, shapesInWord});
-  wordsSplit_ = words;
   line.text.resize(w);
-  line.props.resize(w);
+  line.classes.resize(w);
   line.flags.resize(w);
-  line.classes = classes;
+  line.held = held;
+  line.wide = wide;
+  line.flagsHeld = static_cast<uint8_t>(flagsHeld);
+}
+
+// In the export's case (one blank between words, no markers): the words cut and shaped, and
+// the tokens found, in one pass.
+void LineShaper::wordsAndTokens() {
+  ShapedLine& line = line_;
+  line.words.clear();
+  forms_.reset();
+  char32_t* text = line.text.data();
+  UnicodeBidi::BidiClass* classes = line.classes.data();
+  const uint8_t* flags = line.flags.data();
+  const size_t n = line.size();
+  const bool keepWords = !visual_;  // the word orders place the words themselves
+  // Room for every word at once: the list never moves (a long line's would otherwise be
+  // copied and faulted in again as it grows).
+  if (keepWords) line.words.reserve(n + 1);
+  const char32_t blank = t_.TextBreakeSpace[0];
+  std::vector<ShapedLine::Word>& wordList = line.words;
+  uint32_t start = 0;
+  bool glued = false, shapesInWord = false;
+  const auto endWord = [&](size_t end) {
+    const size_t length = end - start;
+    if (shapesInWord)
+      forms_.word(text + start, flags + start, length, text + start);
+    else
+      forms_.passOver(length);
+    if (keepWords) wordList.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
+  };
+  uint8_t previous = 0;
+  if (!keepWords && !(line.flagsHeld & ShapedLine::Shapes)) {
+    // Nothing to shape and no word list wanted: the words do not matter.
+  } else if (blank == U' ') {
+    // Inside a word no character is a blank: a word ends at a blank, or where Arabic meets
+    // non-Arabic.
+    for (size_t w = 0; w < n; ++w) {
+      const uint8_t f = flags[w];
+      if (f & ShapedLine::Blank) {
+        endWord(w);
+        start = static_cast<uint32_t>(w + 1);
+        glued = shapesInWord = false;
+        continue;
+      }
+      if (((f ^ previous) & ShapedLine::Arabic) && w > start) {
+        endWord(w);
+        start = static_cast<uint32_t>(w);
+        glued = true;
+        shapesInWord = false;
+      }
+      shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
+      previous = f;
+    }
+  } else {
+    for (size_t w = 0; w < n; ++w) {
+      const char32_t c = text[w];
+      const uint8_t f = flags[w];
+      if (c == blank) {
+        endWord(w);
+        start = static_cast<uint32_t>(w + 1);
+        glued = shapesInWord = false;
+        continue;
+      }
+      if (w > start && c != U' ' && text[w - 1] != U' ' && ((f ^ previous) & ShapedLine::Arabic)) {
+        endWord(w);
+        start = static_cast<uint32_t>(w);
+        glued = true;
+        shapesInWord = false;
+      }
+      shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
+      previous = f;
+    }
+  }
+  if (keepWords || (line.flagsHeld & ShapedLine::Shapes)) endWord(n);
+  if (!visual_ || !line.holds(UnicodeBidi::L)) return;
+  // The tokens: each run of token characters that holds a left-to-right letter and nothing right
+  // to left.
+  const auto endRun = [&](size_t runStart, size_t end, size_t lineLength) {
+    bool leftToRight = false, allLeftToRight = true;
+    for (size_t k = runStart; k < end; ++k) {
+      const UnicodeBidi::BidiClass cls = classes[k];
+      if (cls == UnicodeBidi::R || cls == UnicodeBidi::AL) return;
+      leftToRight = leftToRight || cls == UnicodeBidi::L;
+      allLeftToRight = allLeftToRight && cls == UnicodeBidi::L;
+    }
+    // Letters only (a plain word): the token is the run, already L, unless a quotation mark
+    // at an edge peels off.
+    const auto quotation = [&](size_t k) {
+      return UnicodeBidi::propertiesOf(text[k]) & UnicodeBidi::Bits::Quotation;
+    };
+    if (allLeftToRight && !quotation(runStart) && !quotation(end - 1)) return;
+    Token token;
+    if (leftToRight &&
+        tokenFinder_.tokenOfRun(text, flags, classes, lineLength, runStart, end, token))
+      std::fill(classes + token.start, classes + token.end, token.direction);
+  };
+  size_t runStart = 0;
+  for (size_t w = 0; w < n; ++w) {
+    if (!(flags[w] & ShapedLine::EndsRun)) continue;
+    if (w > runStart) endRun(runStart, w, w + 1);
+    runStart = w + 1;
+  }
+  if (n > runStart) endRun(runStart, n, n);
 }
 
 // The words: cut at every word separator and wherever a marker stood or, without markers,
@@ -145,17 +278,31 @@ void LineShaper::splitWords() {
   endWord(n, false);
 }
 
-void LineShaper::shape(std::u32string_view in, std::u32string& out) {
-  load(in);
-  if (!wordsSplit_) splitWords();
-  forms_.reset();
-  for (const ShapedLine::Word& w : line_.words) {
-    char32_t* word = line_.text.data() + w.start;
-    if (w.shapes)
-      forms_.word(word, w.end - w.start, word);
-    else
-      forms_.passOver(w.end - w.start);
+// The words shaped, and for the visual order the tokens found.
+void LineShaper::shapeWords() {
+  if (!markers_ && t_.TextBreakeSpace.size() == 1) {
+    wordsAndTokens();
+  } else {
+    forms_.reset();
+    splitWords();
+    for (const ShapedLine::Word& w : line_.words) {
+      char32_t* word = line_.text.data() + w.start;
+      if (w.shapes)
+        forms_.word(word, line_.flags.data() + w.start, w.end - w.start, word);
+      else
+        forms_.passOver(w.end - w.start);
+    }
+    if (visual_ && line_.holds(UnicodeBidi::L)) {
+      tokenFinder_.find(line_.text.data(), line_.flags.data(), line_.classes.data(), line_.size(),
+                        tokens_);
+      for (const Token& token : tokens_)
+        std::fill(line_.classes.begin() + token.start, line_.classes.begin() + token.end,
+                  token.direction);
+    }
   }
+}
+
+void LineShaper::order(std::u32string& out) {
   if (visual_) {
     visualOrder_.write(line_, out);
     return;
@@ -165,6 +312,30 @@ void LineShaper::shape(std::u32string_view in, std::u32string& out) {
   out.erase(std::remove(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(), U'\0'),
             out.end());
   while (out.size() > begin && out.back() == U' ') out.pop_back();
+}
+
+void LineShaper::shape(std::u32string_view in, std::u32string& out) {
+  load(in.data(), in.size());
+  shapeWords();
+  order(out);
+}
+
+void LineShaper::shape(std::u16string_view in, std::u32string& out) {
+  read(in);
+  order(out);
+}
+
+void LineShaper::write(Utf16LineWriter& writer) {
+  if (visual_)
+    visualOrder_.write(line_, writer);
+  else
+    wordOrder_.write(line_, writer);
+}
+
+const ShapedLine& LineShaper::read(std::u16string_view in) {
+  load(in.data(), in.size());
+  shapeWords();
+  return line_;
 }
 
 }  // namespace KeyCodeSystemModule

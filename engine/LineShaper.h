@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/EngineTables.h"
+#include "engine/ExportTokens.h"
 #include "engine/JoiningForms.h"
 #include "engine/ShapedLine.h"
 #include "engine/VisualOrder.h"
@@ -20,22 +21,44 @@ class LineShaper {
   // filter: the line is not filtered yet (CR becomes a blank, the filter list's characters CR).
   LineShaper(const EngineTables& tables, ShaperSwitches switches, bool markers, bool filter);
 
+  // What the shaper first looks up for a character: its bidi class, its ShapedLine flags (with
+  // digits shaped as Arabic, and for the font encoding without), and what the input filter does
+  // to it. Built into the tables for the BMP by describeCharacters.
+  static uint32_t describe(const EngineTables& tables, char32_t c);
+  static void describeCharacters(EngineTables& tables);
+
+  // Other switches for the lines to come; the buffers stay.
+  void setSwitches(ShaperSwitches switches);
+
   // Shapes one line and appends the result to out. The shaper can be used again.
   void shape(std::u32string_view line, std::u32string& out);
+  // The same for a line in UTF-16 (surrogate pairs read as one character); without markers.
+  void shape(std::u16string_view line, std::u32string& out);
+  // The same in two steps, into a UTF-16 writer (begun and ended by the caller): the line read
+  // and shaped, then written in its order.
+  const ShapedLine& read(std::u16string_view line);
+  void write(Utf16LineWriter& writer);
 
  private:
-  void load(std::u32string_view line);
+  static bool visualFor(ShaperSwitches switches);
+  template <typename Unit>
+  void load(const Unit* in, size_t n);
   void splitWords();
+  void wordsAndTokens();
+  void shapeWords();
+  void order(std::u32string& out);
 
   const EngineTables& t_;
-  const ShaperSwitches switches_;
-  const bool markers_, filter_, visual_;
-  bool wordsSplit_ = false;  // load() found the words itself
+  ShaperSwitches switches_;
+  const bool markers_, filter_;
+  bool visual_;
   JoiningForms forms_;
   VisualOrder visualOrder_;
   WordByWordOrder wordOrder_;
+  TokenFinder tokenFinder_;
   ShapedLine line_;
   std::vector<uint32_t> glueAt_;
+  std::vector<Token> tokens_;
 };
 
 }  // namespace KeyCodeSystemModule

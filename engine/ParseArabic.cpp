@@ -65,6 +65,7 @@ LineParser::LineParser(const EngineTables& tables, int32_t reverseLetters, int32
 LineParser::~LineParser() = default;
 
 void LineParser::parse(std::u32string_view line, std::u32string& out) { shaper_->shape(line, out); }
+void LineParser::parse(std::u16string_view line, std::u32string& out) { shaper_->shape(line, out); }
 
 QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords,
                     int32_t vavMode, int32_t keepRunOrder) {

@@ -37,6 +37,8 @@ class LineParser {
              int32_t vavMode, int32_t keepRunOrder);
   ~LineParser();
   void parse(std::u32string_view line, std::u32string& out);
+  // The same for a line in UTF-16 (a surrogate pair reads as one character).
+  void parse(std::u16string_view line, std::u32string& out);
 
  private:
   struct Shaper;

@@ -1,11 +1,13 @@
 #pragma once
 // One line as the shaper holds it between its steps: the characters (filtered, without the
-// boundary markers), which become their presentation forms when shaped, their bidirectional
-// properties, and where its words lie.
+// boundary markers), which become their presentation forms when shaped, one byte of bidi class
+// and one byte of flags each, and where its words lie.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
 
@@ -15,16 +17,30 @@ struct ShapedLine {
     bool glued;   // the word begins where the line had no blank (Arabic meets non-Arabic)
     bool shapes;  // the word holds a character that takes part in shaping as an Arabic one
   };
-  enum Flag : uint8_t { Arabic = 1, Shapes = 2 };
-  std::u32string text;          // the characters; once shaped, their presentation forms
-  std::vector<uint16_t> props;  // the UnicodeBidi properties of each character as it came
-  std::vector<uint8_t> flags;   // Arabic: in the Arabic ranges; Shapes: shaped as Arabic
-  std::vector<Word> words;      // split at the blanks and where Arabic meets non-Arabic
-  uint32_t classes = 0;         // the bidi classes the line holds, one bit each
+  enum Flag : uint8_t {
+    Arabic = 1,        // in the Arabic ranges
+    Shapes = 2,        // shaped as Arabic
+    Combining = 4,     // a combining mark
+    Mirrored = 8,      // has a mirrored glyph
+    Transparent = 16,  // looked through when a letter looks at the one after it
+    EndsRun = 32,      // ends a run of token characters (TokenFinder::endsRun)
+    Blank = 64,        // U+0020
+  };
+  std::u32string text;  // the characters; once shaped, their presentation forms
+  // The bidi class of each character as it came; for the visual order, a token's characters
+  // read as L.
+  std::vector<UnicodeBidi::BidiClass> classes;
+  std::vector<uint8_t> flags;
+  std::vector<Word> words;  // split at the blanks and where Arabic meets non-Arabic (only for
+                            // the orders that place whole words)
+  uint32_t held = 0;        // the bidi classes the line holds as typed, one bit each
+  size_t wide = 0;          // the characters above the BMP
+  uint8_t flagsHeld = 0;    // the flags any character has
   size_t size() const { return text.size(); }
   bool arabic(size_t i) const { return flags[i] & Arabic; }
   bool shapes(size_t i) const { return flags[i] & Shapes; }
-  bool holds(int bidiClass) const { return classes >> bidiClass & 1; }
+  bool combining(size_t i) const { return flags[i] & Combining; }
+  bool holds(int bidiClass) const { return held >> bidiClass & 1; }
 };
 
 // The switches of the shaper, as ParseArabic takes them.

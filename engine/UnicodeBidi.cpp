@@ -20,6 +20,13 @@ char32_t mirrored(char32_t c) {
   return find(Data::Mirrors, Data::MirrorsCount, c, c);
 }
 
+bool mirrorsStayInBmp() {
+  static const bool stay =
+      std::all_of(Data::Mirrors, Data::Mirrors + Data::MirrorsCount,
+                  [](const Data::Pair& p) { return p.from >= 0x10000 || p.to < 0x10000; });
+  return stay;
+}
+
 char32_t bracketKey(char32_t c) {
   if (bracketType(propertiesOf(c)) == NoBracket) return 0;
   return find(Data::Brackets, Data::BracketsCount, c, 0);

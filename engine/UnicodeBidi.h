@@ -76,6 +76,8 @@ inline BracketType bracketType(uint16_t properties) {
 
 // The mirrored glyph of c, or c itself when it has none.
 char32_t mirrored(char32_t c);
+// Whether the mirrored glyph of every BMP character is a BMP character.
+bool mirrorsStayInBmp();
 // The key by which an opening and a closing bracket pair up (0 for other characters).
 char32_t bracketKey(char32_t c);
 

@@ -8,7 +8,7 @@ namespace {
 
 using namespace UnicodeBidi;
 
-bool isCombining(const ShapedLine& line, size_t i) { return line.props[i] & Bits::Combining; }
+bool isCombining(const ShapedLine& line, size_t i) { return line.combining(i); }
 
 // The start of the group (a character and the combining marks after it) that ends before end,
 // within a run that starts at start.
@@ -21,19 +21,72 @@ size_t groupStart(const ShapedLine& line, size_t start, size_t end) {
 // Writes the characters straight into room made for them, mirrored where asked.
 struct TextSink {
   const char32_t* text;
-  const uint16_t* props;
+  const uint8_t* flags;
   char32_t* out;
   void put(size_t i, bool mirror) {
     const char32_t c = text[i];
     if (c == U'\0') return;
-    *out++ = mirror && (props[i] & Bits::Mirrored) ? mirrored(c) : c;
+    *out++ = mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c;
   }
 };
 
-// Keeps the positions, for a second look at the order.
-struct EntrySink {
-  std::vector<VisualOrder::Entry>* entries;
-  void put(size_t i, bool mirror) { entries->push_back({static_cast<int32_t>(i), mirror}); }
+// Hands the characters to a UTF-16 line writer, mirrored where asked.
+struct WriterSink {
+  const char32_t* text;
+  const uint8_t* flags;
+  Utf16LineWriter writer;
+  void put(size_t i, bool mirror) {
+    const char32_t c = text[i];
+    if (c == U'\0') return;
+    writer.put(mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c);
+  }
+};
+
+// Hands the visual order on to out, except that each stretch of it that belongs to one Arabic
+// word (a run of characters in the Arabic ranges) takes that word's characters in the stretch
+// in reading order, unmirrored. A word's bounds are found when the order comes to it; its
+// stretches are few (only its ends can share a level run with what lies outside it).
+template <typename Out>
+struct ReadingOrderSink {
+  const uint8_t* flags;
+  size_t n;
+  std::vector<uint32_t>* stretch;  // the positions of the current stretch
+  std::vector<uint8_t>* picked;
+  Out out;
+  size_t wordStart = 0, wordEnd = 0;  // the word of the current stretch
+  uint32_t lowest = 0, highest = 0;
+
+  void put(size_t i, bool mirror) {
+    if (!(flags[i] & ShapedLine::Arabic)) {
+      flush();
+      out.put(i, mirror);
+      return;
+    }
+    if (i < wordStart || i >= wordEnd) {
+      flush();
+      wordStart = i;
+      while (wordStart > 0 && (flags[wordStart - 1] & ShapedLine::Arabic)) --wordStart;
+      wordEnd = i + 1;
+      while (wordEnd < n && (flags[wordEnd] & ShapedLine::Arabic)) ++wordEnd;
+    }
+    if (stretch->empty()) lowest = highest = static_cast<uint32_t>(i);
+    stretch->push_back(static_cast<uint32_t>(i));
+    lowest = std::min(lowest, static_cast<uint32_t>(i));
+    highest = std::max(highest, static_cast<uint32_t>(i));
+  }
+  void flush() {
+    if (stretch->empty()) return;
+    if (highest - lowest + 1 == stretch->size()) {
+      for (uint32_t p = lowest; p <= highest; ++p) out.put(p, false);
+    } else {
+      picked->assign(highest - lowest + 1, 0);
+      for (const uint32_t p : *stretch) (*picked)[p - lowest] = 1;
+      for (uint32_t p = lowest; p <= highest; ++p) {
+        if ((*picked)[p - lowest]) out.put(p, false);
+      }
+    }
+    stretch->clear();
+  }
 };
 
 }  // namespace
@@ -49,8 +102,20 @@ inline bool VisualOrder::joinsAsLigature(const ShapedLine& line, size_t first,
 // mirrored. A ligature pair: its second letter, its first, then the marks of each, so that the
 // reversed ligature rows find the pair side by side.
 template <typename Sink>
-void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t end, Sink& sink) {
+void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t end, Sink& out) {
+  Sink sink = out;  // a local copy stays in registers
+  const uint8_t* flags = line.flags.data();
+  const char32_t* text = line.text.data();
   for (size_t j = end; j > start;) {
+    // Most groups are one character that ends no ligature pair.
+    const size_t last = j - 1;
+    const uint8_t f = flags[last];
+    if (!(f & ShapedLine::Combining) &&
+        !((f & ShapedLine::Arabic) && last > start && t_.mayEndLigature(text[last]))) {
+      sink.put(last, true);
+      j = last;
+      continue;
+    }
     const size_t g = groupStart(line, start, j);
     if (g > start && line.arabic(g) && t_.mayEndLigature(line.text[g])) {
       const size_t g2 = groupStart(line, start, g);
@@ -66,12 +131,22 @@ void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t en
     for (size_t i = g; i < j; ++i) sink.put(i, true);
     j = g;
   }
+  out = sink;
 }
 
 // A run read left to right: as it stands, a ligature pair as in a right-to-left run.
 template <typename Sink>
-void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t end, Sink& sink) {
+void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t end, Sink& out) {
+  Sink sink = out;  // a local copy stays in registers
+  const uint8_t* flags = line.flags.data();
   for (size_t g = start; g < end;) {
+    // Most groups are one character that starts no ligature pair.
+    if (!(flags[g] & ShapedLine::Arabic) &&
+        !(g + 1 < end && (flags[g + 1] & ShapedLine::Combining))) {
+      sink.put(g, false);
+      ++g;
+      continue;
+    }
     size_t next = g + 1;
     while (next < end && isCombining(line, next)) ++next;
     if (next < end && line.arabic(g) && joinsAsLigature(line, g, next)) {
@@ -87,26 +162,47 @@ void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t en
     for (size_t i = g; i < next; ++i) sink.put(i, false);
     g = next;
   }
+  out = sink;
 }
 
 template <typename Sink>
 void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end, bool allRightToLeft,
                             Sink& sink) {
   if (end <= start) return;
+  bool twoLevels = false;  // every level 1 or 2
   if (!allRightToLeft) {
     levels_.resize(line.size());
-    resolver_.resolve(classes_.data() + start, line.text.data() + start, end - start, 1,
-                      levels_.data() + start, line.classes);
+    resolver_.resolve(line.classes.data() + start, line.text.data() + start, end - start, 1,
+                      levels_.data() + start, line.held);
+    const uint8_t* levels = levels_.data();
+    uint8_t every = 0xFF, highest = 0;
+    for (size_t i = start; i < end; ++i) {
+      every &= levels[i];
+      highest = std::max(highest, levels[i]);
+    }
     // Every level odd and no left-to-right control: the paragraph reads right to left as one
     // run (marks stay with the character before them even across levels, as ICU writes it).
-    const uint8_t* levels = levels_.data();
-    allRightToLeft = !(line.classes & (1u << LRE | 1u << LRO | 1u << LRI));
-    for (size_t i = start; i < end && allRightToLeft; ++i) allRightToLeft = levels[i] & 1;
+    allRightToLeft = !(line.held & (1u << LRE | 1u << LRO | 1u << LRI)) && (every & 1);
+    twoLevels = highest <= 2;
   }  // The paragraph separator, if any, stays after the paragraph.
-  const bool separated = classOf(line.props[end - 1]) == B;
+  const bool separated = line.classes[end - 1] == B;
   const size_t contentEnd = separated ? end - 1 : end;
   if (allRightToLeft) {
     rightToLeftRun(line, start, contentEnd, sink);
+  } else if (twoLevels) {
+    // Right-to-left runs and left-to-right ones between them: L2 turns the order of the runs
+    // around, and nothing else.
+    const uint8_t* levels = levels_.data();
+    for (size_t j = contentEnd; j > start;) {
+      const uint8_t level = levels[j - 1];
+      size_t i = j - 1;
+      while (i > start && levels[i - 1] == level) --i;
+      if (level & 1)
+        rightToLeftRun(line, i, j, sink);
+      else
+        leftToRightRun(line, i, j, sink);
+      j = i;
+    }
   } else {
     runs_.clear();
     const uint8_t* levels = levels_.data();
@@ -159,85 +255,45 @@ void VisualOrder::paragraphs(const ShapedLine& line, Sink& sink) {
   constexpr uint32_t leftToRightOrControls = 1u << L | 1u << EN | 1u << AN | 1u << LRE | 1u << LRO |
                                              1u << RLE | 1u << RLO | 1u << PDF | 1u << LRI |
                                              1u << RLI | 1u << FSI | 1u << PDI;
-  const bool allRightToLeft = !(line.classes & leftToRightOrControls);
-  if (!allRightToLeft) {
-    classes_.resize(n);
-    for (size_t i = 0; i < n; ++i) classes_[i] = classOf(line.props[i]);
-    if (line.holds(L)) {
-      // flags are non-zero exactly for the characters in the Arabic ranges.
-      tokenFinder_.find(line.text.data(), line.flags.data(), classes_.data(), n, tokens_);
-      for (const Token& token : tokens_)
-        std::fill(classes_.begin() + static_cast<std::ptrdiff_t>(token.start),
-                  classes_.begin() + static_cast<std::ptrdiff_t>(token.end), token.direction);
-    }
-  }
+  const bool allRightToLeft = !(line.held & leftToRightOrControls);
   if (!line.holds(B)) {
     paragraph(line, 0, n, allRightToLeft, sink);
     return;
   }
   for (size_t start = 0; start < n;) {
     size_t end = start;
-    while (end < n && classOf(line.props[end]) != B) ++end;
+    while (end < n && line.classes[end] != B) ++end;
     if (end < n) ++end;  // with its separator
     paragraph(line, start, end, allRightToLeft, sink);
     start = end;
   }
 }
 
-// Each stretch of the visual order that belongs to one Arabic word takes that word's characters
-// in reading order, unmirrored.
-void VisualOrder::lettersInReadingOrder(const ShapedLine& line) {
-  const size_t n = line.size();
-  wordOf_.assign(n, -1);
-  int32_t word = -1;
-  for (size_t i = 0; i < n; ++i) {
-    if (!line.arabic(i)) continue;
-    if (i == 0 || !line.arabic(i - 1)) ++word;
-    wordOf_[i] = word;
+// The characters in visual order to the sink.
+template <typename Sink>
+void VisualOrder::inOrder(const ShapedLine& line, Sink& sink) {
+  if (!switches_.reverseLetters && !switches_.vavMode) {
+    ReadingOrderSink<Sink> inReadingOrder{line.flags.data(), line.size(), &stretch_, &picked_,
+                                          sink};
+    paragraphs(line, inReadingOrder);
+    inReadingOrder.flush();
+    sink = inReadingOrder.out;
+  } else {
+    paragraphs(line, sink);
   }
-  picked_.assign(n, 0);
-  for (size_t k = 0; k < entries_.size();) {
-    const int32_t w = wordOf_[static_cast<size_t>(entries_[k].position)];
-    size_t end = k + 1;
-    if (w < 0) {
-      k = end;
-      continue;
-    }
-    int32_t lowest = entries_[k].position, highest = lowest;
-    while (end < entries_.size() && wordOf_[static_cast<size_t>(entries_[end].position)] == w) {
-      lowest = std::min(lowest, entries_[end].position);
-      highest = std::max(highest, entries_[end].position);
-      ++end;
-    }
-    if (highest - lowest + 1 == static_cast<int32_t>(end - k)) {
-      for (size_t e = k; e < end; ++e) entries_[e] = {lowest + static_cast<int32_t>(e - k), false};
-    } else {
-      for (size_t e = k; e < end; ++e) picked_[static_cast<size_t>(entries_[e].position)] = 1;
-      size_t e = k;
-      for (int32_t p = lowest; p <= highest; ++p) {
-        if (!picked_[static_cast<size_t>(p)]) continue;
-        picked_[static_cast<size_t>(p)] = 0;
-        entries_[e++] = {p, false};
-      }
-    }
-    k = end;
-  }
+}
+
+void VisualOrder::write(const ShapedLine& line, Utf16LineWriter& writer) {
+  WriterSink sink{line.text.data(), line.flags.data(), writer};
+  inOrder(line, sink);
+  writer = sink.writer;
 }
 
 void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   const size_t begin = out.size();
   out.resize(begin + line.size());
-  TextSink text{line.text.data(), line.props.data(), out.data() + begin};
-  if (!switches_.reverseLetters && !switches_.vavMode) {
-    entries_.clear();
-    entries_.reserve(line.size());
-    EntrySink sink{&entries_};
-    paragraphs(line, sink);
-    lettersInReadingOrder(line);
-    for (const Entry& e : entries_) text.put(static_cast<size_t>(e.position), e.mirror);
-  } else {
-    paragraphs(line, text);
-  }
+  TextSink text{line.text.data(), line.flags.data(), out.data() + begin};
+  inOrder(line, text);
   out.resize(static_cast<size_t>(text.out - out.data()));
   while (out.size() > begin && out.back() == U' ') out.pop_back();
   if (switches_.vavMode) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());

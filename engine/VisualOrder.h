@@ -10,8 +10,8 @@
 
 #include "engine/BidiLevels.h"
 #include "engine/EngineTables.h"
-#include "engine/ExportTokens.h"
 #include "engine/ShapedLine.h"
+#include "engine/Utf16LineWriter.h"
 
 namespace KeyCodeSystemModule {
 
@@ -22,11 +22,10 @@ class VisualOrder {
   // Appends the (shaped) line in visual order to out; for the font encoding, back to front. NUL
   // is dropped and trailing blanks of the visual order are trimmed.
   void write(const ShapedLine& line, std::u32string& out);
-
-  struct Entry {
-    int32_t position;
-    bool mirror;
-  };
+  // The same into a UTF-16 line writer (begun and ended by the caller); for the font encoding
+  // not back to front (the writer knows it).
+  void write(const ShapedLine& line, Utf16LineWriter& writer);
+  void setSwitches(ShaperSwitches switches) { switches_ = switches; }
 
  private:
   template <typename Sink>
@@ -38,23 +37,20 @@ class VisualOrder {
   template <typename Sink>
   void paragraphs(const ShapedLine& line, Sink& sink);
   bool joinsAsLigature(const ShapedLine& line, size_t first, size_t second) const;
-  void lettersInReadingOrder(const ShapedLine& line);
+  template <typename Sink>
+  void inOrder(const ShapedLine& line, Sink& sink);
 
   const EngineTables& t_;
-  const ShaperSwitches switches_;
+  ShaperSwitches switches_;
   UnicodeBidi::LevelResolver resolver_;
-  TokenFinder tokenFinder_;
-  std::vector<Token> tokens_;
-  std::vector<UnicodeBidi::BidiClass> classes_;
   std::vector<uint8_t> levels_;
-  std::vector<Entry> entries_;  // the characters in visual order (letters in reading order)
   struct Run {
     size_t start, end;
     uint8_t level;
   };
   std::vector<Run> runs_;
   std::vector<int32_t> runOrder_;
-  std::vector<int32_t> wordOf_;  // per character: its Arabic word, or -1
+  std::vector<uint32_t> stretch_;  // letters in reading order: the stretch of one word
   std::vector<uint8_t> picked_;
 };
 

@@ -67,7 +67,7 @@ void WordByWordOrder::wordText(const ShapedLine& line, const ShapedLine::Word& w
   if (n == 1) {
     run_.assign(1, line.text[word.start]);
     if (!line.shapes(word.start)) mirrorIfNeutral(run_);
-    buffer_ += run_;
+    word_ += run_;
     return;
   }
   run_.clear();
@@ -82,36 +82,61 @@ void WordByWordOrder::wordText(const ShapedLine& line, const ShapedLine::Word& w
       run_.push_back(line.text[i]);
   }
   mirrorIfNeutral(run_);
-  buffer_ += run_;
+  word_ += run_;
   if (!switches_.reverseLetters) {
-    buffer_.append(front_.rbegin(), front_.rend());
-    buffer_ += back_;
+    word_.append(front_.rbegin(), front_.rend());
+    word_ += back_;
   } else {
     flushGroup();
-    buffer_.append(reversed_.rbegin(), reversed_.rend());
+    word_.append(reversed_.rbegin(), reversed_.rend());
   }
 }
 
+namespace {
+
+struct TextOut {
+  std::u32string& text;
+  void operator+=(const std::u32string& piece) { text += piece; }
+};
+
+// NUL dropped: the writer takes characters only.
+struct WriterOut {
+  Utf16LineWriter& writer;
+  void operator+=(const std::u32string& piece) {
+    for (const char32_t c : piece) {
+      if (c != U'\0') writer.put(c);
+    }
+  }
+};
+
+}  // namespace
+
 void WordByWordOrder::write(const ShapedLine& line, std::u32string& out) {
+  TextOut text{out};
+  place(line, text);
+}
+
+void WordByWordOrder::write(const ShapedLine& line, Utf16LineWriter& writer) {
+  WriterOut out{writer};
+  place(line, out);
+}
+
+template <typename Out>
+void WordByWordOrder::place(const ShapedLine& line, Out& out) {
   const std::vector<ShapedLine::Word>& words = line.words;
   const size_t count = words.size();
-  buffer_.clear();
-  wordStart_.clear();
   hasArabic_.assign(count, 0);
   std::vector<uint8_t>& neutralOnly = neutralOnly_;
   neutralOnly.assign(count, 0);
   for (size_t w = 0; w < count; ++w) {
-    wordStart_.push_back(buffer_.size());
-    wordText(line, words[w]);
     bool arabic = false, letterOrNumber = false;
     for (size_t i = words[w].start; i < words[w].end; ++i) {
       arabic = arabic || line.shapes(i);
-      letterOrNumber = letterOrNumber || isLetterOrNumber(UnicodeBidi::classOf(line.props[i]));
+      letterOrNumber = letterOrNumber || isLetterOrNumber(line.classes[i]);
     }
     hasArabic_[w] = arabic;
     neutralOnly[w] = words[w].end > words[w].start && !arabic && !letterOrNumber;
   }
-  wordStart_.push_back(buffer_.size());
   // Punctuation glued to an Arabic word belongs to it: it stays beside that word instead of
   // joining a run of words without Arabic letters.
   std::vector<uint8_t>& arabicInOrder = arabicInOrder_;
@@ -123,8 +148,11 @@ void WordByWordOrder::write(const ShapedLine& line, std::u32string& out) {
       arabicInOrder[w] = 1;
   }
   const std::u32string& space = t_.TextBreakeSpace;
+  // Each word's text made as it is placed.
   const auto appendWord = [&](size_t w) {
-    out.append(buffer_, wordStart_[w], wordStart_[w + 1] - wordStart_[w]);
+    word_.clear();
+    wordText(line, words[w]);
+    out += word_;
   };
   if (switches_.reverseWords) {
     for (size_t w = count; w-- > 0;) {

@@ -10,6 +10,7 @@
 
 #include "engine/EngineTables.h"
 #include "engine/ShapedLine.h"
+#include "engine/Utf16LineWriter.h"
 
 namespace KeyCodeSystemModule {
 
@@ -19,17 +20,21 @@ class WordByWordOrder {
       : t_(tables), switches_(switches) {}
   // Appends the line in this order to out (NUL and trailing blanks left in).
   void write(const ShapedLine& line, std::u32string& out);
+  // The same into a UTF-16 line writer (begun and ended by the caller), NUL dropped.
+  void write(const ShapedLine& line, Utf16LineWriter& writer);
+  void setSwitches(ShaperSwitches switches) { switches_ = switches; }
 
  private:
+  template <typename Out>
+  void place(const ShapedLine& line, Out& out);
   void wordText(const ShapedLine& line, const ShapedLine::Word& word);
   void placeArabic(const ShapedLine& line, size_t i, size_t wordEnd);
   void flushGroup();
   void mirrorIfNeutral(std::u32string& run) const;
 
   const EngineTables& t_;
-  const ShaperSwitches switches_;
-  std::u32string buffer_;               // the words' texts, one after another
-  std::vector<size_t> wordStart_;       // where each word's text begins in buffer_
+  ShaperSwitches switches_;
+  std::u32string word_;                 // the text of the word being placed
   std::vector<uint8_t> hasArabic_;      // per word: holds an Arabic letter
   std::vector<uint8_t> neutralOnly_;    // per word: punctuation only
   std::vector<uint8_t> arabicInOrder_;  // per word: counts as Arabic for the order

@@ -1,0 +1,173 @@
+#include "engine/ExportLineConverter.h"
+
+#include <algorithm>
+
+#include "engine/LigatureKeys.h"
+#include "engine/ParseArabic.h"
+
+namespace ExportModule {
+
+namespace {
+
+// The last converter used on this thread, kept for the next export: its buffers are warm, and
+// a long line's buffers need not be faulted in again (about eight bytes for each character of
+// the longest line). Not kept after a line longer than this.
+constexpr size_t kKeptLineLength = 1 << 24;
+
+struct KeptConverter {
+  const KeyCodeSystemModule::EngineTables* tables = nullptr;
+  std::unique_ptr<ExportLineConverter> converter;
+};
+
+thread_local KeptConverter keptConverter;
+
+KeyCodeSystemModule::ShaperSwitches switchesOf(const ExportProfile& profile) {
+  return {profile.reverseLetters != 0, profile.reverseWords != 0, profile.vavMode == 1,
+          profile.keepRunOrder == 1};
+}
+
+}  // namespace
+
+ExportLineConverter::ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables)
+    : tables_(tables), shaper_(tables, switchesOf(profile_), false, true) {}
+
+void ExportLineConverter::prepare(const ExportProfile& profile, int32_t numberConvert) {
+  profile_ = profile;
+  numberConvert_ = numberConvert;
+  shaper_.setSwitches(switchesOf(profile));
+  writer_.reset();
+  // The font encoding only while its table maps nothing.
+  const bool vav = profile.vavMode == 1;
+  const bool steps =
+      !profile.convert || (profile.convertMode == 301 && vav && tables_.VavMasterDict.isEmpty());
+  if (steps && KeyCodeSystemModule::Utf16LineWriter::serves(tables_)) {
+    ligatures_ =
+        KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables_, profile.ligatureReverse != 0);
+    writer_.emplace(tables_, profile.ligatureReverse != 0, vav, ligatures_, numberConvert);
+  }
+}
+
+ExportLineConverter& ExportLineConverter::kept(const KeyCodeSystemModule::EngineTables& tables,
+                                               int32_t exportCode, int32_t numberConvert) {
+  KeptConverter& kept = keptConverter;
+  if (!kept.converter || kept.tables != &tables) {
+    kept.converter = std::make_unique<ExportLineConverter>(tables);
+    kept.tables = &tables;
+  }
+  kept.converter->prepare(ExportProfileFor(exportCode), numberConvert);
+  return *kept.converter;
+}
+
+void ExportLineConverter::releaseAfter(size_t longestLine) {
+  if (longestLine > kKeptLineLength) keptConverter.converter.reset();
+}
+
+inline char32_t ExportLineConverter::digit(char32_t c) const {
+  if (numberConvert_ == 1) {
+    if (c >= U'0' && c <= U'9') return 0x0660 + (c - U'0');
+  } else if (numberConvert_ == 2) {
+    if (c >= 0x0660 && c <= 0x0669) return U'0' + (c - 0x0660);
+    if (c >= 0x06F0 && c <= 0x06F9) return U'0' + (c - 0x06F0);
+  }
+  return c;
+}
+
+namespace {
+
+// UTF-16 units appended to a QString, which grows when a line needs more than it holds.
+class Utf16Out {
+ public:
+  Utf16Out(QString& out, qsizetype written)
+      : out_(out),
+        at_(reinterpret_cast<char16_t*>(out.data()) + written),
+        end_(reinterpret_cast<char16_t*>(out.data()) + out.size()) {}
+  void put(char32_t c) {
+    if (end_ - at_ < 2) [[unlikely]]
+      grow();
+    if (c < 0x10000) {
+      *at_++ = static_cast<char16_t>(c);
+    } else {
+      *at_++ = QChar::highSurrogate(c);
+      *at_++ = QChar::lowSurrogate(c);
+    }
+  }
+  qsizetype written() const { return at_ - reinterpret_cast<const char16_t*>(out_.constData()); }
+
+ private:
+  void grow() {
+    const qsizetype written = this->written();
+    out_.resize(std::max(written + 64, out_.size() + out_.size() / 2));
+    at_ = reinterpret_cast<char16_t*>(out_.data()) + written;
+    end_ = reinterpret_cast<char16_t*>(out_.data()) + out_.size();
+  }
+  QString& out_;
+  char16_t* at_;
+  char16_t* end_;
+};
+
+struct Utf32Out {
+  std::u32string& out;
+  void put(char32_t c) { out.push_back(c); }
+};
+
+}  // namespace
+
+// The shaped line through the steps after the shaper: ligatures, the font encoding (the line
+// back to front, each character through its table), the digits; NUL dropped.
+template <typename Out>
+void ExportLineConverter::finish(Out& out) {
+  shaped_ =
+      KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
+  if (!profile_.convert) {
+    for (const char32_t c : shaped_) {
+      if (c != U'\0') out.put(digit(c));
+    }
+    return;
+  }
+  // Line by line only the font encoding 301 converts (convertsLineByLine): ConverTTexts.
+  const bool mapped = !tables_.VavMasterDict.isEmpty();
+  for (auto it = shaped_.rbegin(); it != shaped_.rend(); ++it) {
+    const char32_t c = *it;
+    const int32_t row = mapped ? tables_.VavMasterDict.value(c, -1) : -1;
+    if (row > 0) {
+      for (const char32_t d : tables_.VavExpDict.value(row)) {
+        if (d != U'\0') out.put(digit(d));
+      }
+    } else if (c != U'\0') {
+      out.put(digit(c));
+    }
+  }
+}
+
+void ExportLineConverter::convert(std::u32string_view line, std::u32string& out) {
+  shaped_.clear();
+  shaper_.shape(line, shaped_);
+  out.reserve(out.size() + shaped_.size());
+  Utf32Out sink{out};
+  finish(sink);
+}
+
+void ExportLineConverter::convert(std::u16string_view line, QString& out, qsizetype& written) {
+  if (writer_) {
+    const KeyCodeSystemModule::ShapedLine& shaped = shaper_.read(line);
+    // One unit for each character, two for those above the BMP; ligatures only shorten it (and
+    // the word orders put back no more blanks than they took).
+    const bool mayWiden = !tables_.FormsInBmp || !UnicodeBidi::mirrorsStayInBmp();
+    const qsizetype room =
+        static_cast<qsizetype>(mayWiden ? 2 * shaped.size() : shaped.size() + shaped.wide);
+    if (out.size() - written < room)
+      out.resize(std::max(written + room, out.size() + out.size() / 2));
+    char16_t* units = reinterpret_cast<char16_t*>(out.data());
+    writer_->begin(units + written);
+    shaper_.write(*writer_);
+    written = writer_->end() - units;
+    return;
+  }
+  shaped_.clear();
+  shaper_.shape(line, shaped_);
+  Utf16Out sink(out, written);
+  finish(sink);
+  written = sink.written();
+}
+
+}  // namespace ExportModule

@@ -1,0 +1,57 @@
+#pragma once
+// The export conversion of one line at a time, for the exports whose steps never reach across a
+// line end: the shaper, then ligatures, the font encoding, the digits and the NUL removal. Its
+// buffers are kept from line to line, and (ExportLineConverter::kept) from export to export.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/EngineTables.h"
+#include "engine/ExportModule.h"
+#include "engine/LineShaper.h"
+#include "engine/Utf16LineWriter.h"
+
+namespace ExportModule {
+
+class ExportLineConverter {
+ public:
+  explicit ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables);
+
+  // Sets the converter up for an export: the code's steps and the digits, read afresh from the
+  // tables (the ligature rows may have changed since). The buffers stay.
+  void prepare(const ExportProfile& profile, int32_t numberConvert);
+
+  // Appends the converted line, without its line break, to out.
+  void convert(std::u32string_view line, std::u32string& out);
+  // The same from UTF-16 into UTF-16: out holds written units, and grows as needed.
+  void convert(std::u16string_view line, QString& out, qsizetype& written);
+
+  // The converter for these tables on this thread, prepared for the code and digits: the last
+  // one, with its buffers, when it used the same tables, else a new one.
+  static ExportLineConverter& kept(const KeyCodeSystemModule::EngineTables& tables,
+                                   int32_t exportCode, int32_t numberConvert);
+  // Lets the kept converter go after an export whose longest line was longer than is worth
+  // holding the buffers for.
+  static void releaseAfter(size_t longestLine);
+
+ private:
+  template <typename Out>
+  void finish(Out& out);
+  char32_t digit(char32_t c) const;
+
+  const KeyCodeSystemModule::EngineTables& tables_;
+  ExportProfile profile_;
+  int32_t numberConvert_ = 0;
+  KeyCodeSystemModule::LineShaper shaper_;
+  // Where the rows allow: everything from the line's order on, in one pass straight into the
+  // UTF-16 result.
+  std::vector<char32_t> ligatures_;
+  std::optional<KeyCodeSystemModule::Utf16LineWriter> writer_;
+  std::u32string shaped_;
+};
+
+}  // namespace ExportModule
