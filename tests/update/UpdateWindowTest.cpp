@@ -384,7 +384,11 @@ TEST_F(UpdateWindowTest, CancelStopsTheDownloadAtOnceAndLeavesNothingBehind) {
   const QString offerText = window->Label1->text();
   QPointer<DownprogWindow> progress = downloadUnderWay(window);
   ASSERT_TRUE(progress);
-  EXPECT_EQ(progress->Label1->text(), "97.66 KB of 0.57 MB Completed");
+  // The first chunk may come in a few reads; the count stops where the server stalls.
+  EXPECT_TRUE(waitUntil([&] {
+    return !progress || progress->Label1->text() == "97.66 KB of 0.57 MB Completed";
+  })) << qPrintable(progress ? progress->Label1->text() : QString());
+  ASSERT_TRUE(progress);
   EXPECT_EQ(progress->ProgressBar1->value(), 16);
 
   progress->PushButton1->click();
