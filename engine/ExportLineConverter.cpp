@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ConvertedDigit.h"
 #include "engine/LigatureKeys.h"
 #include "engine/ParseArabic.h"
 
@@ -63,13 +64,7 @@ void ExportLineConverter::releaseAfter(size_t longestLine) {
 }
 
 inline char32_t ExportLineConverter::digit(char32_t c) const {
-  if (numberConvert_ == 1) {
-    if (c >= U'0' && c <= U'9') return 0x0660 + (c - U'0');
-  } else if (numberConvert_ == 2) {
-    if (c >= 0x0660 && c <= 0x0669) return U'0' + (c - 0x0660);
-    if (c >= 0x06F0 && c <= 0x06F9) return U'0' + (c - 0x06F0);
-  }
-  return c;
+  return convertedDigit(c, numberConvert_);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/ConvertedDigit.h"
 #include "engine/ExportCodeTable.h"
 #include "engine/ExportLineConverter.h"
 #include "engine/ExportModule.h"
@@ -98,17 +99,8 @@ QString DeNormalizeTextForExport(const QString& text) {
 }
 
 std::u32string ConvertNumbers(std::u32string text, int32_t mode) {
-  if (mode == 1) {
-    for (char32_t& c : text) {
-      if (c >= U'0' && c <= U'9') c = 0x0660 + (c - U'0');
-    }
-  } else if (mode == 2) {
-    for (char32_t& c : text) {
-      if (c >= 0x0660 && c <= 0x0669)
-        c = U'0' + (c - 0x0660);
-      else if (c >= 0x06F0 && c <= 0x06F9)
-        c = U'0' + (c - 0x06F0);
-    }
+  if (mode == 1 || mode == 2) {
+    for (char32_t& c : text) c = convertedDigit(c, mode);
   }
   return text;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ConvertedDigit.h"
 #include "engine/EngineTables.h"
 #include "engine/LigatureKeys.h"
 #include "engine/UnicodeBidi.h"
@@ -70,15 +71,7 @@ class Utf16LineWriter {
   }
 
  private:
-  char32_t digit(char32_t c) const {
-    if (numberConvert_ == 1) {
-      if (c >= U'0' && c <= U'9') return 0x0660 + (c - U'0');
-    } else if (numberConvert_ == 2) {
-      if (c >= 0x0660 && c <= 0x0669) return U'0' + (c - 0x0660);
-      if (c >= 0x06F0 && c <= 0x06F9) return U'0' + (c - 0x06F0);
-    }
-    return c;
-  }
+  char32_t digit(char32_t c) const { return ExportModule::convertedDigit(c, numberConvert_); }
   void write(char32_t c) {
     c = digit(c);
     if (c < 0x10000) [[likely]] {

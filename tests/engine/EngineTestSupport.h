@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the engine tests: stored lists made from plain text with the build's key, and the
 // program's tables set up from the built-in lists.
+#include <cstdio>
 #include <string>
 
 #include "engine/KeyCodeSystemModule.h"
@@ -29,6 +30,18 @@ inline const KeyCodeSystemModule::EngineTables& builtInTables() {
     return t;
   }();
   return tables;
+}
+
+// Code points as hex, so a failed comparison shows which character differs.
+inline std::string hex(const std::u32string& text) {
+  std::string out;
+  for (const char32_t c : text) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ",
+                  static_cast<unsigned>(c));
+    out += buffer;
+  }
+  return out;
 }
 
 }  // namespace EngineTest

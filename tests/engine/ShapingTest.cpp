@@ -7,6 +7,8 @@
 
 namespace {
 
+using EngineTest::hex;
+
 using KeyCodeSystemModule::ParseArabic;
 
 struct Switches {
@@ -16,17 +18,6 @@ struct Switches {
 std::u32string shape(std::u32string_view line, Switches s = {}) {
   return ParseArabic(EngineTest::builtInTables(), line, s.reverseLetters, s.reverseWords, s.vavMode,
                      s.keepRunOrder);
-}
-
-std::string hex(const std::u32string& text) {
-  std::string out;
-  for (const char32_t c : text) {
-    char buffer[12];
-    std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ",
-                  static_cast<unsigned>(c));
-    out += buffer;
-  }
-  return out;
 }
 
 struct Case {

@@ -10,16 +10,7 @@
 
 namespace {
 
-std::string hex(const std::u32string& text) {
-  std::string out;
-  for (const char32_t c : text) {
-    char buffer[12];
-    std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ",
-                  static_cast<unsigned>(c));
-    out += buffer;
-  }
-  return out;
-}
+using EngineTest::hex;
 
 std::u32string exported(std::u32string_view text, int code) {
   return ExportModule::ConvertForExport(EngineTest::builtInTables(), text, code, 0);
