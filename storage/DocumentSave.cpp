@@ -13,6 +13,7 @@
 #include "storage/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/MessageService.h"
+#include "storage/QuotedPath.h"
 
 namespace DocumentModule {
 
@@ -30,10 +31,6 @@ void reportInaccessibleFolder() {
 void reportNotSaved(const QString& why) {
   Globals::Messages(QStringLiteral("The document could not be saved"),
                     why + QStringLiteral(" Your changes are still in the window."));
-}
-
-QString named(const QString& path) {
-  return QStringLiteral("\"") + QDir::toNativeSeparators(path) + QStringLiteral("\"");
 }
 
 // The DocumentSettings row of the working copy: name, text and the live settings.
@@ -70,14 +67,16 @@ bool SaveJob() {
     const QString working = DatabaseGlobal::ItemDatabaseFile;
     if (working.isEmpty() || !QFileInfo(working).isFile()) {
       LastSaveFailure = SaveFailure::WorkingCopy;
-      reportNotSaved(working.isEmpty()
-                         ? QStringLiteral("It has no working copy.")
-                         : QStringLiteral("Its working copy %1 is missing.").arg(named(working)));
+      reportNotSaved(
+          working.isEmpty()
+              ? QStringLiteral("It has no working copy.")
+              : QStringLiteral("Its working copy %1 is missing.").arg(quotedPath(working)));
       return false;
     }
     if (!writeDocumentRow() || !PreferenceModule::SaveItemPreferences()) {
       LastSaveFailure = SaveFailure::WorkingCopy;
-      reportNotSaved(QStringLiteral("Its working copy %1 cannot be written.").arg(named(working)));
+      reportNotSaved(
+          QStringLiteral("Its working copy %1 cannot be written.").arg(quotedPath(working)));
       return false;
     }
 

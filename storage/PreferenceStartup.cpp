@@ -11,6 +11,7 @@
 #include "storage/JobGlobals.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferencesDatabase.h"
+#include "storage/QuotedPath.h"
 #include "storage/SettingsInMemory.h"
 #include "storage/ShellService.h"
 #include "storage/UserGuide.h"
@@ -29,12 +30,7 @@ struct FolderStep {
   bool preferencesTree;
 };
 
-// The three stored tables, in the order their error numbers count.
-const char* const kStoredTables[] = {"LocalSettings", "AdminSettings", "GlobalPreferences"};
-
-QString named(const QString& path) {
-  return QStringLiteral("\"") + QDir::toNativeSeparators(path) + QStringLiteral("\"");
-}
+using PreferenceModule::SettingsTables;
 
 QString readError(int table) {
   return QStringLiteral("Unable to read preferences(Error-9.%1)").arg(table);
@@ -66,7 +62,7 @@ void runOnDefaults(const QString& message, const QString& why) {
 // "Unable to read preferences(Error-8.i)", marks the file for discarding and asks to quit.
 bool loadNewSettings() {
   for (int i = 0; i < 3; ++i) {
-    if (DictionaryModule::LoadDictionaryFromLocalDB(QString::fromLatin1(kStoredTables[i])))
+    if (DictionaryModule::LoadDictionaryFromLocalDB(QString::fromLatin1(SettingsTables[i])))
       continue;
     discardAtQuit();
     Globals::Messages(QStringLiteral("Unable to read preferences(Error-8.%1)").arg(i + 1));
@@ -81,7 +77,7 @@ bool loadNewSettings() {
 // busy, read-only or otherwise inaccessible one is left as it is. False when the run must end.
 bool loadStoredSettings() {
   using namespace DatabaseGlobal;
-  const QString file = named(LocalDatabaseFile);
+  const QString file = quotedPath(LocalDatabaseFile);
   const QFileInfo info(LocalDatabaseFile);
   if (!info.isReadable()) {
     runOnDefaults(readError(1),
@@ -96,12 +92,12 @@ bool loadStoredSettings() {
   CheckForVersionRepairs(QStringLiteral("local"));
 
   QList<DatabaseFileRead::Wanted> wanted;
-  for (const char* table : kStoredTables)
+  for (const char* table : SettingsTables)
     wanted.append({QString::fromLatin1(table), {QStringLiteral("DicData")}});
   const DatabaseFileRead::Result read = DatabaseFileRead::readFirstRows(LocalDatabaseFile, wanted);
   int failedTable = 1;
   for (int i = 0; i < 3; ++i)
-    if (read.table == QLatin1String(kStoredTables[i])) failedTable = i + 1;
+    if (read.table == QLatin1String(SettingsTables[i])) failedTable = i + 1;
 
   switch (read.problem) {
     case DatabaseFileRead::Problem::None: break;
@@ -133,13 +129,13 @@ bool loadStoredSettings() {
   SettingsDictPtr loaded[3];
   for (int i = 0; i < 3; ++i) {
     loaded[i] = JobGlobals::ConvertStringtoDictionery(
-        read.value(QString::fromLatin1(kStoredTables[i]), QStringLiteral("DicData")));
+        read.value(QString::fromLatin1(SettingsTables[i]), QStringLiteral("DicData")));
     if (loaded[i]) continue;
     // The stored text is read through files in the temporary folder.
     runOnDefaults(readError(i + 1),
                   QStringLiteral("Arabic Kalvo cannot use its temporary folder %1 to read the "
                                  "preferences file %2.")
-                      .arg(named(TempFolder), file));
+                      .arg(quotedPath(TempFolder), file));
     return true;
   }
   JobGlobals::LocalSettings = loaded[0];
@@ -156,7 +152,7 @@ bool createStoredSettings() {
   if (!folder.isDir() || !folder.isWritable()) {
     runOnDefaults(QStringLiteral("Unable to create preferences(Error-7)"),
                   QStringLiteral("The folder %1 cannot be created or written.")
-                      .arg(named(LocalDatabaseFolder)));
+                      .arg(quotedPath(LocalDatabaseFolder)));
     return true;
   }
   if (!CreateLocalPreferences(QString::fromLatin1(LocalPreferencesTableList))) {

@@ -9,6 +9,9 @@ namespace PreferenceModule {
 // The table list that start-up passes: each name followed by ":".
 inline constexpr char LocalPreferencesTableList[] =
     "LocalSettings:UnitSettings:AdminSettings:GlobalPreferences:RecentFiles:";
+// The tables that each hold one stored settings dictionary, in the order their error numbers count.
+inline constexpr const char* SettingsTables[] = {"LocalSettings", "AdminSettings",
+                                                 "GlobalPreferences"};
 
 // Creates the tables named in the list (a missing preferences file is created first); false, after
 // "The Preferences couldn't be connected.(Local)", when the file cannot be opened.

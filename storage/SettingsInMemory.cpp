@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "storage/JobGlobals.h"
+#include "storage/PreferencesDatabase.h"
 
 namespace SettingsInMemory {
 namespace {
@@ -10,10 +11,10 @@ namespace {
 bool running = false;
 QHash<QString, SettingsDict> tables;
 
-const char* const kTables[] = {"LocalSettings", "AdminSettings", "GlobalPreferences"};
+using PreferenceModule::SettingsTables;
 
 bool known(const QString& table) {
-  for (const char* name : kTables)
+  for (const char* name : SettingsTables)
     if (table == QLatin1String(name)) return true;
   return false;
 }
@@ -27,7 +28,7 @@ void start() {
   const SettingsDictPtr live[] = {JobGlobals::LocalSettings, JobGlobals::AdminSettings,
                                   JobGlobals::Preferences};
   for (int i = 0; i < 3; ++i)
-    tables.insert(QString::fromLatin1(kTables[i]), live[i] ? *live[i] : SettingsDict());
+    tables.insert(QString::fromLatin1(SettingsTables[i]), live[i] ? *live[i] : SettingsDict());
   running = true;
 }
 
