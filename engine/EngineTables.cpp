@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/LigatureKeys.h"
 #include "engine/NumberText.h"
 
 namespace KeyCodeSystemModule {
@@ -32,12 +33,7 @@ ShapingFacts EngineTables::factsFromDictionaries(char32_t c) const {
 }
 
 bool EngineTables::findsLigature(char32_t first, char32_t second) const {
-  const auto found =
-      std::lower_bound(LigatureKeys.begin(), LigatureKeys.end(), std::pair(first, second),
-                       [](const LigatureKey& k, const std::pair<char32_t, char32_t>& p) {
-                         return std::pair(k.first, k.second) < p;
-                       });
-  return found != LigatureKeys.end() && found->first == first && found->second == second;
+  return ligatureKeyOf(LigatureKeys, first, second) != nullptr;
 }
 
 CodeDict& InputKeyDict = Tables().InputKeyDict;

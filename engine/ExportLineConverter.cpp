@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/ConvertedDigit.h"
-#include "engine/LigatureKeys.h"
 #include "engine/ParseArabic.h"
 
 namespace ExportModule {
@@ -23,8 +22,8 @@ struct KeptConverter {
 thread_local KeptConverter keptConverter;
 
 KeyCodeSystemModule::ShaperSwitches switchesOf(const ExportProfile& profile) {
-  return {profile.reverseLetters != 0, profile.reverseWords != 0, profile.vavMode == 1,
-          profile.keepRunOrder == 1};
+  return KeyCodeSystemModule::ShaperSwitches::of(profile.reverseLetters, profile.reverseWords,
+                                                 profile.vavMode, profile.keepRunOrder);
 }
 
 }  // namespace
@@ -113,24 +112,10 @@ template <typename Out>
 void ExportLineConverter::finish(Out& out) {
   shaped_ =
       KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
-  if (!profile_.convert) {
-    for (const char32_t c : shaped_) {
-      if (c != U'\0') out.put(digit(c));
-    }
-    return;
-  }
-  // Line by line only the font encoding 301 converts (convertsLineByLine): ConverTTexts.
-  const bool mapped = !tables_.VavMasterDict.isEmpty();
-  for (auto it = shaped_.rbegin(); it != shaped_.rend(); ++it) {
-    const char32_t c = *it;
-    const int32_t row = mapped ? tables_.VavMasterDict.value(c, -1) : -1;
-    if (row > 0) {
-      for (const char32_t d : tables_.VavExpDict.value(row)) {
-        if (d != U'\0') out.put(digit(d));
-      }
-    } else if (c != U'\0') {
-      out.put(digit(c));
-    }
+  // Line by line only the font encoding 301 converts (convertsLineByLine).
+  if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
+  for (const char32_t c : shaped_) {
+    if (c != U'\0') out.put(digit(c));
   }
 }
 

@@ -5,7 +5,9 @@
 #include "engine/ExportLineConverter.h"
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
+#include "engine/LineShaper.h"
 #include "engine/ParseArabic.h"
+#include "engine/UnicodeBidi.h"
 #include "storage/Globals.h"
 
 namespace ExportModule {
@@ -17,8 +19,7 @@ using KeyCodeSystemModule::BoundaryMarker;
 std::u32string toU32(const QString& text) { return text.toStdU32String(); }
 QString fromU32(const std::u32string& text) { return QString::fromStdU32String(text); }
 
-// Code points above U+10FFFF and surrogates are not characters: they read as U+FFFD.
-char32_t valid(char32_t c) { return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c; }
+using UnicodeBidi::validCodePoint;
 
 // Every line end made the platform's; invalid code points made U+FFFD.
 std::u32string unifyLineEnds(std::u32string_view text) {
@@ -26,7 +27,7 @@ std::u32string unifyLineEnds(std::u32string_view text) {
   std::u32string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = valid(text[i]);
+    const char32_t c = validCodePoint(text[i]);
     if (c == U'\r') {
       if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
       out += lineBreak;
@@ -134,7 +135,7 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
   std::u32string out;
   out.reserve(text.size());
   for (auto it = text.rbegin(); it != text.rend(); ++it) {
-    const char32_t c = valid(*it);
+    const char32_t c = validCodePoint(*it);
     const int32_t row = tables.VavMasterDict.value(c, -1);
     if (row > 0)
       out += tables.VavExpDict.value(row);
@@ -186,13 +187,17 @@ std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
       start = found + lineBreak.size();
     }
     if (profile.reverseLines) std::reverse(lines.begin(), lines.end());
-    KeyCodeSystemModule::LineParser parser(tables, profile.reverseLetters, profile.reverseWords,
-                                           profile.vavMode, profile.keepRunOrder);
+    // The lines come as typed: no markers, filtered by the shaper.
+    KeyCodeSystemModule::LineShaper shaper(
+        tables,
+        KeyCodeSystemModule::ShaperSwitches::of(profile.reverseLetters, profile.reverseWords,
+                                                profile.vavMode, profile.keepRunOrder),
+        false, true);
     std::u32string joined;
     joined.reserve(result.size());
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) joined += lineBreak;
-      parser.parse(lines[i], joined);
+      shaper.shape(lines[i], joined);
     }
     result =
         KeyCodeSystemModule::ApplyLigatures(tables, std::move(joined), profile.ligatureReverse);

@@ -9,9 +9,6 @@ namespace KeyCodeSystemModule {
 
 namespace {
 
-// Code points above U+10FFFF and surrogates are not characters: they read as U+FFFD.
-char32_t valid(char32_t c) { return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c; }
-
 // The fields of LineShaper::describe.
 constexpr uint32_t kClassMask = 0xFF;
 constexpr int kFlagsShift = 8;             // the flags with digits shaped as Arabic
@@ -108,7 +105,7 @@ void LineShaper::load(const Unit* in, size_t n) {
         ++i;
         continue;
       }
-      c = valid(c);
+      c = UnicodeBidi::validCodePoint(c);
       wide += c >= 0x10000;
       d = c < describedSize ? described[c] : describe(t_, c);
     }

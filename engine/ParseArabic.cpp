@@ -1,8 +1,5 @@
 #include "engine/ParseArabic.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/LineShaper.h"
 #include "storage/Errors.h"
@@ -12,14 +9,6 @@ namespace KeyCodeSystemModule {
 
 namespace {
 
-// Code points above U+10FFFF and surrogates are not characters: they read as U+FFFD.
-char32_t valid(char32_t c) { return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c; }
-
-ShaperSwitches switchesOf(int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
-                          int32_t keepRunOrder) {
-  return {reverseLetters != 0, reverseWords != 0, vavMode == 1, keepRunOrder == 1};
-}
-
 std::u32string toU32(const QString& text) { return text.toStdU32String(); }
 QString fromU32(const std::u32string& text) { return QString::fromStdU32String(text); }
 
@@ -28,7 +17,7 @@ QString fromU32(const std::u32string& text) { return QString::fromStdU32String(t
 std::u32string FilterInput(const EngineTables& tables, std::u32string_view text) {
   std::u32string out(text);
   for (char32_t& c : out) {
-    c = valid(c);
+    c = UnicodeBidi::validCodePoint(c);
     if (c == U'\r') c = U' ';
   }
   for (const char32_t filtered : tables.FilterCharacters) {
@@ -44,28 +33,12 @@ QString FilterInput(const QString& text) { return fromU32(FilterInput(Tables(), 
 std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
                            int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
                            int32_t keepRunOrder) {
-  LineShaper shaper(tables, switchesOf(reverseLetters, reverseWords, vavMode, keepRunOrder), true,
-                    false);
+  LineShaper shaper(tables, ShaperSwitches::of(reverseLetters, reverseWords, vavMode, keepRunOrder),
+                    true, false);
   std::u32string out;
   shaper.shape(FilterInput(tables, line), out);
   return out;
 }
-
-// The export's lines come as typed: no markers, not filtered.
-struct LineParser::Shaper : LineShaper {
-  Shaper(const EngineTables& tables, ShaperSwitches switches)
-      : LineShaper(tables, switches, false, true) {}
-};
-
-LineParser::LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords,
-                       int32_t vavMode, int32_t keepRunOrder)
-    : shaper_(std::make_unique<Shaper>(
-          tables, switchesOf(reverseLetters, reverseWords, vavMode, keepRunOrder))) {}
-
-LineParser::~LineParser() = default;
-
-void LineParser::parse(std::u32string_view line, std::u32string& out) { shaper_->shape(line, out); }
-void LineParser::parse(std::u16string_view line, std::u32string& out) { shaper_->shape(line, out); }
 
 QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords,
                     int32_t vavMode, int32_t keepRunOrder) {

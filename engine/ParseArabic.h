@@ -2,7 +2,6 @@
 // Contextual shaping and visual order of one line, and the ligatures of the shaped text.
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,24 +26,6 @@ QString FilterInput(const QString& text);
 std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
                            int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
                            int32_t keepRunOrder);
-// The export's line shaping for many lines with the same switches, reusing its buffers: parse()
-// appends the shaped line to out. The line comes as typed: it is filtered here, and it holds no
-// boundary markers (where Arabic meets non-Arabic is found in the line itself), so a U+EFFFD of
-// the user's is kept.
-class LineParser {
- public:
-  LineParser(const EngineTables& tables, int32_t reverseLetters, int32_t reverseWords,
-             int32_t vavMode, int32_t keepRunOrder);
-  ~LineParser();
-  void parse(std::u32string_view line, std::u32string& out);
-  // The same for a line in UTF-16 (a surrogate pair reads as one character).
-  void parse(std::u16string_view line, std::u32string& out);
-
- private:
-  struct Shaper;
-  std::unique_ptr<Shaper> shaper_;
-};
-
 // On the program's tables. Never throws: a failure is reported as "Export Engine-A-001" and gives
 // the empty text.
 QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverseWords,

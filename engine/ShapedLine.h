@@ -46,6 +46,12 @@ struct ShapedLine {
 // The switches of the shaper, as ParseArabic takes them.
 struct ShaperSwitches {
   bool reverseLetters, reverseWords, vavMode, keepRunOrder;
+
+  // From the export settings' numbers, as the export codes give them.
+  static ShaperSwitches of(int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
+                           int32_t keepRunOrder) {
+    return {reverseLetters != 0, reverseWords != 0, vavMode == 1, keepRunOrder == 1};
+  }
 };
 
 }  // namespace KeyCodeSystemModule

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <iterator>
 
 #include "engine/TextDelta.h"
 
@@ -16,7 +15,6 @@ class SnapshotList {
   bool isEmpty() const { return empty_; }
 
   QString at(qsizetype index) const;
-  QString operator[](qsizetype index) const { return at(index); }
   QString first() const { return at(0); }
   QString last() const { return at(size() - 1); }
   QStringList toStringList() const;
@@ -30,30 +28,6 @@ class SnapshotList {
 
   // The characters held: the one whole text and every change.
   qsizetype heldCharacters() const;
-
-  class const_iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = QString;
-    using difference_type = qsizetype;
-    using pointer = void;
-    using reference = QString;
-    const_iterator(const SnapshotList* list, qsizetype index) : list_(list), index_(index) {}
-    QString operator*() const { return list_->at(index_); }
-    const_iterator& operator++() {
-      ++index_;
-      return *this;
-    }
-    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
-    bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
-
-   private:
-    const SnapshotList* list_;
-    qsizetype index_;
-  };
-  using iterator = const_iterator;
-  const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, size()}; }
 
   friend bool operator==(const SnapshotList& list, const QStringList& texts) {
     return list.toStringList() == texts;

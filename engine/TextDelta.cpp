@@ -67,16 +67,7 @@ void TextDelta::put(const QString& text) {
 }
 
 TextDelta TextDelta::between(const QString& from, const QString& to) {
-  const qsizetype shorter = std::min(from.size(), to.size());
-  const qsizetype start = commonStart(from.constData(), to.constData(), shorter);
-  const qsizetype end =
-      commonEnd(from.constData() + from.size(), to.constData() + to.size(), shorter - start);
-  TextDelta delta;
-  if (start + end == from.size() && start + end == to.size()) return delta;
-  delta.keep(start);
-  delta.remove(from.mid(start, from.size() - start - end));
-  delta.put(to.mid(start, to.size() - start - end));
-  return delta;
+  return replacement(0, from, to);
 }
 
 TextDelta TextDelta::replacement(qsizetype position, const QString& removed,

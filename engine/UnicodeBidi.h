@@ -6,6 +6,11 @@
 
 namespace UnicodeBidi {
 
+// Code points above U+10FFFF and surrogates are not characters: they read as U+FFFD.
+inline char32_t validCodePoint(char32_t c) {
+  return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
+}
+
 enum BidiClass : uint8_t {
   L,
   R,
