@@ -332,17 +332,9 @@ void MainWindow::UpdateDisplay(const QString& text) {
   GetTextAlignment();
   GetNumberFormat();
 
-  // Showing the text the area already holds is no change of the document: it keeps the state it
-  // had, whatever the area reports for the re-insertion.
-  const QString shown = text.isEmpty() ? arabicTextArea_->Text() : text;
-  const bool sameText = shown == arabicTextArea_->Text();
-  const bool wasChanged = DocumentModule::JobNotSaved;
-  const bool wasMarked = isWindowModified();
-  arabicTextArea_->ReplaceAll(shown);
-  if (sameText) {
-    DocumentModule::JobNotSaved = wasChanged;
-    setWindowModified(wasMarked);
-  }
+  // An empty text keeps what the area holds; the same text again changes nothing in the area,
+  // so the document keeps its state.
+  if (!text.isEmpty()) arabicTextArea_->ReplaceAll(text);
   arabicTextArea_->SetAlignment();
   arabicTextArea_->show();
   arabicTextArea_->setFocus();

@@ -15,7 +15,6 @@ class DownprogWindow : public QWidget {
   // The one progress window, created and shown when none is open, centred over `over`.
   static DownprogWindow* instance(QWidget* over);
   static DownprogWindow* existing();  // null when none is open
-  static bool isOpen() { return existing() != nullptr; }
 
   // The bar in whole percent and "<received> of <total> Completed"; a total that is not known
   // gives a busy bar.

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "update/MacRoman.h"
+#include "update/ReleaseAddress.h"
 
 namespace {
 // The number the user sees for an address the client does not speak.
@@ -55,8 +56,7 @@ void VersionCheckClass::GetVersionfile(const QUrl& url, const QString& file,
   free_ = -1;
   pending_.reset();
 
-  const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || (scheme != u"http" && scheme != u"https")) {
+  if (!url.isValid() || !ReleaseAddress::schemeAllowed(url, true)) {
     failSoon({TransferFailure::Kind::Connection, kGeneralFailure});
     return;
   }

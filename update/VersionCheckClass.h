@@ -56,8 +56,6 @@ class VersionCheckClass : public QObject {
   bool isRequesting() const { return !reply_.isNull(); }
   void setTransferTimeout(int milliseconds) { transferTimeoutMs_ = milliseconds; }
 
-  // "Error ! ", a line feed, then "<code>, Can't connect to Internet" (401 has no blank).
-  static QString composeErrorText(int code) { return connectionErrorText(code); }
   // The error number the user sees for a network failure: 103 for a host that is not found,
   // 102 for a connection refused, cut or timed out, 100 for anything else.
   static int errorCode(QNetworkReply::NetworkError error);

@@ -227,7 +227,7 @@ void VersionUpdateWindow::ParseUpdatetext() {
 
 void VersionUpdateWindow::MyVersionCheck_Error(const QString& message) {
   if (phase_ == Phase::Signature) {
-    finishDownload(QByteArray());  // no signature to be had: the file is kept, not opened
+    finishDownload(QByteArray());  // no signature to be had: the file is deleted, not opened
     return;
   }
   const bool downloading = phase_ == Phase::Release;

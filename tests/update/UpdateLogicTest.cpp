@@ -161,7 +161,7 @@ TEST(VersionCheckClass, ComposesTheErrorTexts) {
       {0, "Error ! \n0, Can't connect to Internet"},
   };
   for (const auto& [code, text] : cases) {
-    EXPECT_EQ(VersionCheckClass::composeErrorText(code), QString::fromLatin1(text)) << code;
+    EXPECT_EQ(connectionErrorText(code), QString::fromLatin1(text)) << code;
   }
   // Qt's own numbers never reach the user: its InternalServerError is 401.
   EXPECT_EQ(VersionCheckClass::errorCode(QNetworkReply::InternalServerError), 100);
