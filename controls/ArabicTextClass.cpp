@@ -243,12 +243,8 @@ double ArabicTextClass::layoutWidth() const {
   return shownWidth();
 }
 
-QString ArabicTextClass::refusalFor(const QString& text, const QFont& font, double width) const {
-  return TypingCapacity::refusal(text, font, width);
-}
-
 QString ArabicTextClass::TextRefusal(const QString& text) const {
-  return refusalFor(text, document()->defaultFont(), layoutWidth());
+  return TypingCapacity::refusal(text, document()->defaultFont(), layoutWidth());
 }
 
 bool ArabicTextClass::RefuseText(const QString& text) {
@@ -264,7 +260,7 @@ bool ArabicTextClass::RefuseText(const QString& text) {
 
 bool ArabicTextClass::SetTypingFont(const QFont& font) {
   if (font == this->font() && font == document()->defaultFont()) return true;
-  const QString refusal = refusalFor(Text(), font, layoutWidth());
+  const QString refusal = TypingCapacity::refusal(Text(), font, layoutWidth());
   if (!refusal.isEmpty()) {
     Globals::Messages(
         TypingCapacity::refusalHeadline(),
@@ -283,8 +279,8 @@ bool ArabicTextClass::SetTypingFont(const QFont& font) {
 bool ArabicTextClass::roomForKey(const QKeyEvent& key) {
   const bool lineEnd = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
   // Only keys that put text in can add lines: not the arrows, not Backspace or Delete.
-  const bool putsIn =
-      std::any_of(key.text().cbegin(), key.text().cend(), [](QChar c) { return c.isPrint(); });
+  const QString text = key.text();
+  const bool putsIn = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
   if (!lineEnd && !putsIn) return true;
   const QFont& font = document()->defaultFont();
   const double line = TypingCapacity::lineHeight(font);
@@ -294,8 +290,7 @@ bool ArabicTextClass::roomForKey(const QKeyEvent& key) {
   if (!estimateStale_ &&
       heightEstimate_ + keysSinceEstimate_ * line <= TypingCapacity::kHeightBudget)
     return true;
-  if ((double(document()->characterCount()) + 1) * line <= TypingCapacity::kHeightBudget)
-    return true;
+  if (TypingCapacity::fitsAtAnyWidth(document()->characterCount(), font)) return true;
   heightEstimate_ = TypingCapacity::estimatedHeight(Text(), font, layoutWidth());
   keysSinceEstimate_ = 0;
   estimateStale_ = false;
@@ -313,7 +308,8 @@ void ArabicTextClass::resizeEvent(QResizeEvent* event) {
   // area then shows part of each line.
   // Called for the area's and its viewport's resizes alike; the viewport is placed by now.
   const double width = shownWidth();
-  if (width < fitsWidth_ && !refusalFor(Text(), document()->defaultFont(), width).isEmpty()) {
+  if (width < fitsWidth_ &&
+      !TypingCapacity::refusal(Text(), document()->defaultFont(), width).isEmpty()) {
     if (lineWrapMode() != FixedPixelWidth) {
       setLineWrapColumnOrWidth(int(std::ceil(fitsWidth_ + 2 * document()->documentMargin())));
       setLineWrapMode(FixedPixelWidth);

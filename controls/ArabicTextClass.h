@@ -106,7 +106,6 @@ class ArabicTextClass : public QTextEdit {
 
   // Whether a typed key still fits; it tells the user when not.
   bool roomForKey(const QKeyEvent& key);
-  QString refusalFor(const QString& text, const QFont& font, double width) const;
   // The width the text is laid out in while it follows the area.
   double shownWidth() const;
   // False, with the index put back, when the snapshot an undo step took is too large.

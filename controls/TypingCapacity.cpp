@@ -77,14 +77,18 @@ QChar::JoiningType nextJoining(const QChar* at, const QChar* end) {
   return QChar::Joining_None;
 }
 
-// The layout rounds each line's height up to whole pixels.
-double lineHeightOf(const QFont& font) { return std::ceil(QFontMetricsF(font).lineSpacing()); }
-
 }  // namespace
+
+// The layout rounds each line's height up to whole pixels.
+double lineHeight(const QFont& font) { return std::ceil(QFontMetricsF(font).lineSpacing()); }
+
+bool fitsAtAnyWidth(qsizetype characters, const QFont& font) {
+  return (double(characters) + 1) * lineHeight(font) <= kHeightBudget;
+}
 
 double estimatedHeight(const QString& text, const QFont& font, double width) {
   Advances advances(font);
-  const double line = lineHeightOf(font);
+  const double line = lineHeight(font);
   width = std::max(width, 1.0);
   const QChar* at = text.constData();
   const QChar* const end = at + text.size();
@@ -145,8 +149,6 @@ double estimatedHeight(const QString& text, const QFont& font, double width) {
   return lines * line;
 }
 
-double lineHeight(const QFont& font) { return lineHeightOf(font); }
-
 QString refusalHeadline() { return QStringLiteral("The text is too long for the typing area"); }
 
 QString refusal(const QString& text, const QFont& font, double width) {
@@ -170,9 +172,8 @@ QString refusal(const QString& text, const QFont& font, double width) {
         .arg(kLongestWord)
         .arg(longest);
   }
-  // Cheap first: every character on a line of its own.
-  const double line = lineHeightOf(font);
-  if ((double(text.size()) + 1) * line <= kHeightBudget) return QString();
+  if (fitsAtAnyWidth(text.size(), font)) return QString();
+  const double line = lineHeight(font);
   const double height = estimatedHeight(text, font, width);
   if (height <= kHeightBudget) return QString();
   return QStringLiteral(

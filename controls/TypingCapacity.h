@@ -29,6 +29,9 @@ inline constexpr double kHeightBudget = 0.75 * kLayoutCeiling;
 
 // The height of one line of `font`, as the layout rounds it.
 double lineHeight(const QFont& font);
+// Whether this many characters fit at any width, even each on a line of its own: the cheap test
+// before an estimate.
+bool fitsAtAnyWidth(qsizetype characters, const QFont& font);
 
 // The height of the text laid out `width` pixels wide in `font`: lines broken between words as
 // the layout breaks them, Arabic letters as wide as their joined forms, every line one line
