@@ -14,11 +14,6 @@
 
 namespace {
 
-QString question(const QString& title) {
-  return QStringLiteral("Do you want to save changes to this document ' %1 'before closing?")
-      .arg(title);
-}
-
 QString notOpened(const QString& name) {
   return QStringLiteral("The document \"%1\" could not be opened.").arg(name);
 }
@@ -151,8 +146,8 @@ TEST_F(DocumentWindow, ASaveThatFailsInTheQuitQuestionSaysWhyAndAsksAgain) {
   messages->queueAnswer(kCancel);
   EXPECT_FALSE(app->requestQuit());
   EXPECT_EQ(messages->texts(),
-            (QStringList{question("Letter.qvdf"), "The document could not be saved",
-                         question("Letter.qvdf")}));
+            (QStringList{saveQuestion("Letter.qvdf"), "The document could not be saved",
+                         saveQuestion("Letter.qvdf")}));
   EXPECT_TRUE(messages->recorded[1].explanation.contains("is missing"));
   EXPECT_TRUE(DocumentModule::JobNotSaved);
   ASSERT_TRUE(window);
@@ -204,7 +199,7 @@ TEST_F(DocumentWindow, AReadOnlyDocumentOpensAndSavingItOffersSaveAs) {
     for (int answer : {int(kSave), 1, int(kCancel)}) messages->queueAnswer(answer);
     EXPECT_FALSE(app->requestQuit());
     EXPECT_EQ(messages->texts(),
-              (QStringList{question("Letter.qvdf"), readOnly, question("Letter.qvdf")}));
+              (QStringList{saveQuestion("Letter.qvdf"), readOnly, saveQuestion("Letter.qvdf")}));
 
     // Taken, the document is saved elsewhere and the quit goes on.
     const QString copy = QDir(elsewhere).filePath(QStringLiteral("Copy%1.qvdf").arg(++copies));

@@ -17,9 +17,7 @@ const QString kUntitled = QStringLiteral("Untitled Arabic Text*");
 // inside it and answers from a queue (Cancel when empty).
 class QuestionsInAModalRun final : public Services::MessageService {
  public:
-  void alert(const QString& message, const QString& explanation, Services::AlertIcon) override {
-    alerts << message + " / " + explanation;
-  }
+  void alert(const QString&, const QString&, Services::AlertIcon) override {}
   bool question(const QString& message, const QString& explanation) override {
     return choose(message, explanation, {}, 0, 0) == 1;
   }
@@ -37,7 +35,6 @@ class QuestionsInAModalRun final : public Services::MessageService {
   std::function<void()> during;  // runs once, inside the next question's run
   QList<int> answers;
   QStringList asked;
-  QStringList alerts;
 };
 
 class HandOverTest : public LiveRunFixture {

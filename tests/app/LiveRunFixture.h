@@ -20,9 +20,12 @@
 #include "tests/app/RecordingModalWindows.h"
 #include "tests/storage/DocumentFixture.h"
 
-inline const QString kSaveQuestion = QStringLiteral(
-    "Do you want to save changes to this document ' Untitled Arabic Text* 'before "
-    "closing?");
+// The question before a changed document is closed, for the document titled title.
+inline QString saveQuestion(const QString& title) {
+  return QStringLiteral("Do you want to save changes to this document ' %1 'before closing?")
+      .arg(title);
+}
+inline const QString kSaveQuestion = saveQuestion(QStringLiteral("Untitled Arabic Text*"));
 inline const QString kCloseFirst =
     QStringLiteral("Please close the current document before opening a new document");
 

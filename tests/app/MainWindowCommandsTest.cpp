@@ -173,9 +173,7 @@ TEST_F(MainWindowCommandsTest, OpenAsksFirstAndACancelledDialogKeepsTheChanges) 
   messages->queueAnswer(kDontSave);
   dialogs->queueAnswer(QString());
   run("FileOpen");
-  EXPECT_EQ(messages->texts(),
-            (QStringList{kCloseFirst, QStringLiteral("Do you want to save changes to this "
-                                                     "document ' Other.qvdf 'before closing?")}));
+  EXPECT_EQ(messages->texts(), (QStringList{kCloseFirst, saveQuestion("Other.qvdf")}));
   EXPECT_EQ(dialogs->asked.size(), dialogsBefore + 1);
   EXPECT_TRUE(DocumentModule::JobNotSaved);
   EXPECT_EQ(area()->Text(), QStringLiteral("آخر جديد"));

@@ -1,9 +1,13 @@
 #pragma once
-// Helpers of the engine tests: stored lists made from plain text with the build's key, and the
-// program's tables set up from the built-in lists.
+// Helpers of the engine tests: stored lists made from plain text with the build's key, the
+// program's tables set up from the built-in lists, the sentence files and the export over them.
+#include <QFile>
+#include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <string>
 
+#include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
 #include "tools/StoredEncoding.h"
@@ -42,6 +46,18 @@ inline std::string hex(const std::u32string& text) {
     out += buffer;
   }
   return out;
+}
+
+// The non-empty lines of a sentence file in the test data folder; none when it cannot be read.
+inline QStringList sentences(const char* name) {
+  QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/") + QString::fromLatin1(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A text converted for an export code over the built-in tables.
+inline std::u32string exported(std::u32string_view text, int code, int numbers = 0) {
+  return ExportModule::ConvertForExport(builtInTables(), text, code, numbers);
 }
 
 }  // namespace EngineTest

@@ -15,6 +15,7 @@
 
 namespace {
 
+using EngineTest::exported;
 using KeyCodeSystemModule::BoundaryMarker;
 using KeyCodeSystemModule::EngineTables;
 using KeyCodeSystemModule::StoredLists;
@@ -236,10 +237,6 @@ TEST(ConverTTexts, LoadsTheChartAndTurnsTheTextAround) {
   EXPECT_TRUE(EngineTest::builtInTables().VavMasterDict.isEmpty());
 }
 
-std::u32string exported(std::u32string_view text, int code, int numbers = 0) {
-  return ExportModule::ConvertForExport(EngineTest::builtInTables(), text, code, numbers);
-}
-
 // Mended: words glued in the input stay glued, and brackets embrace their text when the line is
 // turned around.
 TEST(ConvertForExport, GluedPunctuationAndBrackets) {
@@ -375,12 +372,6 @@ TEST(ConvertForExport, LineByLineEqualsTheWholeText) {
 
 namespace {
 
-QStringList fixture(const char* name) {
-  QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/") + QString::fromLatin1(name));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
 // The characters of a text as letters: presentation forms read as what they decompose to (a
 // lam-alef ligature as its two letters), a mirrored glyph and its partner as one character, NUL
 // left out; sorted.
@@ -409,7 +400,8 @@ std::u32string lettersOf(const std::u32string& text) {
 // Mended: the export deleted the user's U+EFFFD, the blank before it and a leading TAB. Now no
 // converting code loses or invents a character.
 TEST(ConvertForExport, NoCharacterIsLostOrInvented) {
-  QStringList lines = fixture("arabic-sentences.txt") + fixture("mixed-sentences.txt");
+  QStringList lines =
+      EngineTest::sentences("arabic-sentences.txt") + EngineTest::sentences("mixed-sentences.txt");
   ASSERT_GE(lines.size(), 340);
   lines << QStringLiteral("\u0643\u0644\u0645\u0629 \U000EFFFD\u0646")
         << QStringLiteral("ab \U000EFFFDcd \u0628\U000EFFFD") << QStringLiteral("\t\t(\u0628)\t");

@@ -13,7 +13,6 @@
 #include <unicode/ushape.h>
 #include <unicode/utf16.h>
 
-#include <QFile>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -24,13 +23,8 @@
 
 namespace {
 
-QStringList sentencesOf(const char* name) {
-  QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/") + QString::fromLatin1(name));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-QStringList proseSentences() { return sentencesOf("arabic-sentences.txt"); }
-QStringList mixedSentences() { return sentencesOf("mixed-sentences.txt"); }
+QStringList proseSentences() { return EngineTest::sentences("arabic-sentences.txt"); }
+QStringList mixedSentences() { return EngineTest::sentences("mixed-sentences.txt"); }
 
 // ICU's isolated presentation forms read as the nominal letter, as the engine writes them.
 std::u16string isolatedAsNominal(const std::u16string& text) {
@@ -137,8 +131,7 @@ QString icuVisual(const QString& line, bool keepTokensWhole) {
 }
 
 QString exported(const QString& sentence, int code) {
-  return QString::fromStdU32String(ExportModule::ConvertForExport(
-      EngineTest::builtInTables(), sentence.toStdU32String(), code, 0));
+  return QString::fromStdU32String(EngineTest::exported(sentence.toStdU32String(), code));
 }
 
 // Where two texts first differ, as code points, for the failure message.

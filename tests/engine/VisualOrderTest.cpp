@@ -10,11 +10,8 @@
 
 namespace {
 
+using EngineTest::exported;
 using EngineTest::hex;
-
-std::u32string exported(std::u32string_view text, int code) {
-  return ExportModule::ConvertForExport(EngineTest::builtInTables(), text, code, 0);
-}
 
 struct Case {
   const char32_t* in;

@@ -24,6 +24,7 @@
 #include "tests/mainwindow/WindowFixture.h"
 #include "tests/support/EngineSetup.h"
 #include "tests/support/RecordingMessageService.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedDocumentTextReader.h"
 
@@ -320,10 +321,8 @@ TEST_F(MainWindowTest, APasteOrImportPastTheTypingAreasLimitIsRefusedAndChangesN
   window->UpdateDisplay(QStringLiteral("نص"));
   DocumentModule::JobNotSaved = false;
   const int before = snapshots();
-  QString tooLong;
-  while (tooLong.size() < TypingCapacity::kCharacterLimit - 1)
-    tooLong += QStringLiteral("كتب الطالب درسه في المكتبة\n");
-  tooLong.truncate(TypingCapacity::kCharacterLimit - 1);
+  const QString tooLong =
+      repeated(QStringLiteral("كتب الطالب درسه في المكتبة\n"), TypingCapacity::kCharacterLimit - 1);
 
   QGuiApplication::clipboard()->setText(tooLong);
   window->EditPaste_Action();

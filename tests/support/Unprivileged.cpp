@@ -25,9 +25,10 @@ bool reachableByOthers(const QString& program) {
   return true;
 }
 
-}  // namespace
-
+// Whether this process would be stopped by permission bits.
 bool bitsBite() { return geteuid() != 0; }
+
+}  // namespace
 
 Where runCurrentTest(QString* reason) {
   if (bitsBite()) return Where::Here;

@@ -16,9 +16,6 @@ enum class Where {
 };
 Where runCurrentTest(QString* reason);
 
-// Whether this process would be stopped by permission bits.
-bool bitsBite();
-
 }  // namespace Unprivileged
 
 #define AK_RUN_AS_UNPRIVILEGED_USER()                                           \

@@ -16,6 +16,7 @@
 #include "storage/JobGlobals.h"
 #include "tests/support/FakeKeyboard.h"
 #include "tests/support/RecordingMessageService.h"
+#include "tests/support/RepeatedText.h"
 
 namespace {
 
@@ -420,10 +421,9 @@ class TypingAreaCapacityTest : public TypingAreaTest {
 };
 
 TEST_F(TypingAreaCapacityTest, ATextAtTheLimitGoesInAndOneCharacterMoreIsRefused) {
-  QString prose;
-  while (prose.size() < TypingCapacity::kCharacterLimit)
-    prose += QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n");
-  prose.truncate(TypingCapacity::kCharacterLimit - 1);
+  const QString prose =
+      repeated(QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n"),
+               TypingCapacity::kCharacterLimit - 1);
   ASSERT_TRUE(area.PutInText(prose));
   EXPECT_TRUE(messages->recorded.isEmpty());
   const qsizetype entries = area.history().Undolist.size();

@@ -5,14 +5,9 @@
 #include <QTextOption>
 
 #include "controls/TypingCapacity.h"
+#include "tests/support/RepeatedText.h"
 
 namespace {
-
-QString repeated(const QString& piece, qsizetype characters) {
-  QString text;
-  while (text.size() < characters) text += piece;
-  return text.left(characters);
-}
 
 const QString kProse =
     QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم");

@@ -136,6 +136,18 @@ class UpdateWindowTest : public ::testing::Test {
     return progress;
   }
 
+  // Once the window offers a release at an address that may not be fetched: Download shows the
+  // refusal, opens no progress window and fetches nothing more from the update server.
+  void expectDownloadRefused(VersionUpdateWindow* window, const std::string& label) {
+    ASSERT_TRUE(waitUntil([&] { return window->DownloadButton->isEnabled(); })) << label;
+    const qsizetype requests = server.requests().size();
+    window->DownloadButton->click();
+    EXPECT_EQ(window->Label1->text(), VersionUpdateWindow::refusedAddressText()) << label;
+    EXPECT_EQ(DownprogWindow::existing(), nullptr) << label;
+    runEventsFor(30);
+    EXPECT_EQ(server.requests().size(), requests) << label << ": only the version file was fetched";
+  }
+
   bool downloadEnded(VersionUpdateWindow* window) {
     return waitUntil([&] { return !window->UpdateDownloading && !window->isDownloading(); });
   }
@@ -287,26 +299,18 @@ TEST_F(UpdateWindowTest, ADownloadThatDoesNotVerifyIsDeletedNotOpened) {
 }
 
 TEST_F(UpdateWindowTest, AHiddenOrUnlistedNameIsNeverWrittenAndTheHomeGetsAFolderOfItsOwn) {
-  // The desktop folder is the home folder, as xdg-user-dirs has it without a Desktop folder.
-  config.homeFolder = desktop.path();
-  scopedConfig.emplace(config);
   const QByteArray script = "echo planted\n";
   for (const char* path : {"/.bash_profile", "/downloads/.profile.tar.gz", "/downloads/rel.sh",
                            "/downloads/rel.desktop", "/downloads/rel%0A.deb"}) {
     SetUp();
+    // The desktop folder is the home folder, as xdg-user-dirs has it without a Desktop folder.
     config.homeFolder = desktop.path();
     scopedConfig.emplace(config);
     server.setRoute(path, {200, script});
     server.setRoute(QByteArray(path) + ".sig", {200, key.sign(script)});
     serveVersion("5.2.1", QString::fromLatin1(path));
     VersionUpdateWindow* window = startCheck(false);
-    ASSERT_TRUE(waitUntil([&] { return window->DownloadButton->isEnabled(); })) << path;
-    const qsizetype requests = server.requests().size();
-    window->DownloadButton->click();
-    EXPECT_EQ(window->Label1->text(), VersionUpdateWindow::refusedAddressText()) << path;
-    EXPECT_EQ(DownprogWindow::existing(), nullptr) << path;
-    runEventsFor(30);
-    EXPECT_EQ(server.requests().size(), requests) << path << ": only the version file was fetched";
+    ASSERT_NO_FATAL_FAILURE(expectDownloadRefused(window, path));
     EXPECT_EQ(everythingIn(desktop.path()), QStringList()) << path;
     TearDown();
   }
@@ -673,15 +677,8 @@ TEST_F(UpdateWindowTest, AReleaseOffTheUpdateServerIsNotFetched) {
     SetUp();
     serveVersion("5.2.1", address);
     VersionUpdateWindow* window = startCheck(false);
-    ASSERT_TRUE(waitUntil([&] { return window->DownloadButton->isEnabled(); }));
-    const qsizetype requests = server.requests().size();
-    window->DownloadButton->click();
-    EXPECT_EQ(window->Label1->text(), VersionUpdateWindow::refusedAddressText())
-        << qPrintable(address);
+    ASSERT_NO_FATAL_FAILURE(expectDownloadRefused(window, address.toStdString()));
     EXPECT_FALSE(window->DownloadButton->isEnabled());
-    EXPECT_EQ(DownprogWindow::existing(), nullptr);
-    runEventsFor(30);
-    EXPECT_EQ(server.requests().size(), requests) << qPrintable(address);
     EXPECT_TRUE(otherPort.requests().isEmpty()) << qPrintable(address);
     EXPECT_TRUE(desktopFiles().isEmpty());
     TearDown();
