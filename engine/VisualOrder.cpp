@@ -205,37 +205,17 @@ void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end, bo
     }
   } else {
     runs_.clear();
+    runLevels_.clear();
     const uint8_t* levels = levels_.data();
     for (size_t i = start; i < contentEnd;) {
       size_t runEnd = i + 1;
       while (runEnd < contentEnd && levels[runEnd] == levels[i]) ++runEnd;
       runs_.push_back({i, runEnd, levels[i]});
+      runLevels_.push_back(levels[i]);
       i = runEnd;
     }
-    // L2 on whole runs: from the highest level down to the lowest odd one, reverse every
-    // sequence of runs at that level or above.
-    runOrder_.resize(runs_.size());
-    uint8_t highest = 0, lowestOdd = 0xFF;
-    for (size_t r = 0; r < runs_.size(); ++r) {
-      runOrder_[r] = static_cast<int32_t>(r);
-      highest = std::max(highest, runs_[r].level);
-      if (runs_[r].level & 1) lowestOdd = std::min(lowestOdd, runs_[r].level);
-    }
-    for (int level = highest; level >= lowestOdd && level > 0; --level) {
-      for (size_t r = 0; r < runOrder_.size();) {
-        if (runs_[static_cast<size_t>(runOrder_[r])].level < level) {
-          ++r;
-          continue;
-        }
-        size_t last = r;
-        while (last < runOrder_.size() &&
-               runs_[static_cast<size_t>(runOrder_[last])].level >= level)
-          ++last;
-        std::reverse(runOrder_.begin() + static_cast<std::ptrdiff_t>(r),
-                     runOrder_.begin() + static_cast<std::ptrdiff_t>(last));
-        r = last;
-      }
-    }
+    // L2 on whole runs: a run reorders as its characters would, each at the same level.
+    UnicodeBidi::visualOrder(runLevels_.data(), runLevels_.size(), runOrder_);
     for (const int32_t r : runOrder_) {
       const Run& run = runs_[static_cast<size_t>(r)];
       if (run.level & 1)

@@ -49,6 +49,7 @@ class VisualOrder {
     uint8_t level;
   };
   std::vector<Run> runs_;
+  std::vector<uint8_t> runLevels_;  // the level of each run, for the reordering
   std::vector<int32_t> runOrder_;
   std::vector<uint32_t> stretch_;  // letters in reading order: the stretch of one word
   std::vector<uint8_t> picked_;

@@ -121,8 +121,7 @@ void WordByWordOrder::write(const ShapedLine& line, Utf16LineWriter& writer) {
   place(line, out);
 }
 
-template <typename Out>
-void WordByWordOrder::place(const ShapedLine& line, Out& out) {
+void WordByWordOrder::markArabicInOrder(const ShapedLine& line) {
   const std::vector<ShapedLine::Word>& words = line.words;
   const size_t count = words.size();
   hasArabic_.assign(count, 0);
@@ -147,6 +146,12 @@ void WordByWordOrder::place(const ShapedLine& line, Out& out) {
         (w + 1 < count && words[w + 1].glued && hasArabic_[w + 1]))
       arabicInOrder[w] = 1;
   }
+}
+
+template <typename Out>
+void WordByWordOrder::place(const ShapedLine& line, Out& out) {
+  const std::vector<ShapedLine::Word>& words = line.words;
+  const size_t count = words.size();
   const std::u32string& space = t_.TextBreakeSpace;
   // Each word's text made as it is placed.
   const auto appendWord = [&](size_t w) {
@@ -163,10 +168,11 @@ void WordByWordOrder::place(const ShapedLine& line, Out& out) {
   }
   // Words in order; with keepRunOrder a run of words without Arabic letters turned around. The
   // boundary between two neighbouring words keeps its blank, or its glue.
+  if (switches_.keepRunOrder) markArabicInOrder(line);
   for (size_t w = 0; w < count;) {
     size_t end = w + 1;
-    if (switches_.keepRunOrder && !arabicInOrder[w]) {
-      while (end < count && !arabicInOrder[end]) ++end;
+    if (switches_.keepRunOrder && !arabicInOrder_[w]) {
+      while (end < count && !arabicInOrder_[end]) ++end;
     }
     if (w > 0 && !words[w].glued) out += space;
     for (size_t k = end; k-- > w;) {

@@ -27,6 +27,9 @@ class WordByWordOrder {
  private:
   template <typename Out>
   void place(const ShapedLine& line, Out& out);
+  // Which words count as Arabic for keepRunOrder's order: those with an Arabic letter, and
+  // punctuation glued to one.
+  void markArabicInOrder(const ShapedLine& line);
   void wordText(const ShapedLine& line, const ShapedLine::Word& word);
   void placeArabic(const ShapedLine& line, size_t i, size_t wordEnd);
   void flushGroup();
