@@ -11,8 +11,8 @@
 #include "app/WindowsMenu.h"
 #include "storage/DialogModule.h"
 #include "storage/DocumentModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/PreferenceStartup.h"
 #include "storage/UserGuide.h"
 

@@ -11,7 +11,7 @@
 #include "app/ModalWindows.h"
 #include "app/PictureCanvas.h"
 #include "controls/StoredPictures.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/PreferenceStartup.h"
 #include "storage/ShellService.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/StandardEditing.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 QPointer<CommandRouter>& theRouter() {

@@ -9,9 +9,9 @@
 
 #include "CreditsPictureText.inc"
 #include "storage/DatabaseGlobal.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
-#include "storage/RandomNames.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "core/RandomNames.h"
 
 namespace {
 QPointer<CreditsWindow>& theWindow() {

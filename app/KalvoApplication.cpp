@@ -4,7 +4,7 @@
 
 #include "BuildSettings.h"
 #include "app/App.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 KalvoApplication::KalvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Arabic Kalvo"));

@@ -25,6 +25,7 @@
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
 #include "storage/DocumentModule.h"
+#include "storage/EnginePreferences.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferenceStartup.h"
 #include "storage/PreferencesDatabase.h"
@@ -86,14 +87,18 @@ bool LiveShellServices::OpenPreferences() { return PreferenceModule::OpenPrefere
 void LiveShellServices::showSplash() { StartupScreenWindow::showSplash(); }
 
 bool LiveShellServices::CheckForCurrentKeyboardLayout() {
-  return KeyCodeSystemModule::CheckForCurrentKeyboardLayout();
+  return KeyCodeSystemModule::CheckForCurrentKeyboardLayout(EnginePreferences::inputMethod());
 }
 
 void LiveShellServices::showKeyboardSelection() { KeyboardSelectionWindow::ShowModal(); }
 
-void LiveShellServices::SetupArabicCodeDicts() { KeyCodeSystemModule::SetupArabicCodeDicts(); }
+void LiveShellServices::SetupArabicCodeDicts() {
+  KeyCodeSystemModule::SetupArabicCodeDicts(EnginePreferences::allLigatures());
+}
 
-void LiveShellServices::SetKeyboardPreferences() { KeyCodeSystemModule::SetKeyboardPreferences(); }
+void LiveShellServices::SetKeyboardPreferences() {
+  KeyCodeSystemModule::SetKeyboardPreferences(EnginePreferences::inputMethod());
+}
 
 void LiveShellServices::CreateEmptyDocument() {
   // The window is made once the settings exist: its Open stores the wrap position.

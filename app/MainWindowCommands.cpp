@@ -10,10 +10,10 @@
 #include "mainwindow/MainWindowMenuRules.h"
 #include "preferences/DictioneryViewerWin.h"
 #include "storage/DictionaryModule.h"
-#include "storage/DocumentState.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
-#include "storage/SettingValue.h"
+#include "core/DocumentState.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "core/SettingValue.h"
 #include "update/UpdateEntry.h"
 
 namespace MainWindowCommands {

@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "storage/Errors.h"
+#include "core/Errors.h"
 
 // ---- MenuItem ----
 

@@ -8,7 +8,7 @@
 #include "app/AppMenuCommands.h"
 #include "app/KalvoApplication.h"
 #include "storage/DatabaseGlobal.h"
-#include "storage/FileTypes.h"
+#include "core/FileTypes.h"
 
 QStringList launchDocumentsFrom(const QStringList& arguments) {
   QStringList documents;

@@ -12,7 +12,7 @@
 #include "app/CreditsWindow.h"
 #include "app/ModalWindows.h"
 #include "controls/StoredPictures.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 int StartupScreenWindow::TickIntervalMs = 1000;
 

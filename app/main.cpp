@@ -8,7 +8,7 @@
 #include "controls/MessageBoxService.h"
 #include "storage/BeepService.h"
 #include "storage/DialogService.h"
-#include "storage/MessageService.h"
+#include "core/MessageService.h"
 #include "storage/ShellService.h"
 
 int main(int argc, char** argv) {

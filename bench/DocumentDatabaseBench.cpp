@@ -19,9 +19,9 @@
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentDatabase.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "storage/PreferenceProperties.h"
+#include "core/PreferenceProperties.h"
 #include "storage/PreferencesDatabase.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -23,10 +23,11 @@
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
 #include "mainwindow/MainWindow.h"
-#include "storage/DocumentState.h"
-#include "storage/Globals.h"
+#include "core/DocumentState.h"
+#include "core/Globals.h"
+#include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
-#include "storage/MessageService.h"
+#include "core/MessageService.h"
 
 namespace {
 
@@ -318,8 +319,8 @@ int main(int argc, char** argv) {
   Globals::InitialiseRunGlobals();
   ScrambleModule::SetKeyPiecesFromBuild();
   JobGlobals::Preferences = makeSettingsDict();
-  KeyCodeSystemModule::SetupArabicCodeDicts();
-  KeyCodeSystemModule::SetKeyboardPreferences();
+  KeyCodeSystemModule::SetupArabicCodeDicts(EnginePreferences::allLigatures());
+  KeyCodeSystemModule::SetKeyboardPreferences(EnginePreferences::inputMethod());
   Services::setMessageService(std::make_shared<SilentMessages>());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

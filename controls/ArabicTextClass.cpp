@@ -19,8 +19,9 @@
 #include "engine/KeyboardMapping.h"
 #include "engine/TextDelta.h"
 #include "platform/TextViewSettings.h"
-#include "storage/DocumentState.h"
-#include "storage/Globals.h"
+#include "core/DocumentState.h"
+#include "core/Globals.h"
+#include "storage/EnginePreferences.h"
 
 void ArabicTextHolder::InitialKeyValue(ArabicTextClass&, const QString&) {}
 bool ArabicTextHolder::KeyDown(ArabicTextClass&, const QString&) { return false; }
@@ -420,7 +421,7 @@ void ArabicTextClass::putIn(const QString& text) {
 bool ArabicTextClass::Event_KeyDown(const QString& text, bool shift, bool shortcutModifier) {
   if (holder_) holder_->InitialKeyValue(*this, text);
   const ArabicTyping::KeyDecision decision =
-      ArabicTyping::DecideKey({text, shift, shortcutModifier});
+      ArabicTyping::DecideKey({text, shift, shortcutModifier}, EnginePreferences::inputMethod());
   if (decision.applyAlignment) SetAlignment();
   switch (decision.action) {
     case ArabicTyping::KeyAction::RaiseKeyDown: return raiseKeyDown(text);

@@ -7,7 +7,7 @@
 
 #include "controls/ColorModule.h"
 #include "controls/StoredPictures.h"
-#include "storage/Errors.h"
+#include "core/Errors.h"
 
 namespace {
 

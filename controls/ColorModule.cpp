@@ -1,6 +1,6 @@
 #include "controls/ColorModule.h"
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace PictureModule {
 // QColor() would be invalid, not black.

@@ -1,6 +1,6 @@
 #pragma once
 // The program's message service: real modal message boxes.
-#include "storage/MessageService.h"
+#include "core/MessageService.h"
 
 class MessageBoxService final : public Services::MessageService {
  public:

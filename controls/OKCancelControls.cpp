@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "controls/StoredPictures.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 
 namespace PictureModule {
 

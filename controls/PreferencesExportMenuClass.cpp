@@ -1,7 +1,7 @@
 #include "controls/PreferencesExportMenuClass.h"
 
 #include "controls/SettingBinding.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 bool PreferencesExportMenuClass::BlankRowSeparators = false;
 

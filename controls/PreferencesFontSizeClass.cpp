@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "controls/SettingBinding.h"
-#include "storage/TextNumber.h"
+#include "core/TextNumber.h"
 
 PreferencesFontSizeClass::PreferencesFontSizeClass(QWidget* parent) : QLineEdit(parent) {}
 

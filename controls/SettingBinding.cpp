@@ -9,7 +9,7 @@
 #include "controls/PreferencesPopupNameMatchClass.h"
 #include "controls/PreferencesTextAreaFieldClass.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Errors.h"
+#include "core/Errors.h"
 #include "storage/JobGlobals.h"
 
 namespace SettingBinding {

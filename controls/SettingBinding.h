@@ -4,7 +4,7 @@
 // into the live dictionaries; and the window flush before a save.
 #include <QString>
 
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 
 class QComboBox;
 class QWidget;

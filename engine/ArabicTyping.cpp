@@ -4,8 +4,8 @@
 #include "engine/ExportModule.h"
 #include "engine/KeyboardMapping.h"
 #include "platform/SystemKeyboard.h"
-#include "storage/DocumentState.h"
-#include "storage/Globals.h"
+#include "core/DocumentState.h"
+#include "core/Globals.h"
 
 namespace ArabicTyping {
 namespace {
@@ -37,12 +37,12 @@ int32_t MappedCodePoint(int32_t typedCode, bool shift) {
   return character ? codePoint : -1;
 }
 
-KeyDecision DecideKey(const TypedKey& key) {
+KeyDecision DecideKey(const TypedKey& key, int32_t inputMethodPreference) {
   using namespace KeyCodeSystemModule;
   if (KeyBoardInputMethod == SystemKeyboardMethod) return decided(KeyAction::RaiseKeyDown);
   if (!DocumentModule::ArabicInputEnabled) return decided(KeyAction::RaiseKeyDown);
 
-  CheckForCurrentKeyboardLayout();
+  CheckForCurrentKeyboardLayout(inputMethodPreference);
   if (!KeyboardLayoutisOK) return decided(KeyAction::Discard);
 
   if (key.shortcutModifier) return decided(KeyAction::PassThrough);

@@ -25,9 +25,10 @@ struct KeyDecision {
   bool applyAlignment = false;  // re-apply DocumentModule::TextAlignmentValue first
 };
 
-// Decides a key as the typing area receives it. May check the keyboard layout (and show its
-// warning) and shows the Caps Lock message; both discard the key.
-KeyDecision DecideKey(const TypedKey& key);
+// Decides a key as the typing area receives it. May check the keyboard layout against the
+// preference "InputMethodPopupMenu" the caller passes (and show its warning) and shows the Caps
+// Lock message; both discard the key.
+KeyDecision DecideKey(const TypedKey& key, int32_t inputMethodPreference);
 
 // The code point that the active tables map a typed code to, or -1 when there is none. A table
 // value of 0 or less is no mapping.

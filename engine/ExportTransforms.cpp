@@ -8,7 +8,7 @@
 #include "engine/LineShaper.h"
 #include "engine/ParseArabic.h"
 #include "engine/UnicodeBidi.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace ExportModule {
 

@@ -9,7 +9,6 @@
 #include "engine/NumberText.h"
 #include "engine/ScrambleModule.h"
 #include "engine/UnicodeBidi.h"
-#include "storage/DictionaryModule.h"
 
 namespace KeyCodeSystemModule {
 
@@ -308,10 +307,8 @@ void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigat
   indexLigatures(tables);
 }
 
-void LoadLigatures() {
-  LoadLigatures(Tables(), StoredLists::builtIn(),
-                SettingConvert::toBool(
-                    DictionaryModule::GetvaluefromPreferences(QStringLiteral("LigatureCheckBox"))));
+void LoadLigatures(bool allLigatures) {
+  LoadLigatures(Tables(), StoredLists::builtIn(), allLigatures);
 }
 
 void SetupArabicCodeDicts(EngineTables& tables, const StoredLists& lists, bool allLigatures) {
@@ -349,10 +346,8 @@ void SetupArabicCodeDicts(EngineTables& tables, const StoredLists& lists, bool a
   tables.TextBreakeSpace = U" ";
 }
 
-void SetupArabicCodeDicts() {
-  SetupArabicCodeDicts(Tables(), StoredLists::builtIn(),
-                       SettingConvert::toBool(DictionaryModule::GetvaluefromPreferences(
-                           QStringLiteral("LigatureCheckBox"))));
+void SetupArabicCodeDicts(bool allLigatures) {
+  SetupArabicCodeDicts(Tables(), StoredLists::builtIn(), allLigatures);
 }
 
 }  // namespace KeyCodeSystemModule

@@ -10,16 +10,17 @@
 
 namespace KeyCodeSystemModule {
 
-// Replaces the 23 dictionaries, then loads the key encodings, the ligatures (by the preference
-// "LigatureCheckBox"), the code points and the font-encoding table; sets TextBreakeSpace.
-void SetupArabicCodeDicts();
+// Replaces the 23 dictionaries, then loads the key encodings, the ligatures (every row when
+// allLigatures, the preference "LigatureCheckBox"), the code points and the font-encoding table;
+// sets TextBreakeSpace.
+void SetupArabicCodeDicts(bool allLigatures);
 void SetupArabicCodeDicts(EngineTables& tables, const StoredLists& lists, bool allLigatures);
 
 void LoadCodePoints(EngineTables& tables, const StoredLists& lists);
 void LoadKeyEncodings(EngineTables& tables, const StoredLists& lists);
 
 // Rebuilds the ligature dictionaries: 11 rows, or every row of the first list when allLigatures.
-void LoadLigatures();
+void LoadLigatures(bool allLigatures);
 void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigatures);
 
 // The plain text of a stored code-field text.

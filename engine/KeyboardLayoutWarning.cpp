@@ -1,6 +1,6 @@
 #include "engine/KeyboardLayoutWarning.h"
 
-#include "storage/MessageService.h"
+#include "core/MessageService.h"
 
 namespace Services {
 namespace {

@@ -4,10 +4,9 @@
 
 #include "engine/KeyboardLayoutWarning.h"
 #include "platform/SystemKeyboard.h"
-#include "storage/DictionaryModule.h"
-#include "storage/DocumentState.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/DocumentState.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 
 namespace KeyCodeSystemModule {
 namespace {
@@ -19,11 +18,6 @@ int32_t entryAt(const KeyList& list, qsizetype index) {
   if (index < 0 || index >= list.size())
     throw OutOfBoundsError("key list shorter than its partner");
   return list.at(index);
-}
-
-int32_t inputMethodPreference() {
-  return SettingConvert::toInt32(
-      DictionaryModule::GetvaluefromPreferences(QStringLiteral("InputMethodPopupMenu")));
 }
 
 // Unshifted list i gives key i its value; the shifted list is walked by the same bound.
@@ -50,10 +44,10 @@ KeyTablesNotifier& keyTablesNotifier() {
   return notifier;
 }
 
-void SetKeyboardPreferences() { SetKeyboardPreferences(Tables()); }
+void SetKeyboardPreferences(int32_t inputMethod) { SetKeyboardPreferences(Tables(), inputMethod); }
 
-void SetKeyboardPreferences(EngineTables& tables) {
-  tables.KeyBoardInputMethod = inputMethodPreference();
+void SetKeyboardPreferences(EngineTables& tables, int32_t inputMethod) {
+  tables.KeyBoardInputMethod = inputMethod;
   if (Globals::TargetMacOSMode)
     SetCurrentKeyLists(tables, 0, tables.KeyBoardInputMethod);
   else
@@ -91,10 +85,12 @@ void SetKeyboardKeyDict(EngineTables& tables) {
         static_cast<int32_t>(i), lookup(tables.InputKeyShDict, tables.KeyboardKeyShList.at(i)));
 }
 
-bool CheckForCurrentKeyboardLayout() { return CheckForCurrentKeyboardLayout(Tables()); }
+bool CheckForCurrentKeyboardLayout(int32_t inputMethod) {
+  return CheckForCurrentKeyboardLayout(Tables(), inputMethod);
+}
 
-bool CheckForCurrentKeyboardLayout(EngineTables& tables) {
-  if (inputMethodPreference() == SystemKeyboardMethod) return tables.KeyboardLayoutisOK = true;
+bool CheckForCurrentKeyboardLayout(EngineTables& tables, int32_t inputMethod) {
+  if (inputMethod == SystemKeyboardMethod) return tables.KeyboardLayoutisOK = true;
 
   const bool macMode = Globals::TargetMacOSMode;
   const QString expected = macMode ? QStringLiteral("U.S.") : QStringLiteral("00000409");

@@ -1,7 +1,8 @@
 #pragma once
 // The input-method preference turned into the key dictionaries the typing area maps with, and the
-// test that the system keyboard layout is the U.S. layout those dictionaries assume. The forms
-// without a tables argument work on the program's own tables.
+// test that the system keyboard layout is the U.S. layout those dictionaries assume. The caller
+// reads the preference "InputMethodPopupMenu" and passes it as inputMethod. The forms without a
+// tables argument work on the program's own tables.
 #include <QObject>
 #include <cstdint>
 
@@ -20,9 +21,9 @@ class KeyTablesNotifier : public QObject {
 };
 KeyTablesNotifier& keyTablesNotifier();
 
-// Reads the input method, fills the key dictionaries by the platform mode and announces it.
-void SetKeyboardPreferences();
-void SetKeyboardPreferences(EngineTables& tables);
+// Keeps the input method, fills the key dictionaries by the platform mode and announces it.
+void SetKeyboardPreferences(int32_t inputMethod);
+void SetKeyboardPreferences(EngineTables& tables, int32_t inputMethod);
 
 // input: 0 Mac keyboard, 1 PC keyboard; output: 0 Mac Arabic, 1 PC Arabic, other (2, the system
 // keyboard) leaves the output dictionaries as they are. Nothing is cleared first.
@@ -35,7 +36,7 @@ void SetKeyboardKeyDict(EngineTables& tables);
 
 // True when typing may be remapped; false after the layout warning was shown. Passes when the
 // layout cannot be read, so a key is never refused because the desktop does not tell.
-bool CheckForCurrentKeyboardLayout();
-bool CheckForCurrentKeyboardLayout(EngineTables& tables);
+bool CheckForCurrentKeyboardLayout(int32_t inputMethod);
+bool CheckForCurrentKeyboardLayout(EngineTables& tables, int32_t inputMethod);
 
 }  // namespace KeyCodeSystemModule

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "storage/TextNumber.h"
+#include "core/TextNumber.h"
 
 namespace KeyCodeSystemModule {
 

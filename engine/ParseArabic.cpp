@@ -2,8 +2,8 @@
 
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/LineShaper.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 
 namespace KeyCodeSystemModule {
 

@@ -1,6 +1,6 @@
 #include "engine/SnapshotList.h"
 
-#include "storage/Errors.h"
+#include "core/Errors.h"
 
 void SnapshotList::requireIndex(qsizetype index, qsizetype size) const {
   if (index < 0 || index >= size) throw OutOfBoundsError("undo history index");

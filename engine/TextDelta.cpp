@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "storage/Errors.h"
+#include "core/Errors.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "storage/DocumentState.h"
-#include "storage/Errors.h"
+#include "core/DocumentState.h"
+#include "core/Errors.h"
 
 int32_t UndoClass::makeRoom() {
   while (Undolist.size() - 1 >= kLastIndex) {

@@ -8,8 +8,8 @@
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogService.h"
 #include "storage/DocumentView.h"
-#include "storage/Globals.h"
-#include "storage/MessageService.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferenceStartup.h"
 

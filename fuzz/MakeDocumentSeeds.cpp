@@ -13,7 +13,7 @@
 #include "fuzz/FuzzHome.h"
 #include "fuzz/PlainImage.h"
 #include "storage/DocumentModule.h"
-#include "storage/DocumentState.h"
+#include "core/DocumentState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "keyboard/LinkedTypingArea.h"
 #include "platform/LeftShiftKey.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 using namespace KeyGrid;
 using KeyCodeSystemModule::CodeDict;

@@ -1,8 +1,8 @@
 #include "keyboard/KeyboardChoice.h"
 
 #include "storage/DictionaryModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
 

@@ -13,9 +13,9 @@
 #include "engine/KeyboardMapping.h"
 #include "keyboard/KeyGridClass.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace WindowParts {
 namespace {

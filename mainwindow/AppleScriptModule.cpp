@@ -3,7 +3,7 @@
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
 #include "mainwindow/StoredBridgeItems.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/ZipModule.h"
 
 namespace AppleScriptModule {

@@ -12,7 +12,7 @@
 #include "controls/LocalSettingsCheckBoxClass.h"
 #include "controls/StoredPictures.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "mainwindow/ExportNotices.h"
 #include "mainwindow/ExportTargetChoiceWindow.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 
 namespace ExportPipeline {
 

@@ -10,8 +10,8 @@
 #include "mainwindow/StoredBridgeItems.h"
 #include "storage/ClipboardPayload.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Globals.h"
-#include "storage/SettingValue.h"
+#include "core/Globals.h"
+#include "core/SettingValue.h"
 
 namespace IllustratorBridge {
 

@@ -27,12 +27,13 @@
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "storage/EnginePreferences.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/ImportModule.h"
 #include "storage/JobGlobals.h"
-#include "storage/MessageService.h"
-#include "storage/PreferenceProperties.h"
+#include "core/MessageService.h"
+#include "core/PreferenceProperties.h"
 
 namespace {
 
@@ -309,8 +310,8 @@ void MainWindow::Event_Open() {
 }
 
 void MainWindow::UpdateDisplay(const QString& text) {
-  KeyCodeSystemModule::SetKeyboardPreferences();
-  KeyCodeSystemModule::LoadLigatures();
+  KeyCodeSystemModule::SetKeyboardPreferences(EnginePreferences::inputMethod());
+  KeyCodeSystemModule::LoadLigatures(EnginePreferences::allLigatures());
 
   const MainWindowRules::InputButtons buttons = MainWindowRules::inputButtonsFor(
       KeyCodeSystemModule::KeyBoardInputMethod, DocumentModule::ArabicInputEnabled);

@@ -9,10 +9,10 @@
 #include "mainwindow/MainWindowRules.h"
 #include "mainwindow/WrapCanvasClass.h"
 #include "storage/DocumentModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "storage/MessageService.h"
+#include "core/MessageService.h"
 
 void MainWindow::Show() {
   show();

@@ -10,8 +10,8 @@
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
 #include "storage/DocumentModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "controls/PictureModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 
 WrapCanvasClass::WrapCanvasClass(QWidget* parent) : ImageDisplayCanvasClass(parent) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/LocalSettingDefaults.h"
 

@@ -20,7 +20,7 @@
 #include "controls/SettingBinding.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentView.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/PreferencesDatabase.h"
 
 namespace {

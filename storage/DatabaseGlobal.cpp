@@ -7,8 +7,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "BuildSettings.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/SettingsInMemory.h"
 
 namespace DatabaseGlobal {

@@ -3,7 +3,7 @@
 #include <QHash>
 
 #include "storage/EncryptedDatabase.h"
-#include "storage/Errors.h"
+#include "core/Errors.h"
 
 namespace DatabaseTables {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "storage/DialogService.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Errors.h"
-#include "storage/FileTypes.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/FileTypes.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 
 namespace DialogModule {

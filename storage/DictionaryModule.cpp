@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/TypedLineText.h"
 

@@ -7,10 +7,10 @@
 #include "storage/DatabaseGlobal.h"
 #include "storage/DatabaseTables.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "storage/PreferenceProperties.h"
+#include "core/PreferenceProperties.h"
 
 namespace PreferenceModule {
 namespace {

@@ -6,7 +6,7 @@
 // window is reached through DocumentView.h. File references are absolute paths, empty for none.
 #include <QString>
 
-#include "storage/DocumentState.h"
+#include "core/DocumentState.h"
 #include "storage/DocumentView.h"
 
 namespace DocumentModule {

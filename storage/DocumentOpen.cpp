@@ -12,11 +12,11 @@
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentModule.h"
-#include "storage/Errors.h"
+#include "core/Errors.h"
 #include "storage/FileReplace.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "storage/RandomNames.h"
+#include "core/RandomNames.h"
 #include "storage/ShellService.h"
 
 namespace DocumentModule {

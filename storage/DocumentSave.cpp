@@ -7,12 +7,12 @@
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentModule.h"
-#include "storage/Errors.h"
+#include "core/Errors.h"
 #include "storage/FileReplace.h"
-#include "storage/FileTypes.h"
-#include "storage/Globals.h"
+#include "core/FileTypes.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "storage/MessageService.h"
+#include "core/MessageService.h"
 #include "storage/QuotedPath.h"
 
 namespace DocumentModule {

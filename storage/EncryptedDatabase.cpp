@@ -8,7 +8,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "storage/DatabaseTables.h"
-#include "storage/Errors.h"
+#include "core/Errors.h"
 #include "storage/UntrustedDatabase.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/DocumentTextReader.h"
 #include "platform/PlainTextDecoder.h"
 #include "storage/DialogService.h"
-#include "storage/FileTypes.h"
-#include "storage/Globals.h"
+#include "core/FileTypes.h"
+#include "core/Globals.h"
 
 namespace ImportModule {
 

@@ -4,9 +4,9 @@
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
-#include "storage/RandomNames.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "core/RandomNames.h"
 #include "storage/StoredText.h"
 #include "storage/ZipModule.h"
 

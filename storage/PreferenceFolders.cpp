@@ -6,8 +6,8 @@
 #include <QStandardPaths>
 
 #include "storage/DatabaseGlobal.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 
 namespace PreferenceModule {

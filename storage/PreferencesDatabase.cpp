@@ -4,8 +4,8 @@
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DatabaseTables.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/LocalSettingDefaults.h"
 #include "storage/SettingsInMemory.h"

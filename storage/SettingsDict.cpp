@@ -1,6 +1,6 @@
 #include "storage/SettingsDict.h"
 
-#include "storage/Errors.h"
+#include "core/Errors.h"
 
 void SettingsDict::set(const QString& key, SettingValue value) {
   auto it = values_.find(key);

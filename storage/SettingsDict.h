@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 
 class SettingsDict {
  public:

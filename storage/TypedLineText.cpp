@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "storage/TextNumber.h"
+#include "core/TextNumber.h"
 
 namespace TypedLineText {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "storage/DatabaseGlobal.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/ResourceLocator.h"
 #include "storage/ShellService.h"
 

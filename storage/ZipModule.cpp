@@ -4,8 +4,8 @@
 
 #include <zlib.h>
 
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/StoredText.h"
 
 namespace ZipModule {

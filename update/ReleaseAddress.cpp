@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace ReleaseAddress {
 

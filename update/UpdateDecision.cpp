@@ -1,6 +1,6 @@
 #include "update/UpdateDecision.h"
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace UpdateTexts {
 

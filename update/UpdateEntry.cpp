@@ -1,6 +1,6 @@
 #include "update/UpdateEntry.h"
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "update/ReleaseAddress.h"
 #include "update/UpdateConfig.h"
 #include "update/VersionUpdateWindow.h"

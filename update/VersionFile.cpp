@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace VersionFile {
 

@@ -12,7 +12,7 @@
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/ResourceLocator.h"
 #include "update/DesktopOpener.h"

@@ -6,7 +6,7 @@
 
 #include "app/CreditsWindow.h"
 #include "storage/DatabaseGlobal.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "tests/support/TempFolder.h"
 
 class CreditsWindowProbe {

@@ -12,7 +12,7 @@
 #include <QXmlStreamReader>
 
 #include "app/ApplicationIcon.h"
-#include "storage/FileTypes.h"
+#include "core/FileTypes.h"
 #include "tools/artwork/ArtworkTable.h"
 
 namespace {

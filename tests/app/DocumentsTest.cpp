@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "app/ShellRun.h"
-#include "storage/DocumentState.h"
+#include "core/DocumentState.h"
 #include "tests/app/ShellFixture.h"
 #include "tests/support/TempFolder.h"
 

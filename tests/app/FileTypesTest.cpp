@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "storage/FileTypes.h"
+#include "core/FileTypes.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "tests/app/RecordingModalWindows.h"
 #include "tests/support/RecordingMessageService.h"

@@ -19,7 +19,7 @@
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/JobGlobals.h"
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 #include "tests/app/LiveRunFixture.h"
 
 namespace {

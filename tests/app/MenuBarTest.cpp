@@ -8,7 +8,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/MenuTable.h"
-#include "storage/Errors.h"
+#include "core/Errors.h"
 #include "tests/app/MenuFixture.h"
 
 namespace {

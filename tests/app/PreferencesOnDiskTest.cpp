@@ -22,7 +22,7 @@
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
 #include "storage/EncryptedDatabase.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferencesDatabase.h"

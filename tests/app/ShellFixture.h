@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/App.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "tests/app/RecordingSteps.h"
 #include "tests/support/RecordingMessageService.h"

@@ -17,7 +17,7 @@
 #include "app/ShellRun.h"
 #include "app/ShellServices.h"
 #include "storage/JobGlobals.h"
-#include "storage/MessageService.h"
+#include "core/MessageService.h"
 #include "storage/PreferenceFolders.h"
 
 namespace {

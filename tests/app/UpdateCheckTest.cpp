@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {

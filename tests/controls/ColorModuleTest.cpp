@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ColorModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 TEST(ColorModule, ColoursAreBlackUntilCreatedThenTakeTheirValues) {
   using namespace PictureModule;

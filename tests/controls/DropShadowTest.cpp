@@ -5,8 +5,8 @@
 #include "ResourceFixture.h"
 #include "controls/ColorModule.h"
 #include "controls/PictureModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 
 namespace {
 

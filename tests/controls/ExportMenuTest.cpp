@@ -5,7 +5,7 @@
 #include "SettingsFixture.h"
 #include "controls/PreferencesExportMenuClass.h"
 #include "controls/SettingBinding.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "controls/OKCancelControls.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

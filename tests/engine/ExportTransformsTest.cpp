@@ -9,8 +9,7 @@
 
 #include "engine/ExportModule.h"
 #include "engine/ParseArabic.h"
-#include "storage/Globals.h"
-#include "storage/JobGlobals.h"
+#include "core/Globals.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -142,16 +141,13 @@ TEST(Ligatures, ElevenRowsUnlessTheSettingIsOn) {
   EXPECT_EQ(t.LigatureDict.size(), 11);
   EXPECT_EQ(KeyCodeSystemModule::ApplyLigatures(t, U"xy ab", 0), U"L ab");
 
-  // The setting itself, read from the preferences when there is no argument.
+  // The program's own tables from the built-in lists, by the caller's setting.
   ScrambleModule::SetKeyPiecesFromBuild();
-  JobGlobals::Preferences = makeSettingsDict();
-  KeyCodeSystemModule::LoadLigatures();
-  EXPECT_EQ(KeyCodeSystemModule::Tables().LigatureDict.size(), 11);  // absent
-  JobGlobals::Preferences->set(QStringLiteral("LigatureCheckBox"), SettingValue(true));
-  KeyCodeSystemModule::LoadLigatures();
+  KeyCodeSystemModule::LoadLigatures(false);
+  EXPECT_EQ(KeyCodeSystemModule::Tables().LigatureDict.size(), 11);
+  KeyCodeSystemModule::LoadLigatures(true);
   EXPECT_GT(KeyCodeSystemModule::Tables().LigatureDict.size(), 11);
-  JobGlobals::Preferences->set(QStringLiteral("LigatureCheckBox"), SettingValue(false));
-  KeyCodeSystemModule::LoadLigatures();
+  KeyCodeSystemModule::LoadLigatures(false);
   EXPECT_EQ(KeyCodeSystemModule::Tables().LigatureDict.size(), 11);
 }
 

@@ -11,7 +11,7 @@
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
-#include "storage/DocumentState.h"
+#include "core/DocumentState.h"
 #include "storage/PreferenceStartup.h"
 #include "tests/faults/SaveGenerations.h"
 #include "tests/storage/DocumentFixture.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "storage/DocumentModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferenceStartup.h"
 #include "tests/faults/SaveGenerations.h"

@@ -7,8 +7,9 @@
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
+#include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 
 inline QString cp(char32_t c) { return QString::fromUcs4(&c, 1); }
 
@@ -17,11 +18,11 @@ class KeyTablesTest : public ::testing::Test {
   static void SetUpTestSuite() {
     ScrambleModule::SetKeyPiecesFromBuild();
     JobGlobals::Preferences = makeSettingsDict();
-    KeyCodeSystemModule::SetupArabicCodeDicts();
+    KeyCodeSystemModule::SetupArabicCodeDicts(EnginePreferences::allLigatures());
   }
 
   static void useMethod(int32_t method) {
     JobGlobals::Preferences->set("InputMethodPopupMenu", SettingValue(method));
-    KeyCodeSystemModule::SetKeyboardPreferences();
+    KeyCodeSystemModule::SetKeyboardPreferences(EnginePreferences::inputMethod());
   }
 };

@@ -3,7 +3,7 @@
 #include "keyboard/KeyGridModel.h"
 #include "keyboard/KeyGridPainter.h"
 #include "keyboard/LinkedTypingArea.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "tests/keyboard/KeyGridFixture.h"
 #include "tests/support/FakeLeftShift.h"
 

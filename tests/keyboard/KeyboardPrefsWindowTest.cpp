@@ -8,7 +8,8 @@
 #include "engine/KeyboardMapping.h"
 #include "keyboard/KeyboardPrefsWindow.h"
 #include "keyboard/KeyboardWindows.h"
-#include "storage/DocumentState.h"
+#include "core/DocumentState.h"
+#include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
 #include "tests/keyboard/KeyboardWindowsFixture.h"
 #include "tests/support/FakeKeyboard.h"
@@ -74,15 +75,17 @@ TEST_F(KeyboardPrefsWindowTest, AWrongLayoutShowsTheWarningAtEveryCheckUntilItIs
     keyboard->layouts = {"ara"};
     clickDone(shown);
   });
-  EXPECT_FALSE(KeyCodeSystemModule::CheckForCurrentKeyboardLayout());
+  EXPECT_FALSE(
+      KeyCodeSystemModule::CheckForCurrentKeyboardLayout(EnginePreferences::inputMethod()));
   modal_->queueStep(clickDone);
-  EXPECT_FALSE(KeyCodeSystemModule::CheckForCurrentKeyboardLayout());
+  EXPECT_FALSE(
+      KeyCodeSystemModule::CheckForCurrentKeyboardLayout(EnginePreferences::inputMethod()));
   EXPECT_FALSE(KeyCodeSystemModule::Tables().KeyboardLayoutisOK);
   EXPECT_EQ(modal_->shown, QStringList(2, "KeyboardPrefsWindow"));
   EXPECT_EQ(opener_->opened, 1);
 
   keyboard->layouts = {"U.S."};
-  EXPECT_TRUE(KeyCodeSystemModule::CheckForCurrentKeyboardLayout());
+  EXPECT_TRUE(KeyCodeSystemModule::CheckForCurrentKeyboardLayout(EnginePreferences::inputMethod()));
   EXPECT_EQ(modal_->shown.size(), 2);
   Services::setKeyboardLayoutWarning(nullptr);
 }

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "storage/DocumentState.h"
-#include "storage/Globals.h"
+#include "core/DocumentState.h"
+#include "core/Globals.h"
 
 void KeyboardWindowsTest::SetUp() {
   DatabaseFixture::SetUp();

@@ -12,7 +12,7 @@
 #include "mainwindow/AppleScriptModule.h"
 #include "mainwindow/IllustratorBridge.h"
 #include "storage/ClipboardPayload.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/ResourceLocator.h"
 #include "tests/support/RecordingMessageService.h"

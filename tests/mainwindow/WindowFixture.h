@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "storage/DocumentState.h"
-#include "storage/Globals.h"
+#include "core/DocumentState.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/SettingsDict.h"
 

@@ -8,9 +8,9 @@
 #include "BuildSettings.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentDatabase.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "storage/PreferenceProperties.h"
+#include "core/PreferenceProperties.h"
 #include "storage/PreferencesDatabase.h"
 
 namespace DatabaseFiles {

@@ -12,7 +12,7 @@
 #include "storage/DocumentDatabase.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 #include "tests/storage/DatabaseFixture.h"
 #include "tests/storage/DocumentFixture.h"
 

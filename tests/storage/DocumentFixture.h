@@ -11,7 +11,7 @@
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferenceStartup.h"
 #include "tests/support/FakeDocumentView.h"

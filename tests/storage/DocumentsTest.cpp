@@ -10,7 +10,7 @@
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/JobGlobals.h"
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 #include "tests/storage/DocumentFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "storage/DatabaseGlobal.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "tests/storage/DatabaseFixture.h"
 
 namespace {

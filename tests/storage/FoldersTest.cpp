@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "storage/DatabaseGlobal.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/PreferenceFolders.h"
 #include "tests/support/RecordingMessageService.h"
 

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "platform/LinuxDocumentTextReader.h"
-#include "storage/FileTypes.h"
-#include "storage/Globals.h"
+#include "core/FileTypes.h"
+#include "core/Globals.h"
 #include "storage/ImportModule.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -8,7 +8,7 @@
 #include "storage/DialogModule.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferenceFolders.h"
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
 

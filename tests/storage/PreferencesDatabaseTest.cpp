@@ -4,7 +4,7 @@
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
 #include "tests/storage/DatabaseFixture.h"

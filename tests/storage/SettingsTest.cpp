@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "storage/DictionaryModule.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "storage/EnginePreferences.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "storage/TextNumber.h"
+#include "core/TextNumber.h"
 
 namespace {
 
@@ -65,6 +66,22 @@ TEST_F(Accessors, MissingKeyReadsAsEmptyTextAndIsNotAdded) {
   EXPECT_TRUE(std::get<QString>(v).isEmpty());
   EXPECT_EQ(JobGlobals::Preferences->count(), 1);
   EXPECT_EQ(SettingConvert::toInt32(DictionaryModule::GetvaluefromPreferences("DisplayFontSizeField")), 32);
+}
+
+// The two settings the engine's callers pass it: a wrong key would leave the engine at its
+// defaults whatever the user chose.
+TEST_F(Accessors, TheEnginePreferencesReadTheirOwnKeys) {
+  JobGlobals::Preferences = makeSettingsDict();
+  EXPECT_FALSE(EnginePreferences::allLigatures());  // absent
+  EXPECT_EQ(EnginePreferences::inputMethod(), 0);
+  JobGlobals::Preferences->set(QStringLiteral("LigatureCheckBox"), SettingValue(true));
+  JobGlobals::Preferences->set(QStringLiteral("InputMethodPopupMenu"), SettingValue(int32_t{2}));
+  EXPECT_TRUE(EnginePreferences::allLigatures());
+  EXPECT_EQ(EnginePreferences::inputMethod(), 2);
+  JobGlobals::Preferences->set(QStringLiteral("LigatureCheckBox"), SettingValue(false));
+  JobGlobals::Preferences->set(QStringLiteral("InputMethodPopupMenu"), SettingValue(int32_t{1}));
+  EXPECT_FALSE(EnginePreferences::allLigatures());
+  EXPECT_EQ(EnginePreferences::inputMethod(), 1);
 }
 
 TEST(SettingsDict, KeysEnumerateAndReplace) {

@@ -6,7 +6,7 @@
 #include <zlib.h>
 
 #include "storage/DatabaseGlobal.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/StoredText.h"
 #include "storage/TypedLineText.h"

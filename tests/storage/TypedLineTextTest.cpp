@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "storage/DictionaryModule.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/TypedLineText.h"
 #include "tests/support/TempFolder.h"
 

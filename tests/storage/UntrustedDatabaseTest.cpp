@@ -7,7 +7,7 @@
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/FirstPageCopy.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/PreferenceStartup.h"
 #include "storage/SchemaPage.h"
 #include "storage/UntrustedDatabase.h"

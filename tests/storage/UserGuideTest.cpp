@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "storage/DatabaseGlobal.h"
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "storage/ResourceLocator.h"
 #include "storage/UserGuide.h"
 #include "tests/support/RecordingMessageService.h"

@@ -3,12 +3,13 @@
 // the live preferences the suite's own fixture sets up.
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
+#include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
 
 inline void setUpProgramEngineTables() {
   ScrambleModule::SetKeyPiecesFromBuild();
   const SettingsDictPtr kept = JobGlobals::Preferences;
   JobGlobals::Preferences = makeSettingsDict();
-  KeyCodeSystemModule::SetupArabicCodeDicts();
+  KeyCodeSystemModule::SetupArabicCodeDicts(EnginePreferences::allLigatures());
   JobGlobals::Preferences = kept;
 }

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "storage/MessageService.h"
+#include "core/MessageService.h"
 
 struct RecordedMessage {
   enum class Kind { Alert, Question, Choice } kind;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

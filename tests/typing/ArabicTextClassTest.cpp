@@ -10,9 +10,10 @@
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
-#include "storage/DocumentState.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/DocumentState.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
 #include "tests/support/FakeKeyboard.h"
 #include "tests/support/RecordingMessageService.h"
@@ -43,7 +44,7 @@ class TypingAreaTest : public ::testing::Test {
   static void SetUpTestSuite() {
     ScrambleModule::SetKeyPiecesFromBuild();
     JobGlobals::Preferences = makeSettingsDict();
-    Keys::SetupArabicCodeDicts();
+    Keys::SetupArabicCodeDicts(EnginePreferences::allLigatures());
   }
 
   void SetUp() override {
@@ -58,13 +59,13 @@ class TypingAreaTest : public ::testing::Test {
 
   void TearDown() override {
     DocumentModule::ResetDocumentState();
-    Keys::SetupArabicCodeDicts();
+    Keys::SetupArabicCodeDicts(EnginePreferences::allLigatures());
   }
 
   void useMethod(int32_t method) {
     JobGlobals::Preferences = makeSettingsDict();
     JobGlobals::Preferences->set("InputMethodPopupMenu", SettingValue(method));
-    Keys::SetKeyboardPreferences();
+    Keys::SetKeyboardPreferences(EnginePreferences::inputMethod());
   }
 
   void type(const QString& keys) {

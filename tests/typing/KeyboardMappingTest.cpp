@@ -3,9 +3,10 @@
 #include <QSignalSpy>
 
 #include "engine/KeyboardMapping.h"
-#include "storage/DocumentState.h"
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/DocumentState.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
 #include "tests/support/FakeKeyboard.h"
 
@@ -47,7 +48,7 @@ TEST_F(KeyboardMappingTest, MacArabicFillsBothPairsAndTheOnScreenKeys) {
   EngineTables t = smallTables();
   preferMethod(MacArabicMethod);
   QSignalSpy changed(&keyTablesNotifier(), &KeyTablesNotifier::keyTablesChanged);
-  SetKeyboardPreferences(t);
+  SetKeyboardPreferences(t, EnginePreferences::inputMethod());
 
   EXPECT_EQ(t.KeyBoardInputMethod, 0);
   EXPECT_EQ(lookup(t.InputKeyDict, 'b'), 1);
@@ -63,14 +64,14 @@ TEST_F(KeyboardMappingTest, MacArabicFillsBothPairsAndTheOnScreenKeys) {
 TEST_F(KeyboardMappingTest, SystemKeyboardKeepsTheOutputsOfTheLastLayout) {
   EngineTables t = smallTables();
   preferMethod(SystemKeyboardMethod);
-  SetKeyboardPreferences(t);
+  SetKeyboardPreferences(t, EnginePreferences::inputMethod());
   EXPECT_TRUE(t.OutputKeyDict.isEmpty());  // first start with the system keyboard
   EXPECT_EQ(lookup(t.InputKeyDict, 'a'), 0);
 
   preferMethod(MacArabicMethod);
-  SetKeyboardPreferences(t);
+  SetKeyboardPreferences(t, EnginePreferences::inputMethod());
   preferMethod(SystemKeyboardMethod);
-  SetKeyboardPreferences(t);
+  SetKeyboardPreferences(t, EnginePreferences::inputMethod());
   EXPECT_EQ(t.KeyBoardInputMethod, 2);
   EXPECT_EQ(lookup(t.OutputKeyDict, 2), 0x0624);
 }
@@ -78,9 +79,9 @@ TEST_F(KeyboardMappingTest, SystemKeyboardKeepsTheOutputsOfTheLastLayout) {
 TEST_F(KeyboardMappingTest, SwitchingLayoutsOverwritesOnlyThePositionsTheNewListsHold) {
   EngineTables t = smallTables();
   preferMethod(MacArabicMethod);
-  SetKeyboardPreferences(t);
+  SetKeyboardPreferences(t, EnginePreferences::inputMethod());
   preferMethod(PcArabicMethod);
-  SetKeyboardPreferences(t);
+  SetKeyboardPreferences(t, EnginePreferences::inputMethod());
   EXPECT_EQ(lookup(t.OutputKeyDict, 1), 0xFEFB);
   EXPECT_EQ(lookup(t.OutputKeyShDict, 1), 0xFEF7);
   // The shorter PC lists leave position 2 as the Mac layout wrote it: never cleared.
@@ -92,7 +93,7 @@ TEST_F(KeyboardMappingTest, WindowsModeAlwaysUsesThePcLayoutButKeepsThePreferenc
   Globals::TargetMacOSMode = false;
   Globals::TargetWin_32Mode = true;
   preferMethod(MacArabicMethod);
-  SetKeyboardPreferences(t);
+  SetKeyboardPreferences(t, EnginePreferences::inputMethod());
   EXPECT_EQ(t.KeyBoardInputMethod, 0);
   EXPECT_EQ(lookup(t.OutputKeyDict, 1), 0xFEFB);
 }
@@ -142,7 +143,7 @@ TEST_F(KeyboardMappingTest, LayoutCheck) {
     Globals::TargetMacOSMode = !row.windowsMode;
     Globals::TargetWin_32Mode = row.windowsMode;
     EngineTables t;
-    EXPECT_EQ(CheckForCurrentKeyboardLayout(t), row.ok);
+    EXPECT_EQ(CheckForCurrentKeyboardLayout(t, EnginePreferences::inputMethod()), row.ok);
     EXPECT_EQ(t.KeyboardLayoutisOK, row.ok);
     EXPECT_EQ(keyboard->reads, row.reads);
     EXPECT_EQ(warning->shown, row.ok ? 0 : 1);

@@ -5,7 +5,7 @@
 #include "engine/SnapshotList.h"
 #include "engine/TextDelta.h"
 #include "engine/UndoClass.h"
-#include "storage/Errors.h"
+#include "core/Errors.h"
 
 namespace {
 

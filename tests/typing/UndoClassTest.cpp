@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/UndoClass.h"
-#include "storage/DocumentState.h"
+#include "core/DocumentState.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "tests/update/TestSigning.h"
 #include "update/ConvertBytes.h"
 #include "update/DownloadFolder.h"

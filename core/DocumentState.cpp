@@ -1,6 +1,6 @@
-#include "storage/DocumentState.h"
+#include "core/DocumentState.h"
 
-#include "storage/PreferenceProperties.h"
+#include "core/PreferenceProperties.h"
 
 namespace DocumentModule {
 

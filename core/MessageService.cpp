@@ -1,4 +1,4 @@
-#include "storage/MessageService.h"
+#include "core/MessageService.h"
 
 #include <QtGlobal>
 

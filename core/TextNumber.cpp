@@ -1,4 +1,4 @@
-#include "storage/TextNumber.h"
+#include "core/TextNumber.h"
 
 #include <charconv>
 #include <string>

@@ -1,11 +1,11 @@
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 
 #include <QLocale>
 
 #include <cmath>
 #include <limits>
 
-#include "storage/TextNumber.h"
+#include "core/TextNumber.h"
 
 namespace {
 template <class... Fs>

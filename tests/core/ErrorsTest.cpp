@@ -5,8 +5,8 @@
 #include <typeinfo>
 #include <variant>
 
-#include "storage/Errors.h"
-#include "storage/Globals.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 
 namespace {
 

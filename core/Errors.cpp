@@ -1,4 +1,4 @@
-#include "storage/Errors.h"
+#include "core/Errors.h"
 
 #include <new>
 #include <regex>

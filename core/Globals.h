@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "storage/SettingValue.h"
+#include "core/SettingValue.h"
 
 namespace Globals {
 

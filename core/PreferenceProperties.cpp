@@ -1,4 +1,4 @@
-#include "storage/PreferenceProperties.h"
+#include "core/PreferenceProperties.h"
 
 namespace PreferenceProperties {
 QString DisplayJobName;

@@ -1,4 +1,4 @@
-#include "storage/RandomNames.h"
+#include "core/RandomNames.h"
 
 #include <QDir>
 #include <QFileInfo>

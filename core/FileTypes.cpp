@@ -1,4 +1,4 @@
-#include "storage/FileTypes.h"
+#include "core/FileTypes.h"
 
 namespace FileTypes {
 

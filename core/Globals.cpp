@@ -1,12 +1,12 @@
-#include "storage/Globals.h"
+#include "core/Globals.h"
 
 #include <QtGlobal>
 
 #include "BuildSettings.h"
-#include "storage/Errors.h"
-#include "storage/FileTypes.h"
-#include "storage/MessageService.h"
-#include "storage/RandomNames.h"
+#include "core/Errors.h"
+#include "core/FileTypes.h"
+#include "core/MessageService.h"
+#include "core/RandomNames.h"
 
 namespace Globals {
 

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "storage/Globals.h"
+#include "core/Globals.h"
 #include "tests/support/RecordingMessageService.h"
 
 namespace {
