@@ -11,6 +11,7 @@
 #include "app/DocumentHandOver.h"
 #include "app/HandOverQueue.h"
 #include "app/InstanceGuard.h"
+#include "keyboard/KeyboardChoice.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentModule.h"
 #include "storage/Errors.h"
@@ -106,11 +107,10 @@ void ArabicKalvoApp::runOpenSteps() {
     Updatecheck();
   }
 
-  if (readsTrue(DictionaryModule::GetvaluefromPreferences(
-          QStringLiteral("DefaultKeyboardPreferencesSaved")))) {
-    services_->CheckForCurrentKeyboardLayout();
-  } else {
+  if (KeyboardChoice::FirstRunChoiceWanted()) {
     services_->showKeyboardSelection();
+  } else {
+    services_->CheckForCurrentKeyboardLayout();
   }
   services_->SetupArabicCodeDicts();
   services_->SetKeyboardPreferences();
