@@ -60,10 +60,14 @@ void DocumentHandOver::takeConnection() {
   }
 }
 
+void DocumentHandOver::forgetEnded() {
+  served_.removeIf([](const QPointer<QLocalSocket>& s) { return !s || !served(s); });
+}
+
 // A connection still waiting for its message is one that has not delivered it at once, as a
 // sender does: the oldest of them goes. One that has delivered is only sending its answer.
 bool DocumentHandOver::makeRoomFor(const QLocalSocket* socket) {
-  served_.removeIf([](const QPointer<QLocalSocket>& s) { return !s || !served(s); });
+  forgetEnded();
   for (const QPointer<QLocalSocket>& oldest : served_) {
     if (oldest == socket || oldest->state() != QLocalSocket::ConnectedState) continue;
     drop(oldest);
@@ -73,6 +77,7 @@ bool DocumentHandOver::makeRoomFor(const QLocalSocket* socket) {
 }
 
 void DocumentHandOver::serve(QLocalSocket* socket) {
+  forgetEnded();
   served_.append(socket);
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   // Whatever has not arrived by then never will: the connection goes.

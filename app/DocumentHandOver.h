@@ -50,6 +50,7 @@ class DocumentHandOver : public QObject {
  private:
   void takeConnection();
   bool makeRoomFor(const class QLocalSocket* socket);
+  void forgetEnded();
   void serve(QLocalSocket* socket);
   QLocalServer server_;
   int deadlineMs_;
