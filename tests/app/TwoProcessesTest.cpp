@@ -124,6 +124,12 @@ TEST_F(TwoProcesses, ASecondLaunchsDocumentGetsThroughConnectionsHeldIdle) {
   }
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return std::any_of(held.begin(), held.end(), RawLocalClient::cut); }));
+  // The one it closed goes: exactly as many are held as it serves.
+  const auto closed = std::find_if(held.begin(), held.end(), RawLocalClient::cut);
+  ::close(*closed);
+  held.erase(closed);
+  ASSERT_EQ(int(held.size()), DocumentHandOver::MaxConnections);
+  ASSERT_FALSE(std::any_of(held.begin(), held.end(), RawLocalClient::cut));
   const auto keepHolding = [&] {
     for (int& fd : held) {
       if (!RawLocalClient::cut(fd)) continue;
@@ -131,7 +137,6 @@ TEST_F(TwoProcesses, ASecondLaunchsDocumentGetsThroughConnectionsHeldIdle) {
       fd = RawLocalClient::connectTo(socketFile());
     }
   };
-  keepHolding();
 
   QProcess second;
   start(second, {document});
