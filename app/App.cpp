@@ -11,6 +11,7 @@
 #include "app/DocumentHandOver.h"
 #include "app/HandOverQueue.h"
 #include "app/InstanceGuard.h"
+#include "keyboard/KeyboardChoice.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentModule.h"
 #include "core/Errors.h"
@@ -106,11 +107,10 @@ void ArabicKalvoApp::runOpenSteps() {
     Updatecheck();
   }
 
-  if (readsTrue(DictionaryModule::GetvaluefromPreferences(
-          QStringLiteral("DefaultKeyboardPreferencesSaved")))) {
-    services_->CheckForCurrentKeyboardLayout();
-  } else {
+  if (KeyboardChoice::FirstRunChoiceWanted()) {
     services_->showKeyboardSelection();
+  } else {
+    services_->CheckForCurrentKeyboardLayout();
   }
   services_->SetupArabicCodeDicts();
   services_->SetKeyboardPreferences();
@@ -153,8 +153,19 @@ bool ArabicKalvoApp::CreateMutexInstance() {
         documents.removeIf([](const QString& path) { return !isHandOverDocument(path); });
         // The running instance opens what it took: this one has nothing to tell.
         if (!documents.isEmpty() && DocumentHandOver::send(socket, documents)) return false;
+        QString explanation = QStringLiteral("You can only run one instance of Arabic Kalvo");
+        // A document is never left behind unsaid.
+        if (!documents.isEmpty()) {
+          QStringList names;
+          for (const QString& path : documents) names << QFileInfo(path).fileName();
+          explanation += Globals::Enter + Globals::Enter +
+                         QStringLiteral(
+                             "The running instance could not be reached, so these "
+                             "documents were not opened:") +
+                         Globals::Enter + names.join(Globals::Enter);
+        }
         Globals::Messages(QStringLiteral("You already running an instance of Arabic Kalvo"),
-                          QStringLiteral("You can only run one instance of Arabic Kalvo"));
+                          explanation);
         return false;
       }
       case InstanceGuard::Outcome::Failed:

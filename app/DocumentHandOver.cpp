@@ -2,13 +2,16 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 
 namespace {
 constexpr quint32 kMagic = 0x414b4831;  // "AKH1"
 constexpr char kTaken = 'K';
 constexpr int kWaitMs = 3000;
+constexpr int kRetryPauseMs = 100;
 
 bool served(const QLocalSocket* socket) {
   return socket->state() == QLocalSocket::ConnectedState ||
@@ -47,8 +50,9 @@ int DocumentHandOver::openConnections() const {
 
 void DocumentHandOver::takeConnection() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    // This one counted, over the cap: it is closed at once and frees its descriptor.
-    if (openConnections() > MaxConnections) {
+    // This one counted, over the cap: the longest waiting makes room, or, with none waiting, this
+    // one is closed at once and frees its descriptor.
+    if (openConnections() > MaxConnections && !makeRoomFor(socket)) {
       drop(socket);
       continue;
     }
@@ -56,7 +60,25 @@ void DocumentHandOver::takeConnection() {
   }
 }
 
+void DocumentHandOver::forgetEnded() {
+  served_.removeIf([](const QPointer<QLocalSocket>& s) { return !s || !served(s); });
+}
+
+// A connection still waiting for its message is one that has not delivered it at once, as a
+// sender does: the oldest of them goes. One that has delivered is only sending its answer.
+bool DocumentHandOver::makeRoomFor(const QLocalSocket* socket) {
+  forgetEnded();
+  for (const QPointer<QLocalSocket>& oldest : served_) {
+    if (oldest == socket || oldest->state() != QLocalSocket::ConnectedState) continue;
+    drop(oldest);
+    return true;
+  }
+  return false;
+}
+
 void DocumentHandOver::serve(QLocalSocket* socket) {
+  forgetEnded();
+  served_.append(socket);
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   // Whatever has not arrived by then never will: the connection goes.
   QTimer::singleShot(deadlineMs_, socket, [socket] {
@@ -84,21 +106,47 @@ void DocumentHandOver::serve(QLocalSocket* socket) {
   });
 }
 
-bool DocumentHandOver::send(const QString& path, const QStringList& documents) {
+namespace {
+
+enum class Attempt { Taken, Refused, Failed };
+
+// One connection: Refused when the receiver would not serve it (no room now, or it was cut before
+// the answer, so nothing was taken and another try is safe); Failed when there is no receiver, or
+// one that took the message but did not answer in time.
+Attempt sendOnce(const QString& path, const QByteArray& message) {
   QLocalSocket socket;
   socket.connectToServer(path);
-  if (!socket.waitForConnected(kWaitMs)) return false;
+  if (!socket.waitForConnected(kWaitMs)) {
+    return socket.error() == QLocalSocket::ServerNotFoundError ? Attempt::Failed : Attempt::Refused;
+  }
+  socket.write(message);
+  if (!socket.waitForBytesWritten(kWaitMs))
+    return served(&socket) ? Attempt::Failed : Attempt::Refused;
+  // Only the receiver's answer tells that it took the documents.
+  while (socket.bytesAvailable() < 1) {
+    if (socket.waitForReadyRead(kWaitMs) || socket.bytesAvailable() >= 1) continue;
+    return served(&socket) ? Attempt::Failed : Attempt::Refused;
+  }
+  char answer = 0;
+  return socket.read(&answer, 1) == 1 && answer == kTaken ? Attempt::Taken : Attempt::Failed;
+}
+
+}  // namespace
+
+bool DocumentHandOver::send(const QString& path, const QStringList& documents, int patienceMs) {
   QByteArray message;
   QDataStream out(&message, QIODevice::WriteOnly);
   out << kMagic << documents;
   if (message.size() > MaxMessageBytes) return false;
-  socket.write(message);
-  if (!socket.waitForBytesWritten(kWaitMs)) return false;
-  // Only the receiver's answer tells that it took the documents; a refused or dropped connection
-  // ends without one.
-  while (socket.bytesAvailable() < 1) {
-    if (!socket.waitForReadyRead(kWaitMs) && socket.bytesAvailable() < 1) return false;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    switch (sendOnce(path, message)) {
+      case Attempt::Taken: return true;
+      case Attempt::Failed: return false;
+      case Attempt::Refused: break;
+    }
+    if (waited.elapsed() + kRetryPauseMs > patienceMs) return false;
+    QThread::msleep(kRetryPauseMs);
   }
-  char answer = 0;
-  return socket.read(&answer, 1) == 1 && answer == kTaken;
 }

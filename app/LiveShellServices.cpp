@@ -1,6 +1,7 @@
 #include "app/LiveShellServices.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include "app/App.h"
 #include "app/ApplicationIcon.h"
@@ -176,4 +177,11 @@ void LiveShellServices::CloseAllDatabases() { DatabaseGlobal::CloseAllDatabases(
 
 bool LiveShellServices::SaveLocalSettings() { return PreferenceModule::SaveLocalSettings(); }
 
-void LiveShellServices::exitEventLoop() { QCoreApplication::exit(0); }
+// Ends the program's event loop with the modal ones inside it. Outside every loop (start-up called
+// straight, not from the loop) there is none to end, and QCoreApplication::exit would still mark
+// the thread as quitting: every loop started afterwards, a question or a dialog, would then return
+// at once without running.
+void LiveShellServices::exitEventLoop() {
+  if (QThread::currentThread()->loopLevel() == 0) return;
+  QCoreApplication::exit(0);
+}

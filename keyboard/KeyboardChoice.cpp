@@ -5,10 +5,13 @@
 #include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
+#include "storage/SettingsInMemory.h"
 
 namespace KeyboardChoice {
 
 bool FirstRunChoiceWanted() {
+  // A preferences file that this run cannot use may well hold the answer already.
+  if (SettingsInMemory::overAFile()) return false;
   return !SettingConvert::toBool(
       DictionaryModule::GetvaluefromPreferences(QStringLiteral("DefaultKeyboardPreferencesSaved")));
 }

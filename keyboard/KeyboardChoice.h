@@ -5,7 +5,8 @@
 namespace KeyboardChoice {
 
 // Whether start-up asks the first-run question: Preferences "DefaultKeyboardPreferencesSaved" is
-// not true.
+// not true, and the run is not on its defaults in place of a preferences file it found but cannot
+// use (busy, read-only, in a folder that blocks it): only a run without a file asks.
 bool FirstRunChoiceWanted();
 
 // The input method a choice stands for: the layout menu's row (0 Mac Arabic, 1 PC Arabic) for a

@@ -44,8 +44,9 @@ void discardAtQuit() {
 }
 
 // The preferences file cannot be used, but what it holds may be sound: the run goes on with the
-// first-run defaults kept in memory, and nothing is written over the file.
-void runOnDefaults(const QString& message, const QString& why) {
+// first-run defaults kept in memory, and nothing is written over the file. fileThere: the file
+// exists (or may), so its first-run answers are not asked again.
+void runOnDefaults(const QString& message, const QString& why, bool fileThere = true) {
   Globals::Messages(message,
                     why + QStringLiteral(" Arabic Kalvo runs with the default settings and leaves "
                                          "the file as it is; changes to the settings are not saved "
@@ -54,19 +55,18 @@ void runOnDefaults(const QString& message, const QString& why) {
   JobGlobals::AdminSettings = makeSettingsDict();
   JobGlobals::Preferences = makeSettingsDict();
   FillFirstRunDefaults();
-  SettingsInMemory::start();
+  SettingsInMemory::start(fileThere);
   Globals::DoNotSaveSettings = true;
 }
 
 // Loads the three dictionaries of a new database; on a failure shows
-// "Unable to read preferences(Error-8.i)", marks the file for discarding and asks to quit.
+// "Unable to read preferences(Error-8.i)", marks the file for discarding and gives false.
 bool loadNewSettings() {
   for (int i = 0; i < 3; ++i) {
     if (DictionaryModule::LoadDictionaryFromLocalDB(QString::fromLatin1(SettingsTables[i])))
       continue;
     discardAtQuit();
     Globals::Messages(QStringLiteral("Unable to read preferences(Error-8.%1)").arg(i + 1));
-    Services::shell().requestQuit(0);
     return false;
   }
   return true;
@@ -108,7 +108,6 @@ bool loadStoredSettings() {
                                        "the next start begins with the default settings.")
                             .arg(file));
       discardAtQuit();
-      Services::shell().requestQuit(0);
       return false;
     case DatabaseFileRead::Problem::Busy:
       runOnDefaults(
@@ -150,9 +149,11 @@ bool createStoredSettings() {
   using namespace DatabaseGlobal;
   const QFileInfo folder(LocalDatabaseFolder);
   if (!folder.isDir() || !folder.isWritable()) {
+    // A folder that cannot be searched hides whether the file is there.
     runOnDefaults(QStringLiteral("Unable to create preferences(Error-7)"),
                   QStringLiteral("The folder %1 cannot be created or written.")
-                      .arg(quotedPath(LocalDatabaseFolder)));
+                      .arg(quotedPath(LocalDatabaseFolder)),
+                  folder.isDir() && !folder.isExecutable());
     return true;
   }
   if (!CreateLocalPreferences(QString::fromLatin1(LocalPreferencesTableList))) {
@@ -161,7 +162,6 @@ bool createStoredSettings() {
   }
   if (!QFileInfo::exists(LocalDatabaseFile)) {
     Globals::Messages(QStringLiteral("Unable to create preferences(Error-7)"));
-    Services::shell().requestQuit(0);
     return false;
   }
   if (!SetLocalDefaults()) {

@@ -4,10 +4,11 @@ namespace PreferenceModule {
 
 // Lays out the per-user folders, opens the preferences database (creating it with the first-run
 // defaults when it is missing), loads the stored settings, empties the temporary folder and puts
-// the user guide in place. True when the settings are in place. A preferences file that is
-// unreadable as a database is reported, marked for discarding at quit, and the application is
-// asked to quit (false). A file or folder that is busy, read-only or otherwise unusable is
-// reported once and left as it is: the run goes on with the first-run defaults in memory and
+// the user guide in place. True when the settings are in place. False when the run cannot go on
+// without them, after the user has been told why: the caller, which owns the run, ends it. A
+// preferences file that is unreadable as a database is reported and marked for discarding at quit
+// (false). A file or folder that is busy, read-only or otherwise unusable is reported once and
+// left as it is: the run goes on with the first-run defaults in memory and
 // Globals::DoNotSaveSettings set (true).
 bool OpenPreferences();
 

@@ -9,6 +9,7 @@ namespace SettingsInMemory {
 namespace {
 
 bool running = false;
+bool standsInForAFile = false;
 QHash<QString, SettingsDict> tables;
 
 using PreferenceModule::SettingsTables;
@@ -23,17 +24,21 @@ bool known(const QString& table) {
 
 bool active() { return running; }
 
-void start() {
+bool overAFile() { return running && standsInForAFile; }
+
+void start(bool fileThere) {
   tables.clear();
   const SettingsDictPtr live[] = {JobGlobals::LocalSettings, JobGlobals::AdminSettings,
                                   JobGlobals::Preferences};
   for (int i = 0; i < 3; ++i)
     tables.insert(QString::fromLatin1(SettingsTables[i]), live[i] ? *live[i] : SettingsDict());
   running = true;
+  standsInForAFile = fileThere;
 }
 
 void stop() {
   running = false;
+  standsInForAFile = false;
   tables.clear();
 }
 

@@ -11,8 +11,12 @@ namespace SettingsInMemory {
 
 bool active();
 // Keeps copies of the live local settings, admin settings and preferences as the stored ones.
-void start();
+// fileThere: a preferences file is there (or may be: its folder cannot be searched) and cannot be
+// used; otherwise there is none at all.
+void start(bool fileThere);
 void stop();
+// Active over a preferences file: what the user stored in it is unknown for this run, not unset.
+bool overAFile();
 
 // A copy of what a preferences table ("LocalSettings", "AdminSettings", "GlobalPreferences")
 // holds; none while inactive or for another table.

@@ -2,48 +2,25 @@
 // send too much or come in a flood, against the real receiver, while a real document is saved.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <thread>
 #include <vector>
 
 #include "app/DocumentHandOver.h"
+#include "tests/app/RawLocalClient.h"
 #include "tests/storage/DocumentFixture.h"
 
 namespace {
 
 constexpr int kDeadlineMs = 400;
 
-// A client of the socket's own making: no Qt, nothing sent unless asked. The descriptor is -1
-// when the process has none left, -2 while the receiver's backlog is full.
-int connectRaw(const QString& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const QByteArray name = QFile::encodeName(path);
-  std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-  const int error = errno;
-  ::close(fd);
-  return error == EAGAIN ? -2 : -1;
-}
-
-// Whether the receiver has closed the client's connection.
-bool cut(int fd) {
-  char byte;
-  const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
-  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
-}
+using RawLocalClient::cut;
+int connectRaw(const QString& path) { return RawLocalClient::connectTo(path); }
 
 int openDescriptors() { return int(QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot).size()); }
 
@@ -60,10 +37,11 @@ class HandOverSocket : public DocumentFixture {
   }
 
   // A real sender on a thread of its own, while this thread serves the receiver.
-  bool sendFromAnotherThread(const QStringList& documents) {
+  bool sendFromAnotherThread(const QStringList& documents) { return sendTo(path, documents); }
+  static bool sendTo(const QString& to, const QStringList& documents) {
     std::atomic<bool> done = false, taken = false;
     std::thread sender([&] {
-      taken = DocumentHandOver::send(path, documents);
+      taken = DocumentHandOver::send(to, documents);
       done = true;
     });
     while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -146,6 +124,55 @@ TEST_F(HandOverSocket, AFloodOfIdleConnectionsLeavesSaveWorking) {
   QTest::qWait(2 * kDeadlineMs);
   EXPECT_EQ(receiver.openConnections(), 0);
   EXPECT_TRUE(sendFromAnotherThread({file}));
+}
+
+// Another local process holding every connection the receiver serves, idle: a hand-over takes the
+// place of the one that has waited longest and is taken at once. The idle ones would time out only
+// after a minute here, so nothing but that room lets it in.
+TEST_F(HandOverSocket, AHandOverGetsInAheadOfConnectionsHeldIdle) {
+  DocumentHandOver patient{nullptr, 60000};
+  const QString patientPath = socketFolder.filePath("patient.socket");
+  ASSERT_TRUE(patient.listen(patientPath));
+  while (int(clients.size()) < DocumentHandOver::MaxConnections) {
+    const int fd = connectRaw(patientPath);
+    ASSERT_GE(fd, 0);
+    clients.push_back(fd);
+  }
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return patient.openConnections() == DocumentHandOver::MaxConnections; }));
+
+  QSignalSpy arrived(&patient, &DocumentHandOver::documentsArrived);
+  EXPECT_TRUE(sendTo(patientPath, {"/home/u/Letter.qvdf"}));
+  ASSERT_EQ(arrived.size(), 1);
+  EXPECT_EQ(arrived[0][0].toStringList(), QStringList{"/home/u/Letter.qvdf"});
+  EXPECT_TRUE(cut(clients.front())) << "the longest waiting made room";
+  for (size_t i = 1; i < clients.size(); ++i) EXPECT_FALSE(cut(clients[i])) << i;
+  EXPECT_LE(patient.openConnections(), DocumentHandOver::MaxConnections);
+}
+
+// A sender refused because no one serves the socket yet, as while the running instance is getting
+// its receiver back: it tries again for a few seconds and gets through once the receiver is there.
+TEST_F(HandOverSocket, ARefusedSenderTriesAgainUntilTheReceiverServes) {
+  const QString late = socketFolder.filePath("late.socket");
+  ASSERT_TRUE(RawLocalClient::leaveStaleSocket(late));
+  std::atomic<bool> done = false, taken = false;
+  std::thread sender([&] {
+    taken = DocumentHandOver::send(late, {"/home/u/Letter.qvdf"});
+    done = true;
+  });
+  QTest::qWait(300);  // refused meanwhile
+  DocumentHandOver receiverLate{nullptr, kDeadlineMs};
+  QSignalSpy arrived(&receiverLate, &DocumentHandOver::documentsArrived);
+  const bool listening = receiverLate.listen(late);
+  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  sender.join();
+  ASSERT_TRUE(listening);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(arrived.size(), 1);
+
+  // With no one ever serving it, the sender gives up after its patience.
+  ASSERT_TRUE(RawLocalClient::leaveStaleSocket(socketFolder.filePath("never.socket")));
+  EXPECT_FALSE(DocumentHandOver::send(socketFolder.filePath("never.socket"), {"/x.qvdf"}, 300));
 }
 
 }  // namespace

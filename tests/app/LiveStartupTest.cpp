@@ -24,6 +24,7 @@
 #include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "tests/app/RecordingModalWindows.h"
+#include "tests/storage/DocumentFixture.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/update/LocalHttpServer.h"
 #include "tests/update/TestWait.h"
@@ -37,10 +38,10 @@ namespace {
 
 constexpr double kFirstStart = 1.9e9;
 
-class LiveStartup : public ::testing::Test {
+// Each test starts in a home of its own, as a first run: settings stored by an earlier test (an
+// update date from another clock) would decide what this one's start-up does.
+class LiveStartup : public HomeFixture {
  protected:
-  void SetUp() override { DocumentModule::NewDocumentSettleMs = 0; }
-
   // One run of the program up to its quit, at the given clock.
   void run(double clock, const std::function<void(ArabicKalvoApp&)>& beforeQuit = {}) {
     Globals::ApplicationOpened = false;
@@ -60,7 +61,6 @@ class LiveStartup : public ::testing::Test {
   }
 
   QTemporaryDir runtime;
-  ScopedRecordingMessages messages;
   ScopedRecordingModalWindows modal;  // the splash is recorded, not waited for
 };
 
@@ -102,6 +102,7 @@ class LiveUpdate : public LiveStartup {
     if (VersionUpdateWindow* window = VersionUpdateWindow::existing()) window->close();
     waitUntil([] { return !VersionUpdateWindow::existing() && !DownprogWindow::existing(); }, 3000);
     scopedConfig.reset();
+    LiveStartup::TearDown();
   }
   static double storedDate() {
     return SettingConvert::toDouble(JobGlobals::LocalSettings->value("UpdatecheckedDate"));

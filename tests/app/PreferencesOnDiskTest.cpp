@@ -18,6 +18,7 @@
 
 #include "app/App.h"
 #include "app/LiveShellServices.h"
+#include "keyboard/KeyboardChoice.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
@@ -291,6 +292,70 @@ TEST_F(PreferencesOnDisk, APreferencesFolderThatCannotBeMadeIsSaidOnceAndNothing
   expectDefaultsAndNoSaving(outcome, "Unable to create preferences(Error-7)",
                             QDir::toNativeSeparators(QFileInfo(file()).absolutePath()));
   EXPECT_FALSE(QFileInfo::exists(file()));
+  // No file at all: the first-run question is asked, as on any first run.
+  EXPECT_TRUE(modal->shown.contains("KeyboardSelectionWindow"));
+}
+
+// The first-run layout question is for a start without a preferences file. A file that is there
+// but cannot be used holds the answer of an earlier run: asking again at every such start would
+// be asking what the user has answered already.
+TEST_F(PreferencesOnDisk, AFileThatCannotBeUsedDoesNotBringBackTheFirstRunQuestion) {
+  AK_RUN_AS_UNPRIVILEGED_USER();
+  const QString folder = QFileInfo(file()).absolutePath();
+  const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  const auto asked = [this] { return modal->shown.count("KeyboardSelectionWindow"); };
+
+  // The first run asks, and the answer is stored.
+  ASSERT_TRUE(run([] { EXPECT_TRUE(KeyboardChoice::SaveDefaultKeyboardChoice(1)); }).ranOn);
+  ASSERT_EQ(asked(), 1);
+  modal->shown.clear();
+  ASSERT_TRUE(run().ranOn);
+  ASSERT_EQ(asked(), 0);
+
+  std::unique_ptr<Holder> holder;
+  struct Case {
+    const char* what;
+    std::function<void()> block, unblock;
+  };
+  const Case cases[] = {
+      {"busy",
+       [&] {
+         holder = std::make_unique<Holder>(file());
+         ASSERT_TRUE(holder->locked());
+       },
+       [&] { holder.reset(); }},
+      {"read-only file", [] { ASSERT_TRUE(QFile::setPermissions(file(), QFileDevice::ReadOwner)); },
+       [] { QFile::setPermissions(file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner); }},
+      {"read-only folder",
+       [&] {
+         ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+       },
+       [&] { QFile::setPermissions(folder, writable); }},
+      {"folder closed to the user",
+       [&] { ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions())); },
+       [&] { QFile::setPermissions(folder, writable); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.block();
+    ASSERT_FALSE(HasFatalFailure());
+    modal->shown.clear();
+    bool onDefaults = false;
+    const Outcome outcome = run([&] { onDefaults = Globals::DoNotSaveSettings; });
+    c.unblock();
+    EXPECT_TRUE(outcome.ranOn);
+    EXPECT_TRUE(onDefaults);
+    EXPECT_EQ(asked(), 0);
+
+    // The file usable again: its answer is there, still unasked.
+    modal->shown.clear();
+    EXPECT_TRUE(
+        run([] {
+          EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("InputMethodPopupMenu")),
+                    1);
+        }).ranOn);
+    EXPECT_EQ(asked(), 0);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include "app/AppShellService.h"
+#include "app/LiveShellServices.h"
 #include "app/PlaceholderMainWindow.h"
 #include "storage/ShellService.h"
 #include "tests/app/ShellFixture.h"
@@ -135,6 +138,22 @@ TEST_F(Quit, ClosingTheWindowAsksThenQuitsThroughTheSamePath) {
   registerApp(nullptr);
   EXPECT_EQ(shell->calls, (QStringList{"windowsAgreeToQuit", "CloseAllDatabases",
                                        "SaveLocalSettings", "exitEventLoop"}));
+}
+
+// A quit asked for while no event loop runs (start-up called straight, as tests do) has no loop to
+// end. It must not leave the thread marked as quitting, or every later modal run, a question or a
+// dialog, returns at once without running.
+TEST_F(Quit, AQuitOutsideTheEventLoopLeavesLaterModalRunsWorking) {
+  LiveShellServices services;
+  services.exitEventLoop();
+  bool ran = false;
+  QDialog box;
+  QTimer::singleShot(0, &box, [&] {
+    ran = true;
+    box.accept();
+  });
+  EXPECT_EQ(box.exec(), QDialog::Accepted);
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

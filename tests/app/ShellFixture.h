@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "core/Globals.h"
 #include "storage/JobGlobals.h"
+#include "storage/SettingsInMemory.h"
 #include "tests/app/RecordingSteps.h"
 #include "tests/support/RecordingMessageService.h"
 
@@ -20,6 +21,8 @@ class ShellFixture : public ::testing::Test {
     Globals::TargetMacAppStoreMode = false;
     JobGlobals::Preferences = nullptr;
     JobGlobals::LocalSettings = nullptr;
+    // An earlier run on its defaults would decide whether the first-run question comes.
+    SettingsInMemory::stop();
   }
   void TearDown() override {
     Globals::ApplicationOpened = false;

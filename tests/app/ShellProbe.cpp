@@ -34,8 +34,9 @@ QString settingsFile() {
 
 class PrintedMessages final : public Services::MessageService {
  public:
-  void alert(const QString& message, const QString&, Services::AlertIcon) override {
+  void alert(const QString& message, const QString& explanation, Services::AlertIcon) override {
     say("ALERT " + message);
+    if (!explanation.isEmpty()) say("EXPLANATION " + QString(explanation).replace(u'\n', u'|'));
   }
   bool question(const QString& message, const QString&) override {
     say("QUESTION " + message);

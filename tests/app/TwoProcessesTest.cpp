@@ -3,10 +3,17 @@
 // crashed run's lock, between real processes.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+#include <algorithm>
+#include <vector>
 
+#include "app/DocumentHandOver.h"
+#include "tests/app/RawLocalClient.h"
 #include "tests/app/TwoProcessesFixture.h"
 
 namespace {
@@ -68,6 +75,9 @@ TEST_F(TwoProcesses, SecondLaunchSaysSoWithoutADocumentOrWhenTheHandOverFails) {
     const QByteArray output = second.readAllStandardOutput();
     EXPECT_EQ(output.count("ALERT"), 1) << output.toStdString();
     EXPECT_TRUE(output.contains("ALERT You already running an instance of Arabic Kalvo\n"));
+    // A document that did not get through is named, never left behind unsaid.
+    EXPECT_EQ(output.contains("were not opened:|Letter.qvdf\n"), c.removeSocket)
+        << output.toStdString();
   }
   quit(first);
   EXPECT_FALSE(firstOutput.contains("OPENED")) << firstOutput.toStdString();
@@ -90,6 +100,57 @@ TEST_F(TwoProcesses, OfSeveralDocumentsTheFirstOpensAndTheOthersAreNamed) {
   EXPECT_EQ(firstOutput.count("OPENED"), 1) << firstOutput.toStdString();
   EXPECT_TRUE(firstOutput.contains("OPENED " + a.toUtf8() + "\n"));
   EXPECT_EQ(firstOutput.count("ALERT"), 1);
+}
+
+// Another local process keeps every connection the running instance serves busy doing nothing,
+// and opens a new one whenever one is closed: a second launch's document still gets through, ahead
+// of the idle ones, and opens.
+TEST_F(TwoProcesses, ASecondLaunchsDocumentGetsThroughConnectionsHeldIdle) {
+  const QString document = makeFile("Held.qvdf");
+  QProcess first;
+  QByteArray firstOutput;
+  start(first);
+  ASSERT_TRUE(awaitLine(first, firstOutput, "STARTED")) << firstOutput.toStdString();
+
+  std::vector<int> held;
+  const auto closeHeld = qScopeGuard([&] {
+    for (int fd : held) ::close(fd);
+  });
+  // One more than the instance serves, until it has closed one: then it is full of idle ones.
+  while (int(held.size()) <= DocumentHandOver::MaxConnections) {
+    const int fd = RawLocalClient::connectTo(socketFile());
+    ASSERT_GE(fd, 0);
+    held.push_back(fd);
+  }
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return std::any_of(held.begin(), held.end(), RawLocalClient::cut); }));
+  // The one it closed goes: exactly as many are held as it serves.
+  const auto closed = std::find_if(held.begin(), held.end(), RawLocalClient::cut);
+  ::close(*closed);
+  held.erase(closed);
+  ASSERT_EQ(int(held.size()), DocumentHandOver::MaxConnections);
+  ASSERT_FALSE(std::any_of(held.begin(), held.end(), RawLocalClient::cut));
+  const auto keepHolding = [&] {
+    for (int& fd : held) {
+      if (!RawLocalClient::cut(fd)) continue;
+      ::close(fd);
+      fd = RawLocalClient::connectTo(socketFile());
+    }
+  };
+
+  QProcess second;
+  start(second, {document});
+  const QDeadlineTimer limit(30000);
+  while (second.state() != QProcess::NotRunning && !limit.hasExpired()) {
+    keepHolding();
+    second.waitForFinished(10);
+  }
+  ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second launch kept waiting";
+  const QByteArray secondOutput = second.readAllStandardOutput();
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_FALSE(secondOutput.contains("ALERT")) << secondOutput.toStdString();
+  EXPECT_TRUE(awaitLine(first, firstOutput, "OPENED " + document)) << firstOutput.toStdString();
+  quit(first);
 }
 
 TEST_F(TwoProcesses, LockOfACrashedRunIsTakenOver) {

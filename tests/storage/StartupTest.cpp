@@ -80,8 +80,9 @@ TEST_F(StartupTest, AFileWhereTheTemporaryFolderBelongsIsReportedAndTheFolderSte
   EXPECT_TRUE(QFileInfo(support + "/TempFolder").isFile());
 }
 
-// A file that exists but cannot be loaded: the message, a quit, and the file is discarded at quit
-// so that the next start is a first run.
+// A file that exists but cannot be loaded: the message and false, and the file is discarded at
+// quit so that the next start is a first run. The start-up only reports: ending the run is the
+// application's decision, made once on the false result.
 TEST_F(StartupTest, AnExistingPreferencesFileThatFailsToLoadIsDiscardedAtQuit) {
   const struct {
     const char* name;
@@ -110,7 +111,7 @@ TEST_F(StartupTest, AnExistingPreferencesFileThatFailsToLoadIsDiscardedAtQuit) {
     EXPECT_FALSE(PreferenceModule::OpenPreferences());
     ASSERT_FALSE(messages->texts().isEmpty());
     EXPECT_EQ(messages->texts().last(), QStringLiteral("Unable to read preferences(Error-9.1)"));
-    EXPECT_EQ(shell->quitRequests, QList<int>{0});
+    EXPECT_TRUE(shell->quitRequests.isEmpty());
     EXPECT_TRUE(DatabaseGlobal::DeletePrefsonQuit);
     EXPECT_EQ(DatabaseGlobal::DeletePrefsonQuitName, QStringLiteral("Local"));
     EXPECT_EQ(bytesOf(file), before);  // nothing written into it
