@@ -27,6 +27,7 @@
 #include "tests/mainwindow/WindowFixture.h"
 #include "tests/support/EngineSetup.h"
 #include "tests/support/RecordingMessageService.h"
+#include "tests/support/KindsOfText.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedDocumentTextReader.h"
@@ -352,45 +353,6 @@ TEST_F(MainWindowTest, APasteOrImportPastTheTypingAreasLimitIsRefusedAndChangesN
   window->PreferencesButton1_Action();
   EXPECT_EQ(area()->Text().size(), TypingCapacity::kCharacterLimit);
   EXPECT_EQ(messages->recorded.size(), 2);
-}
-
-// The kinds of text users bring, through the Edit menu's paste and the import of a real file.
-struct KindOfText {
-  const char* name;
-  QString text;
-  QString refusal;  // the start of the explanation; empty: the text goes in
-};
-
-std::vector<KindOfText> kindsOfText() {
-  const QString item = QStringLiteral("بند من القائمة");
-  QString address = QStringLiteral("https://example.org/");
-  while (address.size() < 1205) address += QStringLiteral("folder_%1/").arg(address.size());
-  address.truncate(1205);
-  const QString joined = QStringLiteral("كتب الطالب درسه ").replace(' ', QChar::Nbsp);
-  return {
-      {"a list with CR line ends", repeated(item + '\r', 3000 * 15), {}},
-      {"a list with CR LF line ends", repeated(item + "\r\n", 3000 * 16), {}},
-      {"a list with U+2029 paragraph ends", repeated(item + QChar::ParagraphSeparator, 3000 * 15),
-       {}},
-      {"words joined by no-break spaces", repeated(joined, 3000), {}},
-      {"a rule of 1,100 tatweels", QString(1100, QChar(0x0640)), {}},
-      {"a rule of 1,100 underscores", QString(1100, '_'), {}},
-      {"a 1,205-character address", address, {}},
-      {"30,000 letters without a space", repeated(QStringLiteral("كتبالطلب"), 30000), {}},
-      {"40,000 letters without a space", repeated(QStringLiteral("كتبالطلب"), 40000),
-       QStringLiteral("This text has a line of 40,000 characters without a space.")},
-      {"40,000 characters joined by no-break spaces", repeated(joined, 40000),
-       QStringLiteral("This text has a line of 40,000 characters without a space (its words are "
-                      "joined by no-break spaces).")},
-  };
-}
-
-// What the typing area holds of a text: every paragraph end is its line end.
-QString asTyped(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  return text;
 }
 
 void expectRefusedWith(ScopedRecordingMessages& messages, const KindOfText& kind) {
