@@ -2,8 +2,9 @@
 // time runs from the event until the area has laid out and painted. Keystrokes into 100 KB and
 // 1 MB at the default and the largest point size (median, p99 and worst of 1,000 keys), the memory
 // of a full undo history of single-key edits at both sizes, and paste and open at 1 MB, at the
-// typing area's limit (3 MB) and past it (4 MB, refused). The goals are printed beside the
-// figures at the end.
+// typing area's limit (3 MB) and past it (4 MB, refused), and the layout of each kind of text
+// (paragraph ends, no-break spaces, unbroken stretches) on which the typing area's limits rest.
+// The goals are printed beside the figures at the end.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -268,7 +269,7 @@ void BM_Paste(benchmark::State& state) {
            .arg(whole, 0, 'f', 1));
 }
 BENCHMARK(BM_Paste)
-    ->ArgsProduct({{1, 3, 4}, {kDefaultPoints, kLargestPoints}})
+    ->ArgsProduct({{1, 2, 3, 4}, {kDefaultPoints, kLargestPoints}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -337,7 +338,9 @@ QString textOfKind(Kind kind, qsizetype runLength, qsizetype runs) {
     case Kind::ProseLF: piece = prose + ' '; break;
     case Kind::ProseCR: piece = prose + ' ', end = u'\r'; break;
     case Kind::ProseParagraphSeparator: piece = prose + ' ', end = QChar::ParagraphSeparator; break;
-    case Kind::NoBreakSpaces: piece = QString(prose).replace(u' ', QChar::Nbsp) + QChar::Nbsp; break;
+    case Kind::NoBreakSpaces:
+      piece = QString(prose).replace(u' ', QChar::Nbsp) + QChar::Nbsp;
+      break;
     case Kind::Tatweels: piece = QString(QChar(0x0640)); break;
     case Kind::Letters: piece = QString::fromUtf8(u8"كتبالطلبدرسه"); break;
   }
@@ -365,7 +368,6 @@ void BM_LayoutByKind(benchmark::State& state) {
     w.area()->SetText(text);
     whole = w.millisToFullLayout(timer);
     state.SetIterationTime(whole / 1000);
-    std::printf("width %f\n", w.area()->layoutWidth());
   }
   state.counters["laid_out_ms"] = whole;
   state.counters["ns_per_char"] = whole * 1e6 / double(text.size());
@@ -397,13 +399,13 @@ BENCHMARK(BM_LayoutByKind)
     ->Args({int(Kind::Letters), 20000, 1})
     ->Args({int(Kind::Letters), 40000, 1})
     ->Args({int(Kind::Letters), 80000, 1})
-    ->Args({int(Kind::Letters), 20000, 4})
-    ->Args({int(Kind::Letters), 1000, 512})
-    ->Args({int(Kind::Letters), 20000, 1})
-    ->Args({int(Kind::Letters), 20000, 2})
-    ->Args({int(Kind::Letters), 10000, 8})
     ->Args({int(Kind::Letters), 30000, 1})
+    // Further stretches cost less than the first: the limit's second rate.
+    ->Args({int(Kind::Letters), 20000, 2})
+    ->Args({int(Kind::Letters), 20000, 4})
+    ->Args({int(Kind::Letters), 10000, 8})
     ->Args({int(Kind::Letters), 4000, 64})
+    ->Args({int(Kind::Letters), 1000, 512})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

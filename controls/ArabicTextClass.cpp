@@ -214,9 +214,15 @@ bool ArabicTextClass::PutInText(const QString& text) {
   const QString whole = Text();
   if (RefuseText(whole.left(cursor.selectionStart()) + text + whole.mid(cursor.selectionEnd())))
     return false;
-  editText(text.size(), [&] { cursor.insertText(text); });
-  // The view follows the caret to the end of what went in, as after typing; a long text is laid
-  // out up to there first.
+  const bool laidOutLater = editText(text.size(), [&] { cursor.insertText(text); });
+  // The view follows the caret to the end of what went in, as after typing: the text up to there
+  // is laid out first. Only where that would hold the window for over a second (very tall texts
+  // at large sizes) the view stays where the text went in and the layout goes on a screen at a
+  // time.
+  if (laidOutLater &&
+      TypingCapacity::estimatedHeight(textBetween(0, cursor.position()), document()->defaultFont(),
+                                      layoutWidth()) > TypingCapacity::kQuickLayoutHeight)
+    return true;
   setTextCursor(cursor);
   ensureCursorVisible();
   return true;
@@ -272,8 +278,9 @@ QString ArabicTextClass::FontRefusal(const QFont& font) const {
     const QString snapshot = snapshots.at(i);
     if (TypingCapacity::fitsAtAnyWidth(snapshot.size(), font)) continue;
     if (QString why = TypingCapacity::refusal(snapshot, font, width); !why.isEmpty())
-      return why + QStringLiteral(" An earlier state of the text, which Undo can bring back, is "
-                                  "that large.");
+      return why + QStringLiteral(
+                       " An earlier state of the text, which Undo can bring back, is "
+                       "that large.");
   }
   return QString();
 }

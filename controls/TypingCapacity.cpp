@@ -168,8 +168,8 @@ std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest)
       Unbroken stretch{from, last - from, false};
       for (qsizetype i = from; i < last && !stretch.joinedByNoBreakSpaces; ++i) {
         const QChar c = text.at(i);
-        stretch.joinedByNoBreakSpaces = c == QChar::Nbsp || c == QChar(0x202F) ||
-                                        c == QChar(0x2007) || c == QChar(0x2060);
+        stretch.joinedByNoBreakSpaces =
+            c == QChar::Nbsp || c == QChar(0x202F) || c == QChar(0x2007) || c == QChar(0x2060);
       }
       stretches.push_back(stretch);
     }
@@ -193,10 +193,9 @@ double secondsOf(qsizetype characters, const std::vector<Unbroken>& stretches, d
     squares += square;
     longest = std::max(longest, square);
   }
-  const double nanos =
-      double(characters) * kNanosPerCharacter +
-      narrowness(width) *
-          (kNanosPerSquareFirst * longest + kNanosPerSquareFurther * (squares - longest));
+  const double nanos = double(characters) * kNanosPerCharacter +
+                       narrowness(width) * (kNanosPerSquareFirst * longest +
+                                            kNanosPerSquareFurther * (squares - longest));
   return nanos / 1e9;
 }
 

@@ -35,6 +35,9 @@ inline constexpr int kLargestPoints = 100;
 inline constexpr double kPageHeight = 4000000.0;
 // The layout's coordinates are 26.6 fixed point in 32 bits: past this height they wrap around.
 inline constexpr double kLayoutCeiling = 33554431.0;
+// Past this height the layout slows down some threefold (measured: a paste of 2 MB at 100 pt laid
+// out in 0.5 s, 8 million pixels tall; 3 MB, 12 million pixels, in 1.7 s).
+inline constexpr double kQuickLayoutHeight = 8388607.0;
 // What a text may take of that by the estimate below, which has come out at least 83% of the
 // laid-out height for Arabic and Latin text, long words and marks alike.
 inline constexpr double kHeightBudget = 0.75 * kLayoutCeiling;

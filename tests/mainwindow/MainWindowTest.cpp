@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTest>
-#include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 
 #include "controls/CanvasButtonClass.h"
@@ -26,8 +26,8 @@
 #include "storage/DocumentModule.h"
 #include "tests/mainwindow/WindowFixture.h"
 #include "tests/support/EngineSetup.h"
-#include "tests/support/RecordingMessageService.h"
 #include "tests/support/KindsOfText.h"
+#include "tests/support/RecordingMessageService.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedDocumentTextReader.h"
@@ -441,9 +441,8 @@ TEST_F(MainWindowTest, UndoAfterARefusedPasteReturnsToTheTextBefore) {
 TEST_F(MainWindowTest, AfterAPasteOfAMegabyteTheViewShowsTheCaret) {
   window->show();
   window->UpdateDisplay(QString());
-  QGuiApplication::clipboard()->setText(
-      repeated(QStringLiteral("كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n"),
-               512 * 1024));
+  QGuiApplication::clipboard()->setText(repeated(
+      QStringLiteral("كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n"), 512 * 1024));
   window->EditPaste_Action();
   QCoreApplication::processEvents();
   EXPECT_EQ(area()->SelStart(), 512 * 1024);

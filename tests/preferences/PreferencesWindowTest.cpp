@@ -82,8 +82,8 @@ TEST_F(PreferencesWindowTest, TheDisplaySizeIsKeptWithinTheLimitsInBothModes) {
     int32_t stored;
     const char* shown;
   };
-  const Case cases[] = {{"abc", 12, "12"}, {"150", 100, "100"}, {"0", 12, "12"},
-                        {"-3", 12, "12"},  {"12", 12, "12"},    {"100", 100, "100"},
+  const Case cases[] = {{"abc", 12, "12"},     {"150", 100, "100"}, {"0", 12, "12"},
+                        {"-3", 12, "12"},      {"12", 12, "12"},    {"100", 100, "100"},
                         {"18 pt", 18, "18 pt"}};
   for (bool defaults : {false, true}) {
     for (const Case& c : cases) {
@@ -99,8 +99,8 @@ TEST_F(PreferencesWindowTest, TheDisplaySizeIsKeptWithinTheLimitsInBothModes) {
       EXPECT_EQ(w->DisplayFontSizeField()->text(), QString::fromLatin1(c.shown));
       EXPECT_EQ(intOf(JobGlobals::Preferences, "DisplayFontSizeField"), c.stored);
       EXPECT_EQ(intOf(stored(defaults), "DisplayFontSizeField"), c.stored);
-      EXPECT_EQ(messages->texts(), defaults ? QStringList{"Preferences Saved as Default"}
-                                            : QStringList{});
+      EXPECT_EQ(messages->texts(),
+                defaults ? QStringList{"Preferences Saved as Default"} : QStringList{});
       settle();
       EXPECT_FALSE(w);  // closed and destroyed: the next use builds a fresh window
     }

@@ -42,7 +42,7 @@ class FakeDocumentView final : public DocumentView {
   QList<int32_t> wrapPositions;
   QStringList calls;
   int closingQuestions = 0;
-  std::function<bool()> onClosing;  // the answer of ClosingDocument; none: nothing to save
+  std::function<bool()> onClosing;       // the answer of ClosingDocument; none: nothing to save
   std::function<QString()> fontRefusal;  // the answer of TypingFontRefusal; none: it fits
 };
 

@@ -22,7 +22,8 @@ inline std::vector<KindOfText> kindsOfText() {
   return {
       {"a list with CR line ends", repeated(item + '\r', 3000 * 15), {}},
       {"a list with CR LF line ends", repeated(item + "\r\n", 3000 * 16), {}},
-      {"a list with U+2029 paragraph ends", repeated(item + QChar::ParagraphSeparator, 3000 * 15),
+      {"a list with U+2029 paragraph ends",
+       repeated(item + QChar::ParagraphSeparator, 3000 * 15),
        {}},
       {"words joined by no-break spaces", repeated(joined, 3000), {}},
       {"a rule of 1,100 tatweels", QString(1100, QChar(0x0640)), {}},
@@ -44,4 +45,3 @@ inline QString asTyped(QString text) {
   text.replace(QChar::ParagraphSeparator, u'\n');
   return text;
 }
-

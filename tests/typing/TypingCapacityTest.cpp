@@ -140,12 +140,16 @@ TEST(TypingCapacity, OnlyTextsTheLayoutWouldTakeOverASecondForAreRefused) {
       {"CR lines", repeated(line + '\r', 3000 * 15), 910, {}},
       {"U+2029 lines", repeated(line + QChar::ParagraphSeparator, 3000 * 15), 910, {}},
       {"words joined by no-break spaces",
-       repeated(QStringLiteral("كتب الطالب درسه ").replace(' ', QChar::Nbsp), 3000), 910, {}},
+       repeated(QStringLiteral("كتب الطالب درسه ").replace(' ', QChar::Nbsp), 3000),
+       910,
+       {}},
       {"1,100 tatweels", QString(1100, QChar(0x0640)), 910, {}},
       {"1,100 underscores", QString(1100, '_'), 910, {}},
       {"a 1,205-character address", address, 910, {}},
       {"30,000 letters", repeated(QStringLiteral("كتبالطلب"), 30000), 910, {}},
-      {"many lines of 1,000 letters", repeated(QString(1000, QChar(0x0628)) + '\n', 500000), 910,
+      {"many lines of 1,000 letters",
+       repeated(QString(1000, QChar(0x0628)) + '\n', 500000),
+       910,
        {}},
       {"40,000 letters", letters40k, 910,
        QStringLiteral("This text has a line of 40,000 characters without a space. The typing "
@@ -157,8 +161,8 @@ TEST(TypingCapacity, OnlyTextsTheLayoutWouldTakeOverASecondForAreRefused) {
                       "joined by no-break spaces). The typing area would take about 1.6 seconds "
                       "to lay it out, and it takes lines without a space of up to about 31,400 "
                       "characters.")},
-      {"64 paragraphs of 10,000 letters", repeated(QString(10000, QChar(0x0628)) + '\n', 64 * 10001),
-       910,
+      {"64 paragraphs of 10,000 letters",
+       repeated(QString(10000, QChar(0x0628)) + '\n', 64 * 10001), 910,
        QStringLiteral("This text has 64 long lines without a space, the longest of 10,000 "
                       "characters. The typing area would take about 1.9 seconds to lay them out, "
                       "and it takes about a second's worth.")},
