@@ -311,6 +311,36 @@ BENCHMARK(BM_Open)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The Preferences window's question whether a larger size fits, with a full history of
+// single-key edits in 1 MB: every text Undo can bring back must fit too.
+void BM_FontRefusalWithFullHistory(benchmark::State& state) {
+  double millis = 0;
+  for (auto _ : state) {
+    Window w(arabicDocument(kMB), kDefaultPoints);
+    w.area()->SetSelStart(int(kMB / 4));
+    for (int i = 0; i < UndoClass::kLastIndex + 10; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, QStringLiteral("h"));
+      QApplication::sendEvent(w.area(), &press);
+    }
+    QFont larger = w.area()->document()->defaultFont();
+    larger.setPointSize(kLargestPoints);
+    QElapsedTimer timer;
+    timer.start();
+    const bool fits = w.area()->FontRefusal(larger).isEmpty();
+    millis = timer.nsecsElapsed() / 1e6;
+    state.SetIterationTime(millis / 1000);
+    note(QStringLiteral("size %1 pt asked with a full history in 1 MB: %2 in %3 ms")
+             .arg(kLargestPoints)
+             .arg(fits ? QStringLiteral("fits") : QStringLiteral("refused"))
+             .arg(millis, 0, 'f', 1));
+  }
+  state.counters["ms"] = millis;
+}
+BENCHMARK(BM_FontRefusalWithFullHistory)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // What the layout costs for each kind of text the typing area may be given, at the largest size:
 // the text put in through the area (not checked against its limits) and laid out whole, as a
 // caret at its end needs it. The typing area's limit on unbroken stretches rests on these rows.

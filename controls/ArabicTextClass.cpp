@@ -271,16 +271,30 @@ QString ArabicTextClass::FontRefusal(const QFont& font) const {
   const double width = layoutWidth();
   if (QString why = TypingCapacity::refusal(Text(), font, width); !why.isEmpty()) return why;
   // An undo puts back any text the history holds, whatever the size: each must fit at this one.
-  // Only a text with more characters than the layout has lines at any width needs a look.
+  // Neighbouring snapshots differ by an edit or two, and a character changed moves the height by
+  // about a line at most; a snapshot is estimated afresh only when what changed since the last
+  // estimate could have taken it past the budget.
+  const double line = TypingCapacity::lineHeight(font);
   const SnapshotList& snapshots = MyUndoClass->Undolist;
+  QString previous = Text();
+  // A text that fits at any width is at most a line per character high.
+  double height = TypingCapacity::fitsAtAnyWidth(previous.size(), font)
+                      ? double(previous.size() + 1) * line
+                      : TypingCapacity::estimatedHeight(previous, font, width);
+  double slack = 0;
   for (qsizetype i = 0; i < snapshots.size(); ++i) {
     if (i == MyUndoClass->UndoListIndex) continue;
     const QString snapshot = snapshots.at(i);
     if (TypingCapacity::fitsAtAnyWidth(snapshot.size(), font)) continue;
+    slack += double(TextDelta::between(previous, snapshot).heldCharacters() + 2) * line;
+    previous = snapshot;
+    if (height + slack <= TypingCapacity::kHeightBudget) continue;
     if (QString why = TypingCapacity::refusal(snapshot, font, width); !why.isEmpty())
       return why + QStringLiteral(
                        " An earlier state of the text, which Undo can bring back, is "
                        "that large.");
+    height = TypingCapacity::estimatedHeight(snapshot, font, width);
+    slack = 0;
   }
   return QString();
 }
