@@ -239,10 +239,6 @@ QString stretchRefusal(const QString& text, double width) {
 
 }  // namespace
 
-double estimatedLayoutSeconds(const QString& text, double width) {
-  return secondsOf(text.size(), unbrokenStretches(text, kShortestCostly), width);
-}
-
 QString refusalHeadline() { return QStringLiteral("The text is too long for the typing area"); }
 
 QString refusal(const QString& text, const QFont& font, double width) {

@@ -11,24 +11,24 @@ class QFont;
 
 namespace TypingCapacity {
 
-// Measured on the development machine at 100 pt, the largest size the Preferences allow, with
-// lines of Arabic prose (a character is 2 bytes in UTF-8 and UTF-16 alike): 1 MB is laid out in
-// about 0.3 s, 3 MB in about 0.85 s; 4 MB passes the height budget below.
+// Measured with lines of Arabic prose (a character is 2 bytes in UTF-8 and UTF-16 alike), laid out
+// whole: 1 MB in about 0.2 s at 32 and at 100 pt, 3 MB in 0.6 s at 32 pt and 1.3 s at 100 pt,
+// where the text grows past kQuickLayoutHeight; a paste of 3 MB at 100 pt is on screen in 0.8 s
+// and laid out on from there a screen at a time. 4 MB passes the height budget below.
 inline constexpr qsizetype kCharacterLimit = 3 * 512 * 1024;
 // What the layout takes, measured on the development machine at 100 pt in a view of 902 px (the
 // layout rows of bench/TypingBench.cpp): a paragraph of prose some 340 ns a character whatever
 // its line end (LF, CR and U+2029 alike end a paragraph). A stretch without a place to wrap is
 // laid out again for every line made of it, so its time grows with its square: the first such
-// stretch on screen about 1.0 ns per character squared (40,000 Arabic letters 1.4 s, 30,000
-// 0.8 s, 40,000 tatweels 0.8 s), each further one about 0.25 ns (32 paragraphs of 16,000
-// characters joined by no-break spaces 2.1 s in all). Stretches that fit on a line cost no
+// stretch on screen about 1.0 ns per character squared (40,000 Arabic letters 1.5 s, 30,000
+// 0.6 to 0.8 s, 40,000 tatweels 0.8 s), each further one about 0.25 ns (32 paragraphs of 16,000
+// characters joined by no-break spaces 2.1 to 2.2 s in all). Stretches that fit on a line cost no
 // more than prose. A view narrower than the measured one makes more lines of a stretch.
 inline constexpr double kLayoutSecondsBudget = 1.0;
 inline constexpr double kNanosPerCharacter = 340;
 inline constexpr double kNanosPerSquareFirst = 1.0;
 inline constexpr double kNanosPerSquareFurther = 0.25;
 inline constexpr double kMeasuredWidth = 902;
-inline constexpr int kLargestPoints = 100;
 // The typing area's page height: its layout needs pages to go past 8,388,607 px (see
 // ArabicTextClass). A line that would cross a page bottom starts the next page, a gap no one
 // meets before some 20,000 lines.
@@ -64,9 +64,6 @@ struct Unbroken {
 // The stretches of the text longer than `shortest` characters, as the typing area's own layout
 // (QTextLayout, QTextDocument) breaks it.
 std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest);
-// The seconds the layout would take over the text at the largest size in a view `width` pixels
-// wide, by the measurements above.
-double estimatedLayoutSeconds(const QString& text, double width);
 
 // What the user is told when a text does not fit the typing area.
 QString refusalHeadline();
