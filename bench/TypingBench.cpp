@@ -2,8 +2,9 @@
 // time runs from the event until the area has laid out and painted. Keystrokes into 100 KB and
 // 1 MB at the default and the largest point size (median, p99 and worst of 1,000 keys), the memory
 // of a full undo history of single-key edits at both sizes, and paste and open at 1 MB, at the
-// typing area's limit (3 MB) and past it (4 MB, refused). The goals are printed beside the
-// figures at the end.
+// typing area's limit (3 MB) and past it (4 MB, refused), and the layout of each kind of text
+// (paragraph ends, no-break spaces, unbroken stretches) on which the typing area's limits rest.
+// The goals are printed beside the figures at the end.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -269,7 +270,7 @@ void BM_Paste(benchmark::State& state) {
            .arg(whole, 0, 'f', 1));
 }
 BENCHMARK(BM_Paste)
-    ->ArgsProduct({{1, 3, 4}, {kDefaultPoints, kLargestPoints}})
+    ->ArgsProduct({{1, 2, 3, 4}, {kDefaultPoints, kLargestPoints}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -307,6 +308,135 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open)
     ->ArgsProduct({{1, 3, 4}, {kDefaultPoints, kLargestPoints}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The Preferences window's question whether a larger size fits, with a full history of
+// single-key edits in 1 MB: every text Undo can bring back must fit too.
+void BM_FontRefusalWithFullHistory(benchmark::State& state) {
+  double millis = 0;
+  for (auto _ : state) {
+    Window w(arabicDocument(kMB), kDefaultPoints);
+    w.area()->SetSelStart(int(kMB / 4));
+    for (int i = 0; i < UndoClass::kLastIndex + 10; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, QStringLiteral("h"));
+      QApplication::sendEvent(w.area(), &press);
+    }
+    QFont larger = w.area()->document()->defaultFont();
+    larger.setPointSize(kLargestPoints);
+    QElapsedTimer timer;
+    timer.start();
+    const bool fits = w.area()->FontRefusal(larger).isEmpty();
+    millis = timer.nsecsElapsed() / 1e6;
+    state.SetIterationTime(millis / 1000);
+    note(QStringLiteral("size %1 pt asked with a full history in 1 MB: %2 in %3 ms")
+             .arg(kLargestPoints)
+             .arg(fits ? QStringLiteral("fits") : QStringLiteral("refused"))
+             .arg(millis, 0, 'f', 1));
+  }
+  state.counters["ms"] = millis;
+}
+BENCHMARK(BM_FontRefusalWithFullHistory)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What the layout costs for each kind of text the typing area may be given, at the largest size:
+// the text put in through the area (not checked against its limits) and laid out whole, as a
+// caret at its end needs it. The typing area's limit on unbroken stretches rests on these rows.
+enum class Kind { ProseLF, ProseCR, ProseParagraphSeparator, NoBreakSpaces, Tatweels, Letters };
+
+QString kindName(Kind kind) {
+  switch (kind) {
+    case Kind::ProseLF: return QStringLiteral("lines of prose, LF");
+    case Kind::ProseCR: return QStringLiteral("lines of prose, CR");
+    case Kind::ProseParagraphSeparator: return QStringLiteral("lines of prose, U+2029");
+    case Kind::NoBreakSpaces: return QStringLiteral("words joined by no-break spaces");
+    case Kind::Tatweels: return QStringLiteral("tatweels without a break");
+    case Kind::Letters: return QStringLiteral("Arabic letters without a break");
+  }
+  return QString();
+}
+
+// `runs` stretches of `runLength` characters each, one a paragraph.
+QString textOfKind(Kind kind, qsizetype runLength, qsizetype runs) {
+  const QString prose =
+      QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم");
+  QString piece;
+  QChar end = u'\n';
+  switch (kind) {
+    case Kind::ProseLF: piece = prose + ' '; break;
+    case Kind::ProseCR: piece = prose + ' ', end = u'\r'; break;
+    case Kind::ProseParagraphSeparator: piece = prose + ' ', end = QChar::ParagraphSeparator; break;
+    case Kind::NoBreakSpaces:
+      piece = QString(prose).replace(u' ', QChar::Nbsp) + QChar::Nbsp;
+      break;
+    case Kind::Tatweels: piece = QString(QChar(0x0640)); break;
+    case Kind::Letters: piece = QString::fromUtf8(u8"كتبالطلبدرسه"); break;
+  }
+  QString run;
+  while (run.size() < runLength) run += piece;
+  run.truncate(runLength);
+  QString text;
+  text.reserve((runLength + 1) * runs);
+  for (qsizetype i = 0; i < runs; ++i) text += run + end;
+  text.chop(1);
+  return text;
+}
+
+void BM_LayoutByKind(benchmark::State& state) {
+  const Kind kind = Kind(state.range(0));
+  const qsizetype runLength = state.range(1), runs = state.range(2);
+  const QString text = textOfKind(kind, runLength, runs);
+  double whole = 0;
+  QString refusal;
+  for (auto _ : state) {
+    Window w(QString(), kLargestPoints);
+    refusal = w.area()->TextRefusal(text);
+    QElapsedTimer timer;
+    timer.start();
+    w.area()->SetText(text);
+    whole = w.millisToFullLayout(timer);
+    state.SetIterationTime(whole / 1000);
+  }
+  state.counters["laid_out_ms"] = whole;
+  state.counters["ns_per_char"] = whole * 1e6 / double(text.size());
+  note(QStringLiteral("layout at %1 pt of %2: %L3 x %L4 characters in %5 ms -> %6")
+           .arg(kLargestPoints)
+           .arg(kindName(kind))
+           .arg(runs)
+           .arg(runLength)
+           .arg(whole, 0, 'f', 1)
+           .arg(refusal.isEmpty() ? QStringLiteral("taken")
+                                  : QStringLiteral("refused: ") + refusal));
+}
+BENCHMARK(BM_LayoutByKind)
+    // Paragraphs of some sixty characters, 1 MB in all, by their line end.
+    ->Args({int(Kind::ProseLF), 60, 8738})
+    ->Args({int(Kind::ProseCR), 60, 8738})
+    ->Args({int(Kind::ProseParagraphSeparator), 60, 8738})
+    // Paragraphs whose words are all joined by no-break spaces, about 1 MB in all.
+    ->Args({int(Kind::NoBreakSpaces), 1000, 512})
+    ->Args({int(Kind::NoBreakSpaces), 4000, 128})
+    ->Args({int(Kind::NoBreakSpaces), 16000, 32})
+    // One unbroken stretch, and several, of growing length.
+    ->Args({int(Kind::Tatweels), 1100, 1})
+    ->Args({int(Kind::Tatweels), 10000, 1})
+    ->Args({int(Kind::Tatweels), 20000, 1})
+    ->Args({int(Kind::Tatweels), 40000, 1})
+    ->Args({int(Kind::Tatweels), 80000, 1})
+    ->Args({int(Kind::Letters), 10000, 1})
+    ->Args({int(Kind::Letters), 20000, 1})
+    ->Args({int(Kind::Letters), 40000, 1})
+    ->Args({int(Kind::Letters), 80000, 1})
+    ->Args({int(Kind::Letters), 30000, 1})
+    // Further stretches cost less than the first: the limit's second rate.
+    ->Args({int(Kind::Letters), 20000, 2})
+    ->Args({int(Kind::Letters), 20000, 4})
+    ->Args({int(Kind::Letters), 10000, 8})
+    ->Args({int(Kind::Letters), 4000, 64})
+    ->Args({int(Kind::Letters), 1000, 512})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

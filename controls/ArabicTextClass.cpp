@@ -215,9 +215,17 @@ bool ArabicTextClass::PutInText(const QString& text) {
   const QString whole = Text();
   if (RefuseText(whole.left(cursor.selectionStart()) + text + whole.mid(cursor.selectionEnd())))
     return false;
-  // Laid out a screen at a time, the view stays where the text went in: the area's own caret
-  // moved with the text, and handing this one over would scroll to it and lay all before it out.
-  if (!editText(text.size(), [&] { cursor.insertText(text); })) setTextCursor(cursor);
+  const bool laidOutLater = editText(text.size(), [&] { cursor.insertText(text); });
+  // The view follows the caret to the end of what went in, as after typing: the text up to there
+  // is laid out first. Only where that would hold the window for over a second (very tall texts
+  // at large sizes) the view stays where the text went in and the layout goes on a screen at a
+  // time.
+  if (laidOutLater &&
+      TypingCapacity::estimatedHeight(textBetween(0, cursor.position()), document()->defaultFont(),
+                                      layoutWidth()) > TypingCapacity::kQuickLayoutHeight)
+    return true;
+  setTextCursor(cursor);
+  ensureCursorVisible();
   return true;
 }
 
@@ -259,9 +267,44 @@ bool ArabicTextClass::RefuseText(const QString& text) {
   return true;
 }
 
+QString ArabicTextClass::FontRefusal(const QFont& font) const {
+  if (font == document()->defaultFont()) return QString();
+  const double width = layoutWidth();
+  if (QString why = TypingCapacity::refusal(Text(), font, width); !why.isEmpty()) return why;
+  // An undo puts back any text the history holds, whatever the size: each must fit at this one.
+  // Neighbouring snapshots differ by an edit or two, and a character changed moves the height by
+  // about a line at most; a snapshot is estimated afresh only when what changed since the last
+  // estimate could have taken it past the budget.
+  const double line = TypingCapacity::lineHeight(font);
+  const SnapshotList& snapshots = MyUndoClass->Undolist;
+  QString previous = Text();
+  // A text that fits at any width is at most a line per character high.
+  double height = TypingCapacity::fitsAtAnyWidth(previous.size(), font)
+                      ? double(previous.size() + 1) * line
+                      : TypingCapacity::estimatedHeight(previous, font, width);
+  double slack = 0;
+  for (qsizetype i = 0; i < snapshots.size(); ++i) {
+    if (i == MyUndoClass->UndoListIndex) continue;
+    const QString snapshot = snapshots.at(i);
+    if (TypingCapacity::fitsAtAnyWidth(snapshot.size(), font)) continue;
+    slack += double(TextDelta::between(previous, snapshot).heldCharacters() + 2) * line;
+    previous = snapshot;
+    if (height + slack <= TypingCapacity::kHeightBudget) continue;
+    if (QString why = TypingCapacity::refusal(snapshot, font, width); !why.isEmpty())
+      return why + QStringLiteral(
+                       " An earlier state of the text, which Undo can bring back, is "
+                       "that large.");
+    height = TypingCapacity::estimatedHeight(snapshot, font, width);
+    slack = 0;
+  }
+  return QString();
+}
+
 bool ArabicTextClass::SetTypingFont(const QFont& font) {
   if (font == this->font() && font == document()->defaultFont()) return true;
-  const QString refusal = TypingCapacity::refusal(Text(), font, layoutWidth());
+  // The Preferences window asks FontRefusal before it closes; other callers (a document opened
+  // with its own size) meet the same test here.
+  const QString refusal = FontRefusal(font);
   if (!refusal.isEmpty()) {
     Globals::Messages(
         TypingCapacity::refusalHeadline(),
@@ -305,8 +348,11 @@ bool ArabicTextClass::roomForKey(const QKeyEvent& key) {
 }
 
 void ArabicTextClass::resizeEvent(QResizeEvent* event) {
-  // The text is never laid out narrower than the width it was last found to fit: a narrower
-  // area then shows part of each line.
+  // The text follows the view's width unless it would not fit at the narrower width: more lines
+  // than Qt's fixed-point layout can place (past its ceiling the coordinates wrap round and the
+  // layout never ends), or stretches without a space whose layout time grows with the lines made
+  // of them. Such a text keeps the width it was last found to fit, and the narrower area shows
+  // part of each line: the text is neither refused after the fact nor left to freeze the window.
   // Called for the area's and its viewport's resizes alike; the viewport is placed by now.
   const double width = shownWidth();
   if (width < fitsWidth_ &&
@@ -369,24 +415,18 @@ void ArabicTextClass::Event_TextChange(int position, int removed, int added) {
 void ArabicTextClass::putBack(const QString& text, int selStart) {
   const QString current = Text();
   if (current != text) replaceStretch(TextDelta::between(current, text));
+  estimateStale_ = true;
   SetSelStart(selStart);
-}
-
-bool ArabicTextClass::snapshotFits(const QString& snapshot, int32_t index) {
-  // A snapshot taken at another size or width may no longer fit: it stays in the history.
-  if (!RefuseText(snapshot)) return true;
-  MyUndoClass->UndoListIndex = index;
-  MyUndoClass->RedoUndoEnable();
-  return false;
 }
 
 void ArabicTextClass::Undo() {
   FlagScope running(UndoRunning);
   const int32_t before = MyUndoClass->UndoListIndex;
   const QString snapshot = MyUndoClass->GetUndoText();
-  if (MyUndoClass->UndoListIndex != before && !snapshotFits(snapshot, before)) return;
   // The first entry is the text the history started from, so every earlier snapshot, an empty
-  // one included, is a real state of the text; at the first entry there is nothing to undo.
+  // one included, is a real state of the text; at the first entry there is nothing to undo. A
+  // snapshot is a text the area held, so it always goes back in (a size that could not take one
+  // is refused before it applies, FontRefusal).
   if (MyUndoClass->UndoListIndex != before)
     putBack(snapshot, MyUndoClass->GetSelStart());
   else if (beep_)
@@ -395,9 +435,7 @@ void ArabicTextClass::Undo() {
 
 void ArabicTextClass::Redo() {
   FlagScope running(UndoRunning);
-  const int32_t before = MyUndoClass->UndoListIndex;
   const QString snapshot = MyUndoClass->GetRedoText();
-  if (!snapshotFits(snapshot, before)) return;
   putBack(snapshot, MyUndoClass->GetSelStart());
 }
 

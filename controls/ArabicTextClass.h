@@ -43,8 +43,8 @@ class ArabicTextClass : public QTextEdit {
   void SetText(const QString& text);
   int SelStart() const;
   void SetSelStart(int position);
-  // Replaces the selection with the text, as a paste does; the caret follows the text. False,
-  // and the user told so, when the text would be too large for the area.
+  // Replaces the selection with the text, as a paste does; the caret follows the text and the
+  // view shows it. False, and the user told so, when the text would be too large for the area.
   bool PutInText(const QString& text);
   // Puts the text after the whole text; caret and selection stay. False as for PutInText.
   bool AppendText(const QString& text);
@@ -53,8 +53,11 @@ class ArabicTextClass : public QTextEdit {
   QString TextRefusal(const QString& text) const;
   // True, and the user told why, when it could not.
   bool RefuseText(const QString& text);
-  // Gives the area and its text the font, unless the text would be too large at it: then the
-  // user is told, nothing changes and the answer is false.
+  // Why the area could not take the font: its text, or a text its history can bring back, would
+  // be too large at it; empty when it could.
+  QString FontRefusal(const QFont& font) const;
+  // Gives the area and its text the font, unless FontRefusal says why not: then the user is
+  // told, nothing changes and the answer is false.
   bool SetTypingFont(const QFont& font);
   // The width the text is laid out in.
   double layoutWidth() const;
@@ -108,8 +111,6 @@ class ArabicTextClass : public QTextEdit {
   bool roomForKey(const QKeyEvent& key);
   // The width the text is laid out in while it follows the area.
   double shownWidth() const;
-  // False, with the index put back, when the snapshot an undo step took is too large.
-  bool snapshotFits(const QString& snapshot, int32_t index);
 
   std::unique_ptr<UndoClass> MyUndoClass;
   // The estimated height of the text at the last estimate, and the keys typed since.

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -56,7 +57,11 @@ class Advances {
   QHash<char32_t, double> astral_;
 };
 
-bool isLineBreak(QChar c) { return c == u'\n' || c == QChar::LineSeparator; }
+// Where the layout ends a line whatever the width: the paragraph ends the typing area makes of
+// LF, CR and U+2029, and the line separator.
+bool isLineBreak(QChar c) {
+  return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
 bool isSpace(QChar c) { return c == u' ' || c == u'\t'; }
 
 bool joinsForward(QChar::JoiningType type) {
@@ -98,6 +103,8 @@ double estimatedHeight(const QString& text, const QFont& font, double width) {
   std::vector<double> letters;
   while (at < end) {
     if (isLineBreak(*at)) {
+      // CR LF is one paragraph end.
+      if (*at == u'\r' && at + 1 < end && at[1] == u'\n') ++at;
       ++lines, used = spaces = 0, ++at;
       continue;
     }
@@ -149,6 +156,89 @@ double estimatedHeight(const QString& text, const QFont& font, double width) {
   return lines * line;
 }
 
+std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest) {
+  std::vector<Unbroken> stretches;
+  // Qt's own line breaking: the boundary finder and the text layout share its rules.
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+  qsizetype from = 0;
+  for (qsizetype to = finder.toNextBoundary(); to != -1; to = finder.toNextBoundary()) {
+    qsizetype last = to;
+    while (last > from && (isSpace(text.at(last - 1)) || isLineBreak(text.at(last - 1)))) --last;
+    if (last - from > shortest) {
+      Unbroken stretch{from, last - from, false};
+      for (qsizetype i = from; i < last && !stretch.joinedByNoBreakSpaces; ++i) {
+        const QChar c = text.at(i);
+        stretch.joinedByNoBreakSpaces =
+            c == QChar::Nbsp || c == QChar(0x202F) || c == QChar(0x2007) || c == QChar(0x2060);
+      }
+      stretches.push_back(stretch);
+    }
+    from = to;
+  }
+  return stretches;
+}
+
+namespace {
+
+// Stretches that fit on a few lines cost what prose costs.
+constexpr qsizetype kShortestCostly = 256;
+
+// How many more lines a view narrower than the measured one makes of a stretch.
+double narrowness(double width) { return std::max(1.0, kMeasuredWidth / std::max(width, 50.0)); }
+
+double secondsOf(qsizetype characters, const std::vector<Unbroken>& stretches, double width) {
+  double squares = 0, longest = 0;
+  for (const Unbroken& stretch : stretches) {
+    const double square = double(stretch.length) * double(stretch.length);
+    squares += square;
+    longest = std::max(longest, square);
+  }
+  const double nanos = double(characters) * kNanosPerCharacter +
+                       narrowness(width) * (kNanosPerSquareFirst * longest +
+                                            kNanosPerSquareFurther * (squares - longest));
+  return nanos / 1e9;
+}
+
+// The longest stretch the layout gets through in its budget when it is the only one.
+qsizetype longestInBudget(qsizetype characters, double width) {
+  const double nanos =
+      std::max(0.0, kLayoutSecondsBudget * 1e9 - double(characters) * kNanosPerCharacter);
+  return qsizetype(std::sqrt(nanos / (narrowness(width) * kNanosPerSquareFirst)));
+}
+
+QString stretchRefusal(const QString& text, double width) {
+  const std::vector<Unbroken> stretches = unbrokenStretches(text, kShortestCostly);
+  const double seconds = secondsOf(text.size(), stretches, width);
+  if (seconds <= kLayoutSecondsBudget) return QString();
+  const auto longest =
+      std::max_element(stretches.begin(), stretches.end(),
+                       [](const Unbroken& a, const Unbroken& b) { return a.length < b.length; });
+  const QString joined = longest->joinedByNoBreakSpaces
+                             ? QStringLiteral(" (its words are joined by no-break spaces)")
+                             : QString();
+  const qsizetype inBudget = longestInBudget(text.size(), width) / 100 * 100;
+  if (secondsOf(text.size(), {*longest}, width) > kLayoutSecondsBudget) {
+    return QStringLiteral(
+               "This text has a line of %L1 characters without a space%2. The typing area would "
+               "take about %3 seconds to lay it out, and it takes lines without a space of up to "
+               "about %L4 characters.")
+        .arg(longest->length)
+        .arg(joined)
+        .arg(seconds, 0, 'f', 1)
+        .arg(inBudget);
+  }
+  return QStringLiteral(
+             "This text has %L1 long lines without a space, the longest of %L2 characters%3. The "
+             "typing area would take about %4 seconds to lay them out, and it takes about a "
+             "second's worth.")
+      .arg(qsizetype(stretches.size()))
+      .arg(longest->length)
+      .arg(joined)
+      .arg(seconds, 0, 'f', 1);
+}
+
+}  // namespace
+
 QString refusalHeadline() { return QStringLiteral("The text is too long for the typing area"); }
 
 QString refusal(const QString& text, const QFont& font, double width) {
@@ -160,18 +250,7 @@ QString refusal(const QString& text, const QFont& font, double width) {
         .arg(kCharacterLimit)
         .arg(text.size());
   }
-  qsizetype word = 0, longest = 0;
-  for (const QChar c : text) {
-    word = isSpace(c) || isLineBreak(c) ? 0 : word + 1;
-    longest = std::max(longest, word);
-  }
-  if (longest > kLongestWord) {
-    return QStringLiteral(
-               "The typing area takes words of up to %L1 characters between spaces or line "
-               "ends; this text has one of %L2.")
-        .arg(kLongestWord)
-        .arg(longest);
-  }
+  if (QString why = stretchRefusal(text, width); !why.isEmpty()) return why;
   if (fitsAtAnyWidth(text.size(), font)) return QString();
   const double line = lineHeight(font);
   const double height = estimatedHeight(text, font, width);

@@ -1,28 +1,43 @@
 #pragma once
 // How much text the typing area can take. Three bounds: the characters its layout gets through
-// in about a second at the largest point size the Preferences allow, the longest stretch without
-// a space or line end (the layout's time grows with its square), and the height of the laid-out
-// text, whose coordinates Qt's layout keeps in fixed point.
+// in about a second at the largest point size the Preferences allow, the time the layout takes
+// over stretches in which it finds no place to wrap a line (it grows with their square), and the
+// height of the laid-out text, whose coordinates Qt's layout keeps in fixed point. The first two
+// hold at the largest size, so that no point size refuses a text for them.
 #include <QString>
+#include <vector>
 
 class QFont;
 
 namespace TypingCapacity {
 
-// Measured on the development machine at 100 pt, the largest size the Preferences allow, with
-// lines of Arabic prose (a character is 2 bytes in UTF-8 and UTF-16 alike): 1 MB is laid out in
-// about 0.3 s, 3 MB in about 0.85 s; 4 MB passes the height budget below.
+// Measured with lines of Arabic prose (a character is 2 bytes in UTF-8 and UTF-16 alike), laid out
+// whole: 1 MB in about 0.2 s at 32 and at 100 pt, 3 MB in 0.6 s at 32 pt and 1.3 s at 100 pt,
+// where the text grows past kQuickLayoutHeight; a paste of 3 MB at 100 pt is on screen in 0.8 s
+// and laid out on from there a screen at a time. 4 MB passes the height budget below.
 inline constexpr qsizetype kCharacterLimit = 3 * 512 * 1024;
-// Qt lays a stretch without a break out again for every line it makes of it: 1 MB of 1,024-letter
-// words takes it about 1.5 s at 100 pt, of 4,096-letter words 2 s, of 64K-letter words 20 s, one
-// word of 1 MB minutes.
-inline constexpr qsizetype kLongestWord = 1024;
+// What the layout takes, measured on the development machine at 100 pt in a view of 902 px (the
+// layout rows of bench/TypingBench.cpp): a paragraph of prose some 340 ns a character whatever
+// its line end (LF, CR and U+2029 alike end a paragraph). A stretch without a place to wrap is
+// laid out again for every line made of it, so its time grows with its square: the first such
+// stretch on screen about 1.0 ns per character squared (40,000 Arabic letters 1.5 s, 30,000
+// 0.6 to 0.8 s, 40,000 tatweels 0.8 s), each further one about 0.25 ns (32 paragraphs of 16,000
+// characters joined by no-break spaces 2.1 to 2.2 s in all). Stretches that fit on a line cost no
+// more than prose. A view narrower than the measured one makes more lines of a stretch.
+inline constexpr double kLayoutSecondsBudget = 1.0;
+inline constexpr double kNanosPerCharacter = 340;
+inline constexpr double kNanosPerSquareFirst = 1.0;
+inline constexpr double kNanosPerSquareFurther = 0.25;
+inline constexpr double kMeasuredWidth = 902;
 // The typing area's page height: its layout needs pages to go past 8,388,607 px (see
 // ArabicTextClass). A line that would cross a page bottom starts the next page, a gap no one
 // meets before some 20,000 lines.
 inline constexpr double kPageHeight = 4000000.0;
 // The layout's coordinates are 26.6 fixed point in 32 bits: past this height they wrap around.
 inline constexpr double kLayoutCeiling = 33554431.0;
+// Past this height the layout slows down some threefold (measured: a paste of 2 MB at 100 pt laid
+// out in 0.5 s, 8 million pixels tall; 3 MB, 12 million pixels, in 1.7 s).
+inline constexpr double kQuickLayoutHeight = 8388607.0;
 // What a text may take of that by the estimate below, which has come out at least 83% of the
 // laid-out height for Arabic and Latin text, long words and marks alike.
 inline constexpr double kHeightBudget = 0.75 * kLayoutCeiling;
@@ -37,6 +52,18 @@ bool fitsAtAnyWidth(qsizetype characters, const QFont& font);
 // the layout breaks them, Arabic letters as wide as their joined forms, every line one line
 // height. Linear in the text; the font is asked about each character once.
 double estimatedHeight(const QString& text, const QFont& font, double width);
+
+// A stretch of text in which the layout finds no place to wrap a line: between two places where
+// it may (after a space, a hyphen, a paragraph end, between ideographs...), without the spaces
+// and the paragraph end that close it.
+struct Unbroken {
+  qsizetype start = 0;
+  qsizetype length = 0;
+  bool joinedByNoBreakSpaces = false;
+};
+// The stretches of the text longer than `shortest` characters, as the typing area's own layout
+// (QTextLayout, QTextDocument) breaks it.
+std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest);
 
 // What the user is told when a text does not fit the typing area.
 QString refusalHeadline();

@@ -322,12 +322,7 @@ void MainWindow::UpdateDisplay(const QString& text) {
   latinInputButton_->Update();
   arabicInputButton_->Update();
 
-  QFont font = arabicTextArea_->font();
-  font.setPointSize(MainWindowRules::typingAreaPointSize(preferenceInt("DisplayFontSizeField")));
-  const QString family = TypingFont::familyFor(SettingConvert::toText(
-      DictionaryModule::GetvaluefromPreferences(QStringLiteral("TextFontPopupMenu"))));
-  if (!family.isEmpty()) font.setFamily(family);
-  arabicTextArea_->SetTypingFont(font);
+  arabicTextArea_->SetTypingFont(typingFontFromPreferences());
 
   exportPopupMenu_->Update();
   GetTextAlignment();
@@ -339,6 +334,19 @@ void MainWindow::UpdateDisplay(const QString& text) {
   arabicTextArea_->SetAlignment();
   arabicTextArea_->show();
   arabicTextArea_->setFocus();
+}
+
+QFont MainWindow::typingFontFromPreferences() const {
+  QFont font = arabicTextArea_->font();
+  font.setPointSize(MainWindowRules::typingAreaPointSize(preferenceInt("DisplayFontSizeField")));
+  const QString family = TypingFont::familyFor(SettingConvert::toText(
+      DictionaryModule::GetvaluefromPreferences(QStringLiteral("TextFontPopupMenu"))));
+  if (!family.isEmpty()) font.setFamily(family);
+  return font;
+}
+
+QString MainWindow::TypingFontRefusal() const {
+  return arabicTextArea_->FontRefusal(typingFontFromPreferences());
 }
 
 void MainWindow::GetTextAlignment() {

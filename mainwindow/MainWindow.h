@@ -65,6 +65,7 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   QString TextRefusal(const QString& text) const override {
     return arabicTextArea_->TextRefusal(text);
   }
+  QString TypingFontRefusal() const override;
   void SetWrapAndGuides(int32_t position);
   void UpdateControltoDictionary();
   void GetTextAlignment();
@@ -140,6 +141,8 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The typing area's font as the live preferences set it (size, family).
+  QFont typingFontFromPreferences() const;
   void CreateControls();
   void connectHandlers();
   void setButtonFaces();

@@ -233,12 +233,25 @@ void PreferencesWindow::UpdateControltoDictionary() {
   }
 }
 
+bool PreferencesWindow::typingSizeApplies() {
+  const DocumentView* view = DocumentModule::view();
+  const QString refusal = view ? view->TypingFontRefusal() : QString();
+  if (refusal.isEmpty()) return true;
+  // Said while the window is open, so the size can be changed before it closes.
+  Globals::Messages(QStringLiteral("The typing area cannot show its text at %1 pt")
+                        .arg(PreferencesRules::clampDisplaySize(sizeField_->GetBaseValue())),
+                    refusal + QStringLiteral(" Choose a smaller size."));
+  sizeField_->setFocus();
+  return false;
+}
+
 bool PreferencesWindow::SavePreferences() {
   try {
     const int32_t size = sizeField_->GetBaseValue();
     const int32_t kept = PreferencesRules::clampDisplaySize(size);
     if (kept != size) sizeField_->SetValue(kept);
     UpdateControltoDictionary();
+    if (!typingSizeApplies()) return false;
     return PreferenceModule::SaveItemPreferences();
   } catch (...) {
     Globals::ReportCaught("Preferences W Engine-003");

@@ -80,6 +80,9 @@ class PreferencesWindow : public QDialog {
   void GlobalPrefsBevelButton_Action();
   void Event_Open();
   void UpdateControltoDictionary();
+  // False, and the user told why while the window is open, when the typing area cannot take its
+  // text at the size and font now in the live preferences.
+  bool typingSizeApplies();
 
   // Closes the window once: the controls run their close work, then, unless it closed after a
   // successful save, the settings are put back.

@@ -21,6 +21,9 @@ class DocumentView {
   virtual void UpdateDisplay(const QString& text) = 0;
   // Why the typing area cannot take the text (too large for its layout), or empty when it can.
   virtual QString TextRefusal(const QString&) const { return QString(); }
+  // Why the typing area could not take the font the live preferences give it (its text would be
+  // too large at that size), or empty when it can.
+  virtual QString TypingFontRefusal() const { return QString(); }
   // Starts a new undo history for the typing area.
   virtual void ResetUndoEngine() = 0;
   // The wrap ruler's SetPosition: moves the wrap mark (the ruler applies its own bounds).

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include "storage/JobGlobals.h"
 #include "core/SettingValue.h"
 #include "tests/app/LiveRunFixture.h"
+#include "tests/support/KindsOfText.h"
 
 namespace {
 
@@ -306,6 +308,46 @@ TEST_F(MainWindowCommandsTest, ADocumentTooLargeForTheTypingAreaIsRefusedWithAMe
   run("FileOpen");
   EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
   EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
+}
+
+// Documents holding each kind of text (written past the typing area's checks): the legitimate
+// ones open, the ones whose layout would freeze the window are refused with their explanation;
+// the file is never changed.
+TEST_F(MainWindowCommandsTest, DocumentsOfEveryKindOfTextOpenAndWhatWouldFreezeIsRefused) {
+  const auto bytesOf = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  int number = 0;
+  for (const KindOfText& kind : kindsOfText()) {
+    SCOPED_TRACE(kind.name);
+    const QString name = QStringLiteral("Kind%1.qvdf").arg(++number);
+    run("FileNew");
+    area()->document()->setPlainText(kind.text);
+    dialogs->queueAnswer(document(name));
+    run("FileSave");
+    ASSERT_FALSE(DocumentModule::JobNotSaved) << qPrintable(messages->texts().join(" | "));
+    run("FileClose");
+    messages->recorded.clear();
+    const QByteArray stored = bytesOf(document(name));
+    ASSERT_FALSE(stored.isEmpty());
+
+    dialogs->queueAnswer(document(name));
+    run("FileOpen");
+    ASSERT_TRUE(window);
+    if (kind.refusal.isEmpty()) {
+      EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+      EXPECT_EQ(area()->Text(), asTyped(kind.text));
+      run("FileClose");
+    } else {
+      ASSERT_EQ(messages->recorded.size(), 1) << qPrintable(messages->texts().join(" | "));
+      EXPECT_EQ(messages->recorded[0].message,
+                QStringLiteral("The document \"%1\" could not be opened.").arg(name));
+      EXPECT_TRUE(messages->recorded[0].explanation.startsWith(kind.refusal))
+          << qPrintable(messages->recorded[0].explanation);
+    }
+    EXPECT_EQ(bytesOf(document(name)), stored);
+  }
 }
 
 // The floating Keyboard Assistant may become the active window: the menu shortcuts still reach

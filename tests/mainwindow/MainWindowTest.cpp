@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 
@@ -23,6 +26,7 @@
 #include "storage/DocumentModule.h"
 #include "tests/mainwindow/WindowFixture.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/support/KindsOfText.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -349,6 +353,119 @@ TEST_F(MainWindowTest, APasteOrImportPastTheTypingAreasLimitIsRefusedAndChangesN
   window->PreferencesButton1_Action();
   EXPECT_EQ(area()->Text().size(), TypingCapacity::kCharacterLimit);
   EXPECT_EQ(messages->recorded.size(), 2);
+}
+
+void expectRefusedWith(ScopedRecordingMessages& messages, const KindOfText& kind) {
+  ASSERT_EQ(messages->recorded.size(), 1);
+  EXPECT_EQ(messages->recorded[0].message, TypingCapacity::refusalHeadline());
+  EXPECT_TRUE(messages->recorded[0].explanation.startsWith(kind.refusal))
+      << qPrintable(messages->recorded[0].explanation);
+}
+
+TEST_F(MainWindowTest, EveryKindOfLegitimateTextIsPastedAndWhatWouldFreezeTheWindowIsRefused) {
+  window->show();
+  window->UpdateDisplay(QString());
+  for (const KindOfText& kind : kindsOfText()) {
+    SCOPED_TRACE(kind.name);
+    area()->SetText(QString());
+    messages->recorded.clear();
+    QGuiApplication::clipboard()->setText(kind.text);
+    window->EditPaste_Action();
+    if (kind.refusal.isEmpty()) {
+      EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+      EXPECT_EQ(area()->Text(), asTyped(kind.text));
+    } else {
+      expectRefusedWith(messages, kind);
+      EXPECT_TRUE(area()->IsEmpty());
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), kind.text);
+  }
+}
+
+TEST_F(MainWindowTest, EveryKindOfLegitimateTextIsImportedAndWhatWouldFreezeTheWindowIsRefused) {
+  ScopedScriptedDialogs dialogs;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  window->UpdateDisplay(QString());
+  int number = 0;
+  for (const KindOfText& kind : kindsOfText()) {
+    SCOPED_TRACE(kind.name);
+    const QString path = folder.filePath(QStringLiteral("kind%1.txt").arg(++number));
+    const QByteArray bytes = kind.text.toUtf8();
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // The file's text follows directly: the line end keeps it out of the last word.
+    area()->SetText(QStringLiteral("نص\n"));
+    messages->recorded.clear();
+    dialogs->queueAnswer(path);
+    window->PreferencesButton1_Action();
+    if (kind.refusal.isEmpty()) {
+      EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+      EXPECT_EQ(area()->Text(), QStringLiteral("نص\n") + asTyped(kind.text));
+    } else {
+      expectRefusedWith(messages, kind);
+      EXPECT_EQ(area()->Text(), QStringLiteral("نص\n"));
+    }
+    EXPECT_TRUE(window->ImportTextArea()->IsEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+  }
+}
+
+// A refused paste leaves the history as it was: Undo and Redo walk it as before.
+TEST_F(MainWindowTest, UndoAfterARefusedPasteReturnsToTheTextBefore) {
+  window->UpdateDisplay(QStringLiteral("قديم"));
+  area()->ResetUndoEngine();
+  area()->moveCursor(QTextCursor::End);
+  QGuiApplication::clipboard()->setText(QStringLiteral("نص"));
+  window->EditPaste_Action();
+  ASSERT_EQ(area()->Text(), QStringLiteral("قديمنص"));
+  QGuiApplication::clipboard()->setText(repeated(QStringLiteral("كتبالطلب"), 40000));
+  window->EditPaste_Action();
+  ASSERT_EQ(messages->recorded.size(), 1);
+  EXPECT_EQ(area()->Text(), QStringLiteral("قديمنص"));
+  EXPECT_TRUE(DocumentModule::UndoEnabled);
+
+  window->EditUndoMenu_Action();
+  EXPECT_EQ(area()->Text(), QStringLiteral("قديم"));
+  window->EditRedoMenu_Action();
+  EXPECT_EQ(area()->Text(), QStringLiteral("قديمنص"));
+  EXPECT_EQ(messages->recorded.size(), 1);
+}
+
+// After a long paste the view shows the caret at the end of what went in, not the top.
+TEST_F(MainWindowTest, AfterAPasteOfAMegabyteTheViewShowsTheCaret) {
+  window->show();
+  window->UpdateDisplay(QString());
+  QGuiApplication::clipboard()->setText(repeated(
+      QStringLiteral("كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم\n"), 512 * 1024));
+  window->EditPaste_Action();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(area()->SelStart(), 512 * 1024);
+  EXPECT_GT(area()->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(area()->viewport()->rect().contains(area()->cursorRect().center()))
+      << area()->cursorRect().y() << " in " << area()->viewport()->height();
+}
+
+// The size the Preferences would give the typing area is asked of the area with the font the
+// settings name; a size its text does not fit says why, one that fits says nothing.
+TEST_F(MainWindowTest, TheTypingFontRefusalAsksTheAreaAtTheSizeInTheSettings) {
+  setPreference("DisplayFontSizeField", int32_t(60));
+  window->UpdateDisplay(QString());
+  const qsizetype lines = qsizetype(TypingCapacity::kHeightBudget /
+                                    TypingCapacity::lineHeight(area()->document()->defaultFont()));
+  area()->SetText(QString(lines - 10, '\n'));
+  EXPECT_EQ(window->TypingFontRefusal(), QString());
+  setPreference("DisplayFontSizeField", int32_t(40));
+  EXPECT_EQ(window->TypingFontRefusal(), QString());
+  setPreference("DisplayFontSizeField", int32_t(100));
+  EXPECT_TRUE(window->TypingFontRefusal().startsWith(QStringLiteral("At 100 pt the typing area")))
+      << qPrintable(window->TypingFontRefusal());
+  EXPECT_TRUE(messages->recorded.isEmpty());
 }
 
 TEST_F(MainWindowTest, KeyboardAssistFollowsTheInputMethod) {

@@ -82,8 +82,8 @@ TEST_F(PreferencesWindowTest, TheDisplaySizeIsKeptWithinTheLimitsInBothModes) {
     int32_t stored;
     const char* shown;
   };
-  const Case cases[] = {{"abc", 12, "12"}, {"150", 100, "100"}, {"0", 12, "12"},
-                        {"-3", 12, "12"},  {"12", 12, "12"},    {"100", 100, "100"},
+  const Case cases[] = {{"abc", 12, "12"},     {"150", 100, "100"}, {"0", 12, "12"},
+                        {"-3", 12, "12"},      {"12", 12, "12"},    {"100", 100, "100"},
                         {"18 pt", 18, "18 pt"}};
   for (bool defaults : {false, true}) {
     for (const Case& c : cases) {
@@ -99,8 +99,8 @@ TEST_F(PreferencesWindowTest, TheDisplaySizeIsKeptWithinTheLimitsInBothModes) {
       EXPECT_EQ(w->DisplayFontSizeField()->text(), QString::fromLatin1(c.shown));
       EXPECT_EQ(intOf(JobGlobals::Preferences, "DisplayFontSizeField"), c.stored);
       EXPECT_EQ(intOf(stored(defaults), "DisplayFontSizeField"), c.stored);
-      EXPECT_EQ(messages->texts(), defaults ? QStringList{"Preferences Saved as Default"}
-                                            : QStringList{});
+      EXPECT_EQ(messages->texts(),
+                defaults ? QStringList{"Preferences Saved as Default"} : QStringList{});
       settle();
       EXPECT_FALSE(w);  // closed and destroyed: the next use builds a fresh window
     }
@@ -129,6 +129,49 @@ TEST_F(PreferencesWindowTest, OkInDocumentModeStoresIntoTheDocumentAndRefreshesT
   EXPECT_EQ(intOf(stored(true), "AlignmentPopupMenu"), defaultAlignment);  // defaults untouched
   EXPECT_EQ(intOf(storedLocalSettings(), "PreferecesTabPanel"), 1);
   EXPECT_TRUE(messages->recorded.isEmpty());
+}
+
+// A size at which the typing area cannot show its text is said in the window, which stays open
+// with the size entered; nothing is stored or refreshed until a size that fits is chosen.
+TEST_F(PreferencesWindowTest, ASizeTheTypingAreaCannotTakeIsSaidBeforeTheWindowCloses) {
+  const int32_t storedSize = intOf(stored(false), "DisplayFontSizeField");
+  // The typing area of the main window, asked at the size the window has put in the settings.
+  view->fontRefusal = [] {
+    const int32_t points = intOf(JobGlobals::Preferences, "DisplayFontSizeField");
+    return points > 60 ? QStringLiteral("At %1 pt the text would take too many lines.").arg(points)
+                       : QString();
+  };
+  QPointer<PreferencesWindow> w = open(false);
+  w->DisplayFontSizeField()->setText("90");
+  ok(w);
+
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_NE(w->result(), QDialog::Accepted);
+  ASSERT_EQ(messages->recorded.size(), 1);
+  EXPECT_EQ(messages->recorded[0].message,
+            QStringLiteral("The typing area cannot show its text at 90 pt"));
+  EXPECT_EQ(messages->recorded[0].explanation,
+            QStringLiteral("At 90 pt the text would take too many lines. Choose a smaller size."));
+  EXPECT_EQ(w->DisplayFontSizeField()->text(), QStringLiteral("90"));
+  EXPECT_TRUE(view->calls.isEmpty());
+  EXPECT_EQ(intOf(stored(false), "DisplayFontSizeField"), storedSize);
+
+  // A size that fits closes the window as usual.
+  messages->recorded.clear();
+  w->DisplayFontSizeField()->setText("48");
+  ok(w);
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(view->calls, QStringList{"UpdateDisplay"});
+  EXPECT_EQ(intOf(stored(false), "DisplayFontSizeField"), 48);
+  EXPECT_TRUE(messages->recorded.isEmpty());
+
+  // Cancel after a refused size takes it back.
+  w = open(false);
+  w->DisplayFontSizeField()->setText("100");
+  ok(w);
+  cancel(w);
+  EXPECT_EQ(intOf(JobGlobals::Preferences, "DisplayFontSizeField"), 48);
 }
 
 // However the window is left without OK, every setting is as it was when it opened; only the

@@ -26,6 +26,7 @@ class FakeDocumentView final : public DocumentView {
     if (!t.isEmpty()) text = t;  // an empty text keeps the area's own
     calls << "UpdateDisplay";
   }
+  QString TypingFontRefusal() const override { return fontRefusal ? fontRefusal() : QString(); }
   void ResetUndoEngine() override { calls << "ResetUndoEngine"; }
   void SetWrapPosition(int32_t position) override { wrapPositions << position; }
   void SetProxyFile(const QString& path) override { proxyFile = path; }
@@ -41,7 +42,8 @@ class FakeDocumentView final : public DocumentView {
   QList<int32_t> wrapPositions;
   QStringList calls;
   int closingQuestions = 0;
-  std::function<bool()> onClosing;  // the answer of ClosingDocument; none: nothing to save
+  std::function<bool()> onClosing;       // the answer of ClosingDocument; none: nothing to save
+  std::function<QString()> fontRefusal;  // the answer of TypingFontRefusal; none: it fits
 };
 
 // Installs a fresh fake as the main window for the lifetime of the object.

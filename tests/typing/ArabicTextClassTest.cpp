@@ -393,8 +393,8 @@ TEST_F(TypingAreaTest, EveryKindOfEditLeavesSnapshotsThatAreTheTextExactly) {
   EXPECT_EQ(area.Text(), texts.at(texts.size() - 2));
 }
 
-// What the layout cannot hold never reaches it: a paste, an append, a typed key, an undo step
-// and a larger font are each refused with a message, and nothing changes.
+// What the layout cannot hold never reaches it: a paste, an append, a typed key and a larger font
+// are each refused with a message, and nothing changes. An undo step is never refused.
 class TypingAreaCapacityTest : public TypingAreaTest {
  protected:
   void SetUp() override {
@@ -473,15 +473,21 @@ TEST_F(TypingAreaCapacityTest, LinesBeyondWhatTheLayoutHoldsAreRefusedHoweverThe
   EXPECT_EQ(area.document()->defaultFont().pointSize(), 60);
   EXPECT_EQ(area.font().pointSize(), 60);
 
-  // A snapshot from before the size grew is not put back at a size it does not fit.
+  // Nor does the size grow while Undo can bring that text back; every undo step goes back in.
   area.SetText(QString());
-  ASSERT_TRUE(area.SetTypingFont(larger));
-  const int32_t index = area.history().UndoListIndex;
+  EXPECT_FALSE(area.SetTypingFont(larger));
+  ASSERT_EQ(messages->recorded.size(), 1);
+  EXPECT_TRUE(messages->recorded[0].explanation.contains(
+      QStringLiteral("An earlier state of the text, which Undo can bring back, is that large.")))
+      << qPrintable(messages->recorded[0].explanation);
+  expectRefused("font, with the tall text in the history");
+  EXPECT_EQ(area.document()->defaultFont().pointSize(), 60);
   area.Undo();
-  expectRefused("undo");
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  EXPECT_EQ(area.Text(), QString(lines * 3 / 2, '\n'));
+  area.Redo();
   EXPECT_TRUE(area.IsEmpty());
-  EXPECT_EQ(area.history().UndoListIndex, index);
-  EXPECT_TRUE(DocumentModule::UndoEnabled);
+  EXPECT_TRUE(messages->recorded.isEmpty());
 }
 
 // Qt's layout used to put the page bottom of a text without pages at 8,388,607 px and run for

@@ -83,15 +83,103 @@ TEST(TypingCapacity, TheRefusalNamesTheLimitThatIsPassed) {
                            "take about %L2.")
                 .arg(lines)
                 .arg(lines + 11));
-  // A word longer than the layout gets through in time.
-  EXPECT_EQ(
-      TypingCapacity::refusal(QString(TypingCapacity::kLongestWord, QChar(0x0628)), font, 910),
-      QString());
-  EXPECT_EQ(TypingCapacity::refusal(kProse + ' ' + QString(3000, QChar(0x0628)) + ' ', font, 910),
-            QStringLiteral("The typing area takes words of up to 1,024 characters between spaces "
-                           "or line ends; this text has one of 3,000."));
   EXPECT_EQ(TypingCapacity::refusalHeadline(),
             QStringLiteral("The text is too long for the typing area"));
+}
+
+// Every place where the layout may wrap a line or ends a paragraph ends a stretch; a no-break
+// space joins.
+TEST(TypingCapacity, StretchesEndWhereTheLayoutMayWrapOrEndsAParagraph) {
+  const QString a(300, QChar(0x0628)), b(400, QChar(0x062A));
+  struct Case {
+    const char* name;
+    QString text;
+    std::vector<qsizetype> lengths;
+  };
+  const Case cases[] = {
+      {"space", a + ' ' + b, {300, 400}},
+      {"tab", a + '\t' + b, {300, 400}},
+      {"LF", a + '\n' + b, {300, 400}},
+      {"CR", a + '\r' + b, {300, 400}},
+      {"CR LF", a + "\r\n" + b, {300, 400}},
+      {"U+2029", a + QChar::ParagraphSeparator + b, {300, 400}},
+      {"U+2028", a + QChar::LineSeparator + b, {300, 400}},
+      {"no-break space", a + QChar::Nbsp + b, {701}},
+      {"narrow no-break space", a + QChar(0x202F) + b, {701}},
+      {"tatweel", a + QChar(0x0640) + b, {701}},
+      {"underscore", a + '_' + b, {701}},
+      {"short words", repeated(QStringLiteral("كتب "), 2000), {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<qsizetype> lengths;
+    for (const TypingCapacity::Unbroken& u : TypingCapacity::unbrokenStretches(c.text, 256))
+      lengths.push_back(u.length);
+    EXPECT_EQ(lengths, c.lengths) << c.name;
+  }
+  const auto joined = TypingCapacity::unbrokenStretches(a + QChar::Nbsp + b, 256);
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_TRUE(joined[0].joinedByNoBreakSpaces);
+  EXPECT_FALSE(TypingCapacity::unbrokenStretches(a + '_' + b, 256)[0].joinedByNoBreakSpaces);
+}
+
+// Legitimate texts of every kind go in at any size; only stretches the layout would take more
+// than about a second over at the largest size are refused, named as the user sees them.
+TEST(TypingCapacity, OnlyTextsTheLayoutWouldTakeOverASecondForAreRefused) {
+  const QString line = QStringLiteral("بند من القائمة");
+  QString address = QStringLiteral("https://example.org/");
+  while (address.size() < 1205) address += QStringLiteral("path/segment_%1/").arg(address.size());
+  address.truncate(1205);
+  struct Case {
+    const char* name;
+    QString text;
+    double width;
+    QString refusal;  // empty: taken
+  };
+  const QString letters40k = repeated(QStringLiteral("كتبالطلب"), 40000);
+  const Case cases[] = {
+      {"CR lines", repeated(line + '\r', 3000 * 15), 910, {}},
+      {"U+2029 lines", repeated(line + QChar::ParagraphSeparator, 3000 * 15), 910, {}},
+      {"words joined by no-break spaces",
+       repeated(QStringLiteral("كتب الطالب درسه ").replace(' ', QChar::Nbsp), 3000),
+       910,
+       {}},
+      {"1,100 tatweels", QString(1100, QChar(0x0640)), 910, {}},
+      {"1,100 underscores", QString(1100, '_'), 910, {}},
+      {"a 1,205-character address", address, 910, {}},
+      {"30,000 letters", repeated(QStringLiteral("كتبالطلب"), 30000), 910, {}},
+      {"many lines of 1,000 letters",
+       repeated(QString(1000, QChar(0x0628)) + '\n', 500000),
+       910,
+       {}},
+      {"40,000 letters", letters40k, 910,
+       QStringLiteral("This text has a line of 40,000 characters without a space. The typing "
+                      "area would take about 1.6 seconds to lay it out, and it takes lines "
+                      "without a space of up to about 31,400 characters.")},
+      {"40,000 joined by no-break spaces",
+       repeated(QStringLiteral("كتب الطالب درسه ").replace(' ', QChar::Nbsp), 40000), 910,
+       QStringLiteral("This text has a line of 40,000 characters without a space (its words are "
+                      "joined by no-break spaces). The typing area would take about 1.6 seconds "
+                      "to lay it out, and it takes lines without a space of up to about 31,400 "
+                      "characters.")},
+      {"64 paragraphs of 10,000 letters",
+       repeated(QString(10000, QChar(0x0628)) + '\n', 64 * 10001), 910,
+       QStringLiteral("This text has 64 long lines without a space, the longest of 10,000 "
+                      "characters. The typing area would take about 1.9 seconds to lay them out, "
+                      "and it takes about a second's worth.")},
+      // A narrower view makes more lines of each stretch.
+      {"20,000 letters at 902 px", repeated(QStringLiteral("كتبالطلب"), 20000), 902, {}},
+      {"20,000 letters at 300 px", repeated(QStringLiteral("كتبالطلب"), 20000), 300,
+       QStringLiteral("This text has a line of 20,000 characters without a space. The typing "
+                      "area would take about 1.2 seconds to lay it out, and it takes lines "
+                      "without a space of up to about 18,100 characters.")},
+  };
+  for (int points : {12, 100}) {
+    const QFont font = fontOf("KacstBook", points);
+    for (const Case& c : cases)
+      EXPECT_EQ(TypingCapacity::refusal(c.text, font, c.width).toStdString(),
+                c.refusal.toStdString())
+          << c.name << " at " << points << " pt";
+  }
 }
 
 }  // namespace
