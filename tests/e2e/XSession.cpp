@@ -249,4 +249,8 @@ void XSession::setClipboard(const QString& text) {
   process.write(text.toUtf8());
   process.closeWriteChannel();
   process.waitForFinished(10000);
+  // xclip takes the selection before it forks, but the request may still sit in its buffer when
+  // the parent ends: on a loaded machine a read right away can see the previous owner.
+  QDeadlineTimer deadline(10000);
+  while (clipboard() != text && !deadline.hasExpired()) QThread::msleep(50);
 }
