@@ -1,6 +1,6 @@
 #pragma once
 // Every modal message goes through this service, so that the program shows real alerts while
-// tests answer them without blocking. The storage layer knows only the interface; the program
+// tests answer them without blocking. The libraries know only the interface; the program
 // installs the widget implementation at start-up.
 #include <QString>
 #include <QStringList>

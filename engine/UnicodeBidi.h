@@ -63,6 +63,8 @@ extern const int MirrorsCount;
 // partner (the closing bracket, canonically decomposed).
 extern const Pair Brackets[];
 extern const int BracketsCount;
+// The Unicode version the tables were made from ("15.0.0"): the build host's ICU.
+extern const char UnicodeVersion[];
 }  // namespace Data
 
 inline uint16_t propertiesOf(char32_t c) {

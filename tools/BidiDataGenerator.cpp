@@ -132,6 +132,11 @@ int main(int argc, char** argv) {
   out << "\n};\n\n";
   writePairs(out, "Mirrors", mirrors);
   writePairs(out, "Brackets", brackets);
+  // The Unicode version of the ICU this ran against, as major.minor.update.
+  UVersionInfo unicode;
+  u_getUnicodeVersion(unicode);
+  out << "const char UnicodeVersion[] = \"" << int(unicode[0]) << '.' << int(unicode[1]) << '.'
+      << int(unicode[2]) << "\";\n\n";
   out << "}  // namespace UnicodeBidi::Data\n";
   return out.good() ? 0 : 1;
 }

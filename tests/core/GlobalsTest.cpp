@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "BuildSettings.h"
 #include "core/Globals.h"
 #include "tests/support/RecordingMessageService.h"
 
@@ -15,15 +16,32 @@ struct ModeGuard {
   }
 };
 
+// Start-up sets the run globals from the project's version, whatever a run or a test left in
+// them: tests switch to Windows mode and back through this call.
 TEST(Globals, RunGlobalsOfThisBuild) {
+  ModeGuard guard;
+  Globals::TargetMacOSMode = false;
+  Globals::TargetWin_32Mode = true;
+  Globals::Enter = QStringLiteral("\r\n");
+  Globals::Tab.clear();
+  Globals::ArabicKalvoAppVersion = Globals::ArabicKalvoAppFullVersion = -1;
+  Globals::ArabicKalvoAppFullVersionString.clear();
+  Globals::InitialiseRunGlobals();
+
   EXPECT_TRUE(Globals::TargetMacOSMode);
   EXPECT_FALSE(Globals::TargetWin_32Mode);
-  EXPECT_FALSE(Globals::TargetMacAppStoreMode);
+  EXPECT_FALSE(Globals::TargetMacAppStoreMode);  // never set in this build
   EXPECT_EQ(Globals::Enter, "\n");
   EXPECT_EQ(Globals::Tab, "\t");
-  EXPECT_EQ(Globals::ArabicKalvoAppVersion, 500);
-  EXPECT_EQ(Globals::ArabicKalvoAppFullVersion, 520);
-  EXPECT_EQ(Globals::ArabicKalvoAppFullVersionString, "5.2.0");
+  // The version as CMake's project() gives it, "major.minor.patch"; the two numbers weigh the
+  // parts 100, 10 and 1, and the short one keeps the major only.
+  const QString project = QStringLiteral(AK_PROJECT_VERSION);
+  EXPECT_EQ(Globals::ArabicKalvoAppFullVersionString, project);
+  const QStringList parts = project.split(u'.');
+  ASSERT_EQ(parts.size(), 3);
+  const int major = parts[0].toInt(), minor = parts[1].toInt(), patch = parts[2].toInt();
+  EXPECT_EQ(Globals::ArabicKalvoAppVersion, major * 100);
+  EXPECT_EQ(Globals::ArabicKalvoAppFullVersion, major * 100 + minor * 10 + patch);
 }
 
 TEST(Globals, PaddingOfWindowsModeTexts) {
@@ -63,11 +81,30 @@ TEST(Globals, ShowMessagesIsTrueOnlyForOk) {
   EXPECT_FALSE(Globals::ShowMessages("Reset?", "no answer queued"));
 }
 
+// The handler composes the report and writes it to the log; only a build with debug messages
+// shows it to the user (the release build does not).
 TEST(Globals, ExceptionReportsAreNotShownToTheUser) {
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) logged << text;
+      });
   ScopedRecordingMessages messages;
   Globals::CurrentExceptonNo = "Global Engine-001";
-  Globals::ExceptionHandler(std::make_exception_ptr(std::runtime_error("x")));
-  EXPECT_TRUE(messages->recorded.isEmpty());
+  Globals::ExceptionHandler(std::make_exception_ptr(std::out_of_range("x")));
+  qInstallMessageHandler(previous);
+
+  const QString report = QStringLiteral("Global Engine-001\nE-005 Error(Out of Bonds)");
+  EXPECT_EQ(Globals::LastExceptionReport(), report);
+  // One log line: the report with its line end as a blank.
+  EXPECT_EQ(logged, QStringList{QStringLiteral("Global Engine-001 E-005 Error(Out of Bonds)")});
+  if (BuildSettings::DebugMessages) {
+    ASSERT_EQ(messages->recorded.size(), 1);
+    EXPECT_EQ(messages->recorded[0].message, report);
+  } else {
+    EXPECT_TRUE(messages->recorded.isEmpty());
+  }
 }
 
 TEST(Globals, RandomStringHasSevenDigits) {

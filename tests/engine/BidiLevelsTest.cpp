@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/BidiLevels.h"
+#include "engine/UnicodeBidi.h"
 
 namespace {
 
@@ -48,6 +49,22 @@ Result resolveAndOrder(LevelResolver& resolver, const std::vector<BidiClass>& cl
     result.order += std::to_string(i);
   }
   return result;
+}
+
+// The conformance files come from the unicode-data package, the tables from the ICU of the build
+// host: they must be of one Unicode version, or a failure (or a pass) says nothing about the
+// tables. Each file names its version on its first line ("# BidiTest-15.0.0.txt").
+TEST(BidiLevels, TheConformanceFilesAreOfTheTablesUnicodeVersion) {
+  const std::string tables = Data::UnicodeVersion;
+  ASSERT_EQ(std::count(tables.begin(), tables.end(), '.'), 2) << tables;
+  for (const char* name : {"BidiTest", "BidiCharacterTest"}) {
+    SCOPED_TRACE(name);
+    std::ifstream file(std::string("/usr/share/unicode/") + name + ".txt");
+    ASSERT_TRUE(file) << "the unicode-data package is missing";
+    std::string first;
+    std::getline(file, first);
+    EXPECT_EQ(first, std::string("# ") + name + "-" + tables + ".txt");
+  }
 }
 
 TEST(BidiLevels, PassTheUnicodeClassConformanceTest) {

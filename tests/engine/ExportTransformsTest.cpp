@@ -302,26 +302,38 @@ TEST(ConvertForExport, EveryExportCodeOnSeveralLines) {
   EXPECT_EQ(exported(std::u32string(U"\0a", 2), 11), U"a");
 }
 
+// What each export code does to one text: the switches of its row show in the result. Arabic
+// letters only, with a lam-alef and an empty last line, so the rows differ in letter order, word
+// order, line order and shaping alone. Codes the export refuses (separators, no row, the font
+// encodings not built) are the export's concern (ExportCodeTable in the main window's tests).
 TEST(ExportProfile, SwitchesByCode) {
+  // "Arab lam\nKalb\n"
+  const std::u32string text = U"\u0639\u0631\u0628 \u0644\u0627\u0645\n\u0643\u0644\u0628\n";
+  const std::u32string arab = U"\uFECB\uFEAE\u0628", lam = U"\uFEFB\u0645",
+                       kalb = U"\uFEDB\uFEE0\uFE90";
+  const std::u32string arabR = U"\u0628\uFEAE\uFECB", lamR = U"\u0645\uFEFB",
+                       kalbR = U"\uFE90\uFEE0\uFEDB";
+  const std::u32string unshaped = U"\u0639\u0631\u0628 \u0644\u0627\u0645\r\u0643\u0644\u0628\r";
+  const std::u32string shapedOnly = arab + U" " + lam + U"\r" + kalb + U"\r";
+  const std::u32string wordsReversed = lam + U" " + arab + U"\r" + kalb + U"\r";
+  const std::u32string visual = lamR + U" " + arabR + U"\r" + kalbR + U"\r";
   const struct {
-    int code;
-    int s1, s2, s3, s4, lig;
-    bool lines, convert, skip;
+    std::vector<int> codes;
+    std::u32string out;
+    const char* what;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0, false, false, true},     {1, 0, 1, 0, 1, 0, false, false, false},
-      {2, 0, 0, 0, 1, 0, false, false, false},    {3, 0, 0, 0, 1, 0, false, false, false},
-      {11, 1, 1, 0, 1, 1, false, false, false},   {21, 1, 1, 0, 1, 1, false, false, false},
-      {5, 0, 0, 0, 0, 0, false, false, false},    {201, 0, 1, 0, 0, 0, false, true, false},
-      {250, 0, 0, 0, 0, 0, false, true, false},   {301, 0, 0, 1, 0, 0, true, true, false},
-      {399, 0, 0, 1, 0, 0, true, true, false},    {300, 0, 0, 0, 0, 0, false, false, false},
-      {-999, 0, 0, 0, 0, 0, false, false, false}, {-1000, 0, 0, 0, 0, 0, false, false, false},
+      {{0}, unshaped, "the target shapes itself: line ends only"},
+      {{1}, wordsReversed, "words last to first, letters in logical order"},
+      {{2, 3, 4, 5, 99, 100, 200, 300, 400}, shapedOnly, "shaped, logical order"},
+      {{11, 21}, visual, "letters and words in visual order"},
+      // Lines shaped in VAV mode and joined last to first; the font encoding turns the whole
+      // text around, so the lines come back in their order, each running right to left.
+      {{301}, visual, "VAV fonts"},
   };
   for (const auto& c : cases) {
-    const ExportModule::ExportProfile p = ExportModule::ExportProfileFor(c.code);
-    EXPECT_EQ(std::tuple(p.reverseLetters, p.reverseWords, p.vavMode, p.keepRunOrder,
-                         p.ligatureReverse, p.reverseLines, p.convert, p.skip),
-              std::tuple(c.s1, c.s2, c.s3, c.s4, c.lig, c.lines, c.convert, c.skip))
-        << c.code;
+    for (const int code : c.codes)
+      EXPECT_EQ(QString::fromStdU32String(exported(text, code)), QString::fromStdU32String(c.out))
+          << code << ": " << c.what;
   }
 }
 

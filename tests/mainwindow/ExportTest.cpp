@@ -165,41 +165,37 @@ class ExportTest : public SettingsFixture {
   std::function<void(ExporMenuSelectionWindow&)> answerChoice;
 };
 
-TEST(ExportCodeTable, EveryCodeTheDispatchTellsApart) {
+// Each code of the menu, and every code it could carry, through the Export command: a served
+// code puts its conversion on the clipboard (what each conversion is, ExportProfile.SwitchesByCode
+// in the engine's tests says); a refused one says so and leaves the clipboard as it was.
+class ExportCodeTable : public ExportTest {};
+
+TEST_F(ExportCodeTable, EveryCodeTheDispatchTellsApart) {
+  const QString typed =
+      QStringLiteral("\u0639\u0631\u0628 \u0644\u0627\u0645\n\u0643\u0644\u0628\n");
   const struct {
     int32_t code;
-    bool served, skip;
-    int s1, s2, s3, s4, lig;
-    bool reverseLines, convert;
+    bool served;
   } cases[] = {
-      {0, true, true, 0, 0, 0, 0, 0, false, false},
-      {1, true, false, 0, 1, 0, 1, 0, false, false},
-      {2, true, false, 0, 0, 0, 1, 0, false, false},
-      {3, true, false, 0, 0, 0, 1, 0, false, false},
-      {4, true, false, 0, 0, 0, 0, 0, false, false},
-      {11, true, false, 1, 1, 0, 1, 1, false, false},
-      {21, true, false, 1, 1, 0, 1, 1, false, false},
-      {99, true, false, 0, 0, 0, 0, 0, false, false},
-      {100, true, false, 0, 0, 0, 0, 0, false, false},
-      {200, true, false, 0, 0, 0, 0, 0, false, false},
-      {201, false, false, 0, 1, 0, 0, 0, false, true},
-      {250, false, false, 0, 0, 0, 0, 0, false, true},
-      {300, true, false, 0, 0, 0, 0, 0, false, false},
-      {301, true, false, 0, 0, 1, 0, 0, true, true},
-      {350, false, false, 0, 0, 1, 0, 0, true, true},
-      {400, true, false, 0, 0, 0, 0, 0, false, false},
-      {-1, false, false, 0, 0, 0, 0, 0, false, false},
-      {-999, false, false, 0, 0, 0, 0, 0, false, false},
-      {-1000, false, false, 0, 0, 0, 0, 0, false, false},
+      {0, true},    {1, true},    {2, true},   {3, true},     {4, true},      {11, true},
+      {21, true},   {99, true},   {100, true}, {200, true},   {201, false},   {202, false},
+      {250, false}, {299, false}, {300, true}, {301, true},   {302, false},   {350, false},
+      {399, false}, {400, true},  {-1, false}, {-999, false}, {-1000, false},
   };
   for (const auto& c : cases) {
-    const ExportModule::ExportProfile p = ExportModule::ExportProfileFor(c.code);
-    EXPECT_EQ(ExportModule::ExportCodeServed(c.code), c.served) << c.code;
-    EXPECT_EQ(std::tuple(p.skip, p.reverseLetters, p.reverseWords, p.vavMode, p.keepRunOrder,
-                         p.ligatureReverse, p.reverseLines, p.convert),
-              std::tuple(c.skip, c.s1, c.s2, c.s3, c.s4, c.lig, c.reverseLines, c.convert))
-        << c.code;
-    EXPECT_EQ(p.convertMode, c.convert ? c.code : 0) << c.code;
+    SCOPED_TRACE(c.code);
+    messages->recorded.clear();
+    QGuiApplication::clipboard()->setText(Before);
+    exportWith(c.code, typed);
+    ASSERT_EQ(window->EXPORTPopupMenu()->getRowTag(), c.code);
+    if (c.served) {
+      EXPECT_TRUE(messages->recorded.isEmpty());
+      EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(typed, c.code, 0));
+      EXPECT_NE(clipboardText(), Before);
+    } else {
+      EXPECT_EQ(messages->texts(), QStringList{ExportPipeline::InvalidChoiceText});
+      EXPECT_EQ(clipboardText(), Before);
+    }
   }
 }
 
@@ -287,22 +283,19 @@ TEST_F(ExportTest, CodeZeroChangesOnlyLineEndsDigitsAndNuls) {
   EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/plain")));
 }
 
+// Each line shaped in VAV mode, the lines joined last to first (the empty last line first), then
+// the font encoding turns the whole text around: the lines come back in their order, each running
+// right to left, and the empty line ends the text. Arabic letters only, with a lam-alef ligature.
 TEST_F(ExportTest, VavFontsConvertTheLinesLastToFirstWithTheEmptyLineFirst) {
+  // "Arab lam\n\nKalb\n"
   const QString typed =
-      QStringLiteral("\u0628\u064A\u062A\nABC 12\n\u0643\u0644\u0628 \u0645\u0646\n");
+      QStringLiteral("\u0639\u0631\u0628 \u0644\u0627\u0645\n\n\u0643\u0644\u0628\n");
   exportWith(301, typed);
-  // The steps one by one: each line shaped, the lines joined last to first, ligatures, markers
-  // removed, then the font encoding.
-  QStringList lines = ExportModule::NormalizeTextForExport(typed).split(QLatin1Char('\r'));
-  ASSERT_EQ(lines.size(), 4);
-  QStringList shaped;
-  for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-    shaped.append(KeyCodeSystemModule::ParseArabic(*it, 0, 0, 1, 0));
-  const QString joined = ExportModule::DeNormalizeTextForExport(
-      KeyCodeSystemModule::ApplyLigatures(shaped.join(QLatin1Char('\r')), 0));
-  EXPECT_TRUE(joined.startsWith(QLatin1Char('\r')));  // the empty last line comes first
-  EXPECT_EQ(clipboardText(), ExportModule::ConverTTexts(joined, 301));
-  EXPECT_EQ(clipboardText().count(QLatin1Char('\r')), 3);
+  EXPECT_EQ(clipboardText(),
+            QStringLiteral("\u0645\uFEFB \u0628\uFEAE\uFECB\r\r\uFE90\uFEE0\uFEDB\r"));
+  // Without the empty last line.
+  exportWith(301, QStringLiteral("\u0643\u0644\u0628\n\u0644\u0627\u0645"));
+  EXPECT_EQ(clipboardText(), QStringLiteral("\uFE90\uFEE0\uFEDB\r\u0645\uFEFB"));
 }
 
 TEST_F(ExportTest, WithoutWrapTheSelectionAloneIsExported) {

@@ -98,12 +98,18 @@ class EnableIllustratorTest : public ::testing::Test {
   std::unique_ptr<Observer> observer_;
 };
 
+// What the user pastes after the command: the sample line as plain text, letters in logical
+// order and not yet shaped (the drawing application shapes it).
 TEST_F(EnableIllustratorTest, SampleLineIsTheTwentyThreeCharactersGiven) {
+  EnableIllustrator();
+  const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(held && held->hasFormat(QStringLiteral("text/plain")));
+  const QString pasted = QString::fromUtf8(held->data(QStringLiteral("text/plain")));
   const std::u32string expected =
       U"\u0627\u0637\u0628\u0639 \u0643\u0644\u0645\u0627\u062A\u0643 "
       U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629 \u0647\u0646\u0627";
-  EXPECT_EQ(SampleLine.toStdU32String(), expected);
-  EXPECT_EQ(SampleLine.size(), 23);
+  EXPECT_EQ(pasted.toStdU32String(), expected);
+  EXPECT_EQ(pasted.toStdU32String().size(), 23u);
 }
 
 // Without a scripting host (this system's own host, and any other that has none) the command says
@@ -126,14 +132,28 @@ TEST_F(EnableIllustratorTest, WithoutAScriptingHostItSaysItNeedsMacOSX) {
   }
 }
 
-// With a scripting host, an application that is not running gets the Mac text.
+// With a scripting host, the first and only step before anything changes is the running check
+// of the drawing application; an application that is not running gets the Mac text.
 TEST_F(EnableIllustratorTest, WithAScriptingHostItAsksForTheRunningApplication) {
   host->answer = [](const QString&) { return Platform::ScriptResult{true, "0", {}}; };
   EnableIllustrator();
+  ASSERT_EQ(host->scripts.size(), 1);
+  EXPECT_EQ(host->scripts[0], AppleScriptModule::RunningCheckScript);
+  EXPECT_TRUE(host->scripts[0].startsWith(
+      QStringLiteral("if application \"Adobe Illustrator\" is running then\r")));
   ASSERT_EQ(messages->recorded.size(), 1);
   EXPECT_EQ(messages->recorded[0].message, NotRunning);
   EXPECT_EQ(messages->recorded[0].explanation, NotRunningExplanation);
-  EXPECT_EQ(host->log, QStringList{"script"});
+  EXPECT_EQ(host->log, QStringList{"script"});  // no wait notice, no payload
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("what the user copied"));
+
+  // Asked again on the next click: nothing remembers the answer.
+  host->answer = {};
+  host->log.clear();
+  EnableIllustrator();
+  EXPECT_EQ(host->scripts.value(1), AppleScriptModule::RunningCheckScript);
+  EXPECT_EQ(host->log.value(0), QStringLiteral("script"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), SampleLine);
 }
 
 TEST_F(EnableIllustratorTest, OnlyTheResultOneCountsAsRunning) {
@@ -268,23 +288,40 @@ TEST_F(EnableIllustratorTest, AnExceptionEndsTheCommandUnderItsLocationCode) {
   EXPECT_NE(QGuiApplication::clipboard()->text(), SampleLine);
 }
 
+// The running check's two branches give exactly the results the program tells apart: the
+// branch for a running application returns what IsIllustratorRunning takes as running, the other
+// branch what it does not. The host answers with the value of the branch the script would take.
 TEST(AppleScriptModule, ScriptTextsHaveTheirGivenShape) {
-  const QString check = AppleScriptModule::RunningCheckScript;
-  EXPECT_EQ(check.size(), 83);
-  EXPECT_TRUE(check.endsWith(u'\r'));
-  const QStringList checkLines = check.chopped(1).split(u'\r');
-  ASSERT_EQ(checkLines.size(), 5);
-  EXPECT_EQ(checkLines[1], QStringLiteral("\treturn 1"));
-  EXPECT_EQ(checkLines[3], QStringLiteral("\treturn 0"));
-
-  const QString settings = AppleScriptModule::InputSourceSettingsScript;
-  EXPECT_EQ(settings.size(), 171);
-  const QStringList settingsLines = settings.split(u'\r');
-  ASSERT_EQ(settingsLines.size(), 6);
-  for (const QString& line : settingsLines) {
-    EXPECT_TRUE(line.startsWith(QStringLiteral("  "))) << line.toStdString();
-    EXPECT_NE(line[2], u' ');
+  const QStringList lines = AppleScriptModule::RunningCheckScript.split(u'\r');
+  // if <test> then / <running branch> / else / <other branch> / end if, each line ended by CR.
+  ASSERT_EQ(lines.size(), 6);
+  ASSERT_EQ(lines[0], QStringLiteral("if application \"Adobe Illustrator\" is running then"));
+  ASSERT_EQ(lines[2], QStringLiteral("else"));
+  ASSERT_EQ(lines[4], QStringLiteral("end if"));
+  EXPECT_TRUE(lines[5].isEmpty());
+  const auto returned = [](const QString& line) {
+    const QString statement = line.trimmed();
+    EXPECT_TRUE(statement.startsWith(QStringLiteral("return "))) << line.toStdString();
+    return statement.mid(7);
+  };
+  ScopedRecordingScriptHost host;
+  for (const bool running : {true, false}) {
+    SCOPED_TRACE(running ? "running" : "not running");
+    const QString value = returned(lines[running ? 1 : 3]);
+    host->answer = [&](const QString&) { return Platform::ScriptResult{true, value, {}}; };
+    EXPECT_EQ(AppleScriptModule::IsIllustratorRunning(), running);
   }
+
+  // The settings script opens the keyboard's input-source list, one statement a line, inside
+  // one tell block.
+  const QStringList settings = AppleScriptModule::InputSourceSettingsScript.split(u'\r');
+  ASSERT_GE(settings.size(), 3);
+  EXPECT_EQ(settings.first().trimmed(), QStringLiteral("tell application \"System Preferences\""));
+  EXPECT_EQ(settings.last().trimmed(), QStringLiteral("end tell"));
+  EXPECT_TRUE(
+      settings.contains(QStringLiteral("  set current pane to pane \"com.apple.Localization\"")));
+  EXPECT_TRUE(
+      settings.contains(QStringLiteral("  tell current pane to reveal anchor \"InputMenu\"")));
 }
 
 TEST(AppleScriptModule, ShowPrefScriptOpensTheSettingsEachTime) {
