@@ -24,12 +24,23 @@ bool isSentencePunctuation(char32_t c) {
   }
 }
 
+// What joins two words into one ("Ctrl+S", "word-2b", "a_b", "a/b").
+bool isConnector(char32_t c, BidiClass cls) { return cls == ES || c == U'_' || c == U'/'; }
+
+bool isNeutral(BidiClass cls) { return cls == ES || cls == ET || cls == CS || cls == ON; }
+
 bool isAsciiLetterOrDigit(char32_t c) {
   return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
 
 }  // namespace
 
+// At an edge that touches an explicit mark (LRM, RLM, ALM) every neutral peels: the mark ends the
+// token, and what follows it is placed by the bidirectional algorithm. At an edge that touches an
+// Arabic letter only what stands between the token and the word peels: sentence punctuation, and
+// a connector ("+", "-", "_", "/") that joins the two and appears nowhere else in the token
+// ("Ctrl+...", "...-2b", ".../Office"). The token's own characters stay in it: "%", "$", "#", "@",
+// "<", ">", and a connector it uses again ("%s", "$HOME", "/usr/bin", "--no-cache", "C++", "<b>").
 bool TokenFinder::peelsAtStart(size_t k) const {
   const char32_t c = text_[k];
   const BidiClass cls = classes_[k];
@@ -38,7 +49,11 @@ bool TokenFinder::peelsAtStart(size_t k) const {
   const bool bracket = bracketType(props) != NoBracket && cls == ON;
   if (bracket) return !pairsInside(k);
   if (c == 0x00BF || c == 0x00A1) return true;  // inverted question and exclamation marks
-  return gluedBefore_ && (cls == ES || cls == ET || cls == CS || cls == ON);
+  if (markBefore_) return isNeutral(cls);
+  if (!gluedBefore_) return false;
+  if (isSentencePunctuation(c)) return true;
+  return k == start_ && isConnector(c, cls) &&
+         std::find(text_ + k + 1, text_ + end_, c) == text_ + end_;
 }
 
 bool TokenFinder::peelsAtEnd(size_t k) const {
@@ -55,7 +70,9 @@ bool TokenFinder::peelsAtEnd(size_t k) const {
     while (j > start_ && (isAsciiLetterOrDigit(text_[j - 1]) || text_[j - 1] == U'#')) --j;
     return !(j < k && j > start_ && text_[j - 1] == U'&');
   }
-  return gluedAfter_ && (cls == ES || cls == ET || cls == CS || cls == ON);
+  if (markAfter_) return isNeutral(cls);
+  return gluedAfter_ && k + 1 == end_ && isConnector(c, cls) &&
+         std::find(text_ + start_, text_ + k, c) == text_ + k;
 }
 
 bool TokenFinder::tokenOfRun(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,
@@ -66,6 +83,8 @@ bool TokenFinder::tokenOfRun(const char32_t* text, const uint8_t* arabic, const 
   end_ = e;
   gluedBefore_ = s > 0 && (arabic[s - 1] & 1);
   gluedAfter_ = e < n && (arabic[e] & 1);
+  markBefore_ = s > 0 && isExplicitMark(text[s - 1]);
+  markAfter_ = e < n && isExplicitMark(text[e]);
   matchesFound_ = false;
   while (s < e && peelsAtStart(s)) ++s;
   while (e > s && peelsAtEnd(e - 1)) --e;

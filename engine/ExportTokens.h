@@ -4,9 +4,10 @@
 // run of characters that are neither Arabic, blank, separators nor bidi controls, holding a
 // left-to-right letter and nothing right-to-left, less what stands at its edges only for the
 // sentence around it: quotation marks, brackets whose partner lies outside the run, sentence
-// punctuation after it, and the separators and punctuation where it touches an Arabic
-// character. Numbers without letters are left to the bidirectional algorithm, which keeps their
-// digits in order.
+// punctuation after it, the separator or punctuation between it and an Arabic word it touches,
+// and every neutral next to an explicit mark. Markup tags ("<b>", "</b>", "<br/>") are tokens.
+// Numbers without letters are left to the bidirectional algorithm, which keeps their digits in
+// order.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -33,8 +34,10 @@ class TokenFinder {
     using namespace UnicodeBidi;
     if (arabic || c == U' ') return true;
     if (cls == WS || cls == S || cls == B || cls >= LRE) return true;  // LRE..PDI
-    return c == 0x200E || c == 0x200F;                                 // LRM, RLM
+    return isExplicitMark(c);
   }
+  // LRM, RLM, ALM: each ends a token.
+  static bool isExplicitMark(char32_t c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
   // The token of the run [s, e) of a line of n characters (a whole run: the characters at s - 1
   // and e, where they exist, end runs), which holds a left-to-right letter and nothing right to
   // left. False when nothing is left once its edges are peeled.
@@ -49,8 +52,9 @@ class TokenFinder {
 
   const char32_t* text_ = nullptr;
   const UnicodeBidi::BidiClass* classes_ = nullptr;
-  size_t start_ = 0, end_ = 0;  // the run being looked at
-  bool gluedBefore_ = false, gluedAfter_ = false;
+  size_t start_ = 0, end_ = 0;                     // the run being looked at
+  bool gluedBefore_ = false, gluedAfter_ = false;  // an Arabic character at that edge
+  bool markBefore_ = false, markAfter_ = false;    // an explicit mark at that edge
   // Per character of the run: a bracket paired inside it (once found).
   mutable bool matchesFound_ = false;
   mutable std::vector<uint8_t> matched_;

@@ -4,7 +4,10 @@ namespace KeyCodeSystemModule {
 
 namespace {
 constexpr char32_t kTatweel = 0x0640;
-}
+constexpr char32_t kZwj = 0x200D;
+// Join causing (ArabicShaping.txt type C): the tatweel and ZWJ join the letters on both sides.
+bool joinCausing(char32_t c) { return c == kTatweel || c == kZwj; }
+}  // namespace
 
 // The next character of the word that takes part in joining (marks are looked through), or 0.
 // Remembers where it stopped: the marks before that point are not looked at again.
@@ -40,11 +43,11 @@ inline char32_t JoiningForms::character(State& s, const char32_t* word, const ui
   const char32_t next = lookAhead(s, word, flags, n, i);
   if (f.transparent) s.breaksNext = s.lastBreaks;
   if (!s.breaksNext) {
-    if (next == kTatweel && c != kTatweel) s.tatweelAhead = true;
-    if (next != kTatweel && !hasMiddleOrLeft(next)) s.nextCannotJoin = true;
+    if (joinCausing(next) && !joinCausing(c)) s.tatweelAhead = true;
+    if (!joinCausing(next) && !hasMiddleOrLeft(next)) s.nextCannotJoin = true;
   }
   s.nextToTatweel = s.tatweelAhead;
-  s.tatweelAhead = next == kTatweel;
+  s.tatweelAhead = joinCausing(next);
   if (f.finalInList) {
     s.nextCannotJoin = true;
     s.breaksNext = true;
@@ -70,7 +73,7 @@ inline char32_t JoiningForms::character(State& s, const char32_t* word, const ui
       formCode = f.right;
       if (formCode <= 0) {
         formCode = static_cast<int32_t>(c);
-        if (c != kTatweel && !f.transparent) s.breaksNext = true;
+        if (!joinCausing(c) && !f.transparent) s.breaksNext = true;
       }
     }
   } else {
@@ -96,7 +99,7 @@ inline char32_t JoiningForms::character(State& s, const char32_t* word, const ui
     if (f.transparent) {
       s.keepFlags = true;
       s.breaksNext = s.lastBreaks;
-    } else if (c != kTatweel) {
+    } else if (!joinCausing(c)) {
       s.breaksNext = true;
     }
   } else if (first) {

@@ -40,7 +40,8 @@ uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
                    (properties & UnicodeBidi::Bits::Mirrored ? ShapedLine::Mirrored : 0) |
                    (f & EngineTables::Transparent ? ShapedLine::Transparent : 0) |
                    (TokenFinder::endsRun(c, cls, arabic) ? ShapedLine::EndsRun : 0) |
-                   (c == U' ' ? ShapedLine::Blank : 0);
+                   (c == U' ' ? ShapedLine::Blank : 0) |
+                   (c == 0x200C || c == 0x200D ? ShapedLine::Joiner : 0);
   const uint32_t fontFlags =
       flags | (arabic && !(f & EngineTables::Numeral) ? ShapedLine::Shapes : 0);
   flags |= arabic ? ShapedLine::Shapes : 0;
@@ -128,6 +129,28 @@ void LineShaper::load(const Unit* in, size_t n) {
   line.held = held;
   line.wide = wide;
   line.flagsHeld = static_cast<uint8_t>(flagsHeld);
+  if (flagsHeld & ShapedLine::Joiner) [[unlikely]]
+    joinersInWords();
+}
+
+// A ZWJ or ZWNJ beside an Arabic character belongs to that Arabic word: it splits no word and
+// takes part in the joining (ZWJ joins on both sides, ZWNJ on neither). Elsewhere (between
+// emoji, in Latin text) it stays a neutral of the word it stands in.
+void LineShaper::joinersInWords() {
+  uint8_t* flags = line_.flags.data();
+  const size_t n = line_.size();
+  constexpr uint8_t arabicFlags = ShapedLine::Arabic | ShapedLine::Shapes;
+  for (size_t i = 0; i < n; ++i) {
+    if (!(flags[i] & ShapedLine::Joiner)) continue;
+    size_t before = i, after = i + 1;
+    while (before > 0 && (flags[before - 1] & ShapedLine::Joiner)) --before;
+    while (after < n && (flags[after] & ShapedLine::Joiner)) ++after;
+    const uint8_t context =
+        static_cast<uint8_t>((before > 0 ? flags[before - 1] : 0) | (after < n ? flags[after] : 0));
+    if (context & ShapedLine::Arabic)
+      flags[i] |=
+          static_cast<uint8_t>((context & arabicFlags) | ShapedLine::Arabic | ShapedLine::EndsRun);
+  }
 }
 
 // In the export's case (one blank between words, no markers): the words cut and shaped, and

@@ -43,6 +43,7 @@ class LineShaper {
   static bool visualFor(ShaperSwitches switches);
   template <typename Unit>
   void load(const Unit* in, size_t n);
+  void joinersInWords();
   void splitWords();
   void wordsAndTokens();
   void shapeWords();

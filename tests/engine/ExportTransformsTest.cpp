@@ -345,27 +345,41 @@ TEST(ParseArabic, ReportsAFailureAndGivesEmptyText) {
 namespace {
 
 // The conversion line by line (Mac mode) gives what the whole-text conversion (Windows mode's
-// two-character line break) gives, line breaks aside; and the QString form gives the same.
+// two-character line break) gives, line breaks aside; and the QString form gives the same. With
+// every digit conversion, and characters above the BMP (surrogate pairs in UTF-16).
 TEST(ConvertForExport, LineByLineEqualsTheWholeText) {
   ScrambleModule::SetKeyPiecesFromBuild();
   KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(), StoredLists::builtIn(),
                                             false);
   QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/arabic-sentences.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(file.readAll()) + QStringLiteral("\r\n\u0628\u0628A\n\n");
-  for (const int code : {1, 2, 11, 21, 301, 5}) {
-    const QString lineByLine = ExportModule::ConvertForExport(text, code, 0);
-    EXPECT_EQ(QString::fromStdU32String(ExportModule::ConvertForExport(
-                  EngineTest::builtInTables(), text.toStdU32String(), code, 0)),
-              lineByLine);
-    Globals::TargetWin_32Mode = true;
-    QString whole = ExportModule::ConvertForExport(text, code, 0);
-    Globals::TargetWin_32Mode = false;
-    // The font encoding turns the whole text around, its line breaks too.
-    whole.replace(code == 301 ? QStringLiteral("\n\r") : QStringLiteral("\r\n"),
-                  QStringLiteral("\r"));
-    EXPECT_EQ(whole, lineByLine) << code;
+  const QString text =
+      QString::fromUtf8(file.readAll()) +
+      QStringLiteral(
+          "\r\n\u0628\u0628A\n\n\u0628\U0001F600\u0628 12 \u0661\u06F2 x\U0001D400y"
+          "\n\U0001F600 \u0644\u0627 345\r");
+  for (const int numbers : {0, 1, 2}) {
+    for (const int code : {1, 2, 11, 21, 301, 5}) {
+      const QString lineByLine = ExportModule::ConvertForExport(text, code, numbers);
+      EXPECT_EQ(QString::fromStdU32String(ExportModule::ConvertForExport(
+                    EngineTest::builtInTables(), text.toStdU32String(), code, numbers)),
+                lineByLine)
+          << code << " digits " << numbers;
+      Globals::TargetWin_32Mode = true;
+      QString whole = ExportModule::ConvertForExport(text, code, numbers);
+      Globals::TargetWin_32Mode = false;
+      // The font encoding turns the whole text around, its line breaks too.
+      whole.replace(code == 301 ? QStringLiteral("\n\r") : QStringLiteral("\r\n"),
+                    QStringLiteral("\r"));
+      EXPECT_EQ(whole, lineByLine) << code << " digits " << numbers;
+    }
   }
+  // The digits were converted and the pairs kept.
+  const QString converted = ExportModule::ConvertForExport(text, 11, 2);
+  EXPECT_TRUE(converted.contains(QStringLiteral("\U0001F600")));
+  EXPECT_TRUE(converted.contains(QStringLiteral("12")));
+  EXPECT_FALSE(converted.contains(QChar(0x0661)));
+  EXPECT_TRUE(ExportModule::ConvertForExport(text, 11, 1).contains(QChar(0x0661)));
 }
 
 }  // namespace
@@ -403,6 +417,8 @@ TEST(ConvertForExport, NoCharacterIsLostOrInvented) {
   QStringList lines =
       EngineTest::sentences("arabic-sentences.txt") + EngineTest::sentences("mixed-sentences.txt");
   ASSERT_GE(lines.size(), 340);
+  for (const QString& line : EngineTest::sentences("sentence-tokens.txt"))
+    lines << line.section(u'\t', 0, 0);
   lines << QStringLiteral("\u0643\u0644\u0645\u0629 \U000EFFFD\u0646")
         << QStringLiteral("ab \U000EFFFDcd \u0628\U000EFFFD") << QStringLiteral("\t\t(\u0628)\t");
   for (const QString& line : lines) {
