@@ -36,14 +36,11 @@ void ExportLineConverter::prepare(const ExportProfile& profile, int32_t numberCo
   numberConvert_ = numberConvert;
   shaper_.setSwitches(switchesOf(profile));
   writer_.reset();
-  // The font encoding only while its table maps nothing.
-  const bool vav = profile.vavMode == 1;
-  const bool steps =
-      !profile.convert || (profile.convertMode == 301 && vav && tables_.VavMasterDict.isEmpty());
-  if (steps && KeyCodeSystemModule::Utf16LineWriter::serves(tables_)) {
+  // The font encoding turns the line around after its ligatures: it takes the steps one by one.
+  if (!profile.convert && KeyCodeSystemModule::Utf16LineWriter::serves(tables_)) {
     ligatures_ =
         KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables_, profile.ligatureReverse != 0);
-    writer_.emplace(tables_, profile.ligatureReverse != 0, vav, ligatures_, numberConvert);
+    writer_.emplace(tables_, profile.ligatureReverse != 0, ligatures_, numberConvert);
   }
 }
 

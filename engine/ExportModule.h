@@ -37,8 +37,8 @@ QString CleanFinalText(const QString& text);
 std::u32string CleanFinalText(std::u32string text);
 
 // Font-encoding conversion. 301: every character through the VAV table, the whole text back to
-// front (by code point; a two-character piece keeps its order); 201: "Not yet implimented";
-// any other mode: the empty text.
+// front (by code point, a combining mark kept after the character it follows; a two-character
+// piece keeps its order); 201: "Not yet implimented"; any other mode: the empty text.
 std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
                             std::u32string_view text, int32_t mode);
 QString ConverTTexts(const QString& text, int32_t mode);

@@ -134,13 +134,20 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
   if (mode != 301) return {};
   std::u32string out;
   out.reserve(text.size());
-  for (auto it = text.rbegin(); it != text.rend(); ++it) {
-    const char32_t c = validCodePoint(*it);
-    const int32_t row = tables.VavMasterDict.value(c, -1);
-    if (row > 0)
-      out += tables.VavExpDict.value(row);
-    else
-      out += c;
+  // Back to front by character, each with the combining marks after it: a mark stays on its
+  // letter.
+  for (size_t end = text.size(); end > 0;) {
+    size_t start = end - 1;
+    while (start > 0 && UnicodeBidi::isCombiningMark(validCodePoint(text[start]))) --start;
+    for (size_t i = start; i < end; ++i) {
+      const char32_t c = validCodePoint(text[i]);
+      const int32_t row = tables.VavMasterDict.value(c, -1);
+      if (row > 0)
+        out += tables.VavExpDict.value(row);
+      else
+        out += c;
+    }
+    end = start;
   }
   return out;
 }

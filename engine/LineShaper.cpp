@@ -18,9 +18,10 @@ constexpr uint32_t kIsCr = 1u << 25;       // becomes a blank
 
 }  // namespace
 
-// Without keepRunOrder a reversed word order reverses every word, as it always did.
+// Without keepRunOrder a reversed word order reverses every word, as it always did; the font
+// encoding has its own word order.
 bool LineShaper::visualFor(ShaperSwitches switches) {
-  return switches.vavMode || (switches.reverseWords && switches.keepRunOrder);
+  return !switches.vavMode && switches.reverseWords && switches.keepRunOrder;
 }
 
 void LineShaper::setSwitches(ShaperSwitches switches) {
@@ -42,8 +43,10 @@ uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
                    (TokenFinder::endsRun(c, cls, arabic) ? ShapedLine::EndsRun : 0) |
                    (c == U' ' ? ShapedLine::Blank : 0) |
                    (c == 0x200C || c == 0x200D ? ShapedLine::Joiner : 0);
-  const uint32_t fontFlags =
-      flags | (arabic && !(f & EngineTables::Numeral) ? ShapedLine::Shapes : 0);
+  // For the font encoding digits are no Arabic letters, nor the Arabic decimal and thousands
+  // separators that go with them.
+  const bool numberPart = (f & EngineTables::Numeral) || c == 0x066B || c == 0x066C;
+  const uint32_t fontFlags = flags | (arabic && !numberPart ? ShapedLine::Shapes : 0);
   flags |= arabic ? ShapedLine::Shapes : 0;
   return cls | flags << kFlagsShift | fontFlags << kFontFlagsShift |
          (f & EngineTables::Filtered ? kBecomesCr : 0) | (c == U'\r' ? kIsCr : 0);

@@ -17,11 +17,12 @@ std::u32string FilterInput(const EngineTables& tables, std::u32string_view text)
 QString FilterInput(const QString& text);
 
 // One line in presentation forms, ordered as the four switches ask: reverseLetters and
-// reverseWords (non-zero: reversed), vavMode (1: digits are non-Arabic, and the line is written
-// back to front for the font encoding to turn around), keepRunOrder (1: consecutive words
-// without Arabic letters keep their reading order). A reversed word order with keepRunOrder, and
-// the font encoding, give the visual order of the bidirectional algorithm (VisualOrder.h);
-// otherwise whole words are placed (WordByWordOrder.h). The line may hold the boundary markers
+// reverseWords (non-zero: reversed), vavMode (1: digits are non-Arabic, each run of non-Arabic
+// characters is built back to front and runs of words without Arabic keep their order, for the
+// font encoding to turn the line around), keepRunOrder (1: consecutive words without Arabic
+// letters keep their reading order). A reversed word order with keepRunOrder gives the visual
+// order of the bidirectional algorithm (VisualOrder.h); otherwise whole words are placed
+// (WordByWordOrder.h). The line may hold the boundary markers
 // of NormalizeTextForExport. Code points above U+10FFFF and surrogates read as U+FFFD.
 std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
                            int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,

@@ -23,11 +23,8 @@ class Utf16LineWriter {
   static bool serves(const EngineTables& tables);
 
   // ligatures: for each row, the one character of its ligature (outlives the writer).
-  // reverseLigatures: the rows match their pairs in reversed letter order. fontOrder: for the
-  // font encoding, whose rows match in the line written back to front, and which turns it
-  // around again: a pair's second letter comes first, and the marks between the letters go
-  // before the ligature.
-  Utf16LineWriter(const EngineTables& tables, bool reverseLigatures, bool fontOrder,
+  // reverseLigatures: the rows match their pairs in reversed letter order.
+  Utf16LineWriter(const EngineTables& tables, bool reverseLigatures,
                   const std::vector<char32_t>& ligatures, int32_t numberConvert);
   // For each row, the one character of its ligature.
   static std::vector<char32_t> ligaturesOf(const EngineTables& tables, bool reverseLigatures);
@@ -46,13 +43,7 @@ class Utf16LineWriter {
       }
       pending_ = false;
       if (const EngineTables::LigatureKey* key = ligatureKeyOf(*keys_, pendingFirst_, c)) {
-        const auto ligature = static_cast<char16_t>(digit(ligatures_[key->row]));
-        if (fontOrder_) {
-          std::copy(pendingAt_ + 1, out_, pendingAt_);
-          out_[-1] = ligature;
-        } else {
-          *pendingAt_ = ligature;
-        }
+        *pendingAt_ = static_cast<char16_t>(digit(ligatures_[key->row]));
         return;
       }
     }
@@ -86,7 +77,6 @@ class Utf16LineWriter {
   const char32_t* ligatures_;       // by row: the one character of its ligature
   char32_t lowest_ = 1, span_ = 0;  // the first parts of the pairs lie in lowest + [0, span]
   int32_t numberConvert_;
-  bool fontOrder_;
   char16_t* out_ = nullptr;
   char16_t* lineStart_ = nullptr;
   bool pending_ = false;

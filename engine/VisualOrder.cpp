@@ -252,7 +252,7 @@ void VisualOrder::paragraphs(const ShapedLine& line, Sink& sink) {
 // The characters in visual order to the sink.
 template <typename Sink>
 void VisualOrder::inOrder(const ShapedLine& line, Sink& sink) {
-  if (!switches_.reverseLetters && !switches_.vavMode) {
+  if (!switches_.reverseLetters) {
     ReadingOrderSink<Sink> inReadingOrder{line.flags.data(), line.size(), &stretch_, &picked_,
                                           sink};
     paragraphs(line, inReadingOrder);
@@ -276,7 +276,6 @@ void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   inOrder(line, text);
   out.resize(static_cast<size_t>(text.out - out.data()));
   while (out.size() > begin && out.back() == U' ') out.pop_back();
-  if (switches_.vavMode) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
 }
 
 }  // namespace KeyCodeSystemModule

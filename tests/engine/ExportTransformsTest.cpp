@@ -16,6 +16,7 @@
 namespace {
 
 using EngineTest::exported;
+using EngineTest::hex;
 using KeyCodeSystemModule::BoundaryMarker;
 using KeyCodeSystemModule::EngineTables;
 using KeyCodeSystemModule::StoredLists;
@@ -271,6 +272,38 @@ TEST(ConvertForExport, FontEncodingKeepsLatinPhrases) {
   EXPECT_EQ(exported(U"\u0643\u0643 ABC DEF \u0628\u0628", 301),
             U"\uFE90\uFE91 ABC DEF \uFEDA\uFEDB");
   EXPECT_EQ(exported(U"\u0643\u0643 12 \u0628\u0628", 301), U"\uFE90\uFE91 12 \uFEDA\uFEDB");
+}
+
+// The font encoding's own order: the words in the line's order, each run of non-Arabic
+// characters (digits among them, with the Arabic decimal and thousands separators) built back to
+// front and the trailing blanks trimmed, then the whole line turned around, each mark kept after
+// its letter. Mended: a line that ended in a blank gained a leading one.
+TEST(ConvertForExport, FontEncodingHasItsOwnOrder) {
+  const std::u32string word = U"\u0643\u0644\u0645\u0629", wordR = U"\uFE94\uFEE4\uFEE0\uFEDB";
+  const struct {
+    std::u32string in, out;
+    const char* what;
+  } cases[] = {
+      {word + U" ", wordR, "a trailing blank (was a leading blank)"},
+      {word + U"   ", wordR, "trailing blanks"},
+      {U"  " + word, wordR + U"  ", "leading blanks stay, at the far end"},
+      {word + U" ABC DEF ", U"ABC DEF " + wordR, "a Latin phrase before a trailing blank"},
+      {U"ABC  DEF", U"ABC  DEF", "a double blank inside a phrase"},
+      {U"\u0627\u0644\u0639\u062F\u062F \u0661\u0662\u0663",
+       U"\u0661\u0662\u0663 \u062F\uFEAA\uFECC\uFEDF\u0627",
+       "Arabic-Indic digits read left to right"},
+      {U"\u0661\u0665\u066B\u0665 \u0628\u0628", U"\uFE90\uFE91 \u0661\u0665\u066B\u0665",
+       "the decimal separator stays in its number (was U+066B U+0661 U+0665 U+0665)"},
+      {U"\u0643\u064E\u062A\u064E\u0628\u064E", U"\uFE90\u064E\uFE98\u064E\uFEDB\u064E",
+       "marks after their letters"},
+      {U"\u062Cab", U"ab\u062C", "a Latin word glued after a letter"},
+      {U"\u0643\u0643 (abc) \u0628\u0628", U"\uFE90\uFE91 (abc) \uFEDA\uFEDB",
+       "brackets around a Latin word"},
+      {U"(X \u0639\u0631\u0628\u064A\u0629)", U"(\uFE94\uFEF4\uFE91\uFEAE\uFECB (X",
+       "brackets mirror in runs of neutrals only, as in the other word orders"},
+      {U"\u0643\u0643\r\n\u0628\u0628 ", U"\uFEDA\uFEDB\r\uFE90\uFE91", "lines last to first"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hex(exported(c.in, 301)), hex(c.out)) << c.what;
 }
 
 // The whole conversion of a small text of several lines for each export code.

@@ -208,13 +208,23 @@ TEST(IcuCrossCheck, VisualOrderOfCode11MatchesUbidi) {
   EXPECT_GE(tokensKeptWhole, 20);
 }
 
-// The font encoding's lines (turned around after shaping) and the second design-application
-// code read as code 11 does, the VAV chart being empty.
-TEST(IcuCrossCheck, TheOtherVisualCodesReadAsCode11) {
-  for (const QString& sentence : proseSentences() + mixedSentences()) {
-    const QString visual = exported(sentence, 11);
-    EXPECT_EQ(exported(sentence, 21), visual) << qPrintable(sentence);
-    EXPECT_EQ(exported(sentence, 301), visual) << qPrintable(sentence);
+// The second design-application code reads as code 11.
+TEST(IcuCrossCheck, TheSecondDesignCodeReadsAsCode11) {
+  for (const QString& sentence : allSentences())
+    EXPECT_EQ(exported(sentence, 21), exported(sentence, 11)) << qPrintable(sentence);
+}
+
+// The font encoding has its own order (words in the line's order, then the line turned
+// around), which for plain Arabic prose (words, marks, Arabic-Indic numbers, punctuation glued
+// to a word) is the visual order too. A trailing blank is dropped and gives no leading one.
+TEST(IcuCrossCheck, TheFontEncodingReadsProseAsCode11) {
+  for (const QString& sentence : proseSentences())
+    EXPECT_EQ(exported(sentence, 301), exported(sentence, 11)) << qPrintable(sentence);
+  for (const QString& sentence : allSentences()) {
+    const QString font = exported(sentence, 301);
+    EXPECT_EQ(exported(sentence + QStringLiteral(" "), 301), font) << qPrintable(sentence);
+    EXPECT_EQ(exported(sentence + QStringLiteral("  "), 301), font) << qPrintable(sentence);
+    EXPECT_FALSE(font.startsWith(u' ')) << qPrintable(sentence);
   }
 }
 

@@ -40,7 +40,6 @@ TEST(VisualOrder, BracketsPairAcrossTokenEdges) {
       {U"\u0627\u0644\u0637\u0631\u0627\u0632 (\u0646\u0633\u062E\u0629 2)", 1,
        U"(2 \uFEE7\uFEB4\uFEA8\uFE94) \u0627\uFEDF\uFEC4\uFEAE\u0627\u0632",
        "word order reversed, letters in reading order"},
-      {U"(X \u0639\u0631\u0628\u064A\u0629)", 301, U"(" ARABIYA U" X)", "font encoding"},
   });
 }
 
@@ -121,9 +120,9 @@ TEST(VisualOrder, TokensStayWhole) {
 }
 
 // Mended: a token glued to an Arabic word, directly or through punctuation, stays whole in
-// every export that orders by the bidirectional algorithm: only the separator between the two is
-// left to the algorithm ("s%", "lu%", "no-cache--", "usr/bin/", "++C", "HOME$" before). Markup
-// tags are tokens, and an explicit mark ends a token.
+// every export that orders by the bidirectional algorithm, and in the font encoding: only the
+// separator between the two is left to the algorithm ("s%", "lu%", "no-cache--", "usr/bin/", "++C",
+// "HOME$" before). Markup tags are tokens, and an explicit mark ends a token.
 TEST(VisualOrder, TokensGluedToArabicStayWhole) {
   const struct {
     const char32_t* in;
@@ -142,7 +141,7 @@ TEST(VisualOrder, TokensGluedToArabicStayWhole) {
       {U"\u0627\u0643\u062A\u0628 <text> \u0647\u0646\u0627", {U"<text>"}},
   };
   for (const auto& c : cases) {
-    for (const int code : {1, 11, 21}) {
+    for (const int code : {1, 11, 21, 301}) {
       const std::u32string out = exported(c.in, code);
       for (const std::u32string& token : c.tokens)
         EXPECT_NE(out.find(token), std::u32string::npos)
