@@ -29,7 +29,8 @@ KeyCodeSystemModule::ShaperSwitches switchesOf(const ExportProfile& profile) {
 }  // namespace
 
 ExportLineConverter::ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables)
-    : tables_(tables), shaper_(tables, switchesOf(profile_), false, true) {}
+    : tables_(tables),
+      shaper_(tables, switchesOf(profile_), KeyCodeSystemModule::LineInput::AsTyped) {}
 
 void ExportLineConverter::prepare(const ExportProfile& profile, int32_t numberConvert) {
   profile_ = profile;

@@ -18,11 +18,13 @@ void LoadVAVReferences();
 
 namespace ExportModule {
 
-// Every line end becomes the platform's (CR in Mac mode), and " " + U+EFFFD goes wherever two
-// neighbouring characters differ in being Arabic. The export itself inserts no markers (its
-// shaper finds those places in the line), so a U+EFFFD the user typed is kept there.
+// Every line end becomes lineBreak, and " " + U+EFFFD goes wherever two neighbouring
+// characters differ in being Arabic (a ZWJ or ZWNJ beside an Arabic letter counts as Arabic).
+// The export itself inserts no markers (its shaper finds those places in the line), so a
+// U+EFFFD the user typed is kept there.
 std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables,
-                                      std::u32string_view text);
+                                      std::u32string_view text, std::u32string_view lineBreak);
+// With the platform's line break (CR in Mac mode, CR LF in Windows mode).
 QString NormalizeTextForExport(const QString& text);
 // Removes the boundary markers: " " + U+EFFFD, U+EFFFD + " ", then any U+EFFFD left.
 std::u32string DeNormalizeTextForExport(std::u32string_view text);
@@ -43,9 +45,6 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
                             std::u32string_view text, int32_t mode);
 QString ConverTTexts(const QString& text, int32_t mode);
 
-// The platform line break of the export: CR in Mac mode, CR LF in Windows mode.
-std::u32string ExportLineBreak();
-
 // What an export code asks of the engine.
 struct ExportProfile {
   bool skip = false;  // no conversion at all
@@ -58,13 +57,15 @@ struct ExportProfile {
 ExportProfile ExportProfileFor(int32_t exportCode);
 
 // The whole conversion of the export text for an export code, as the export pipeline runs it:
-// line ends made the platform's, then (unless code 0) each line shaped, the lines joined (last to
-// first for 301-399), ligatures and the font encoding; then the digits by numberConvert (the
+// every line end made lineBreak (the target platform's: CR in Mac mode, CR LF in Windows mode),
+// then (unless code 0) each line shaped, the lines joined (last to first for 301-399),
+// ligatures and the font encoding; then the digits by numberConvert (the
 // "NumberConvertPopupMenu" index) and the clean-up. Code points above U+10FFFF and surrogates
 // read as U+FFFD.
 std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
-                                std::u32string_view text, int32_t exportCode,
-                                int32_t numberConvert);
-QString ConvertForExport(const QString& text, int32_t exportCode, int32_t numberConvert);
+                                std::u32string_view text, int32_t exportCode, int32_t numberConvert,
+                                std::u32string_view lineBreak);
+QString ConvertForExport(const QString& text, int32_t exportCode, int32_t numberConvert,
+                         QStringView lineBreak);
 
 }  // namespace ExportModule

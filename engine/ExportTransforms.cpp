@@ -21,9 +21,8 @@ QString fromU32(const std::u32string& text) { return QString::fromStdU32String(t
 
 using UnicodeBidi::validCodePoint;
 
-// Every line end made the platform's; invalid code points made U+FFFD.
-std::u32string unifyLineEnds(std::u32string_view text) {
-  const std::u32string lineBreak = ExportLineBreak();
+// Every line end made lineBreak; invalid code points made U+FFFD.
+std::u32string unifyLineEnds(std::u32string_view text, std::u32string_view lineBreak) {
   std::u32string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -58,20 +57,17 @@ void replaceAll(std::u32string& text, std::u32string_view from, std::u32string_v
 
 }  // namespace
 
-std::u32string ExportLineBreak() {
-  return Globals::TargetWin_32Mode ? std::u32string(U"\r\n") : std::u32string(U"\r");
-}
-
 std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables,
-                                      std::u32string_view text) {
-  const std::u32string unified = unifyLineEnds(text);
+                                      std::u32string_view text, std::u32string_view lineBreak) {
+  const std::u32string unified = unifyLineEnds(text, lineBreak);
+  // Arabic as the shaper reads it for its words.
+  const std::vector<uint8_t> arabic =
+      KeyCodeSystemModule::LineShaper::arabicForWords(tables, unified);
   std::u32string out;
   out.reserve(unified.size() + unified.size() / 4);
   for (size_t i = 0; i < unified.size(); ++i) {
     const char32_t c = unified[i];
-    if (i > 0 && c != U' ' && unified[i - 1] != U' ' &&
-        KeyCodeSystemModule::isArabic(tables, unified[i - 1]) !=
-            KeyCodeSystemModule::isArabic(tables, c)) {
+    if (i > 0 && c != U' ' && unified[i - 1] != U' ' && arabic[i - 1] != arabic[i]) {
       out += U' ';
       out += BoundaryMarker;
     }
@@ -81,7 +77,8 @@ std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& t
 }
 
 QString NormalizeTextForExport(const QString& text) {
-  return fromU32(NormalizeTextForExport(KeyCodeSystemModule::Tables(), toU32(text)));
+  return fromU32(NormalizeTextForExport(KeyCodeSystemModule::Tables(), toU32(text),
+                                        Globals::TargetWin_32Mode ? U"\r\n" : U"\r"));
 }
 
 std::u32string DeNormalizeTextForExport(std::u32string_view text) {
@@ -178,10 +175,9 @@ namespace {
 // characters can be taken for one.
 std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
                                 std::u32string_view text, const ExportProfile& profile,
-                                int32_t numberConvert) {
-  std::u32string result = unifyLineEnds(text);
+                                int32_t numberConvert, std::u32string_view lineBreak) {
+  std::u32string result = unifyLineEnds(text, lineBreak);
   if (!profile.skip) {
-    const std::u32string lineBreak = ExportLineBreak();
     std::vector<std::u32string_view> lines;
     size_t start = 0;
     while (true) {
@@ -199,7 +195,7 @@ std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
         tables,
         KeyCodeSystemModule::ShaperSwitches::of(profile.reverseLetters, profile.reverseWords,
                                                 profile.vavMode, profile.keepRunOrder),
-        false, true);
+        KeyCodeSystemModule::LineInput::AsTyped);
     std::u32string joined;
     joined.reserve(result.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -217,9 +213,8 @@ std::u32string convertWholeText(const KeyCodeSystemModule::EngineTables& tables,
 // Line by line (ExportLineConverter) for a one-character line break: no step of the conversion
 // reaches across a line end (ligature sources are letter pairs), and the font encoding's lines
 // taken last to first and then turned around are each line turned around in its own place.
-bool convertsLineByLine(const ExportProfile& profile) {
-  return !profile.skip && ExportLineBreak().size() == 1 &&
-         (!profile.convert || profile.convertMode == 301);
+bool convertsLineByLine(const ExportProfile& profile, size_t lineBreakLength) {
+  return !profile.skip && lineBreakLength == 1 && (!profile.convert || profile.convertMode == 301);
 }
 
 char32_t unitAt(std::u32string_view text, qsizetype i) { return text[static_cast<size_t>(i)]; }
@@ -243,12 +238,13 @@ void forEachLine(const Text& text, Line line) {
 }  // namespace
 
 std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
-                                std::u32string_view text, int32_t exportCode,
-                                int32_t numberConvert) {
+                                std::u32string_view text, int32_t exportCode, int32_t numberConvert,
+                                std::u32string_view lineBreaks) {
   const ExportProfile profile = ExportProfileFor(exportCode);
-  if (!convertsLineByLine(profile)) return convertWholeText(tables, text, profile, numberConvert);
+  if (!convertsLineByLine(profile, lineBreaks.size()))
+    return convertWholeText(tables, text, profile, numberConvert, lineBreaks);
   ExportLineConverter& converter = ExportLineConverter::kept(tables, exportCode, numberConvert);
-  const char32_t lineBreak = ExportLineBreak().front();
+  const char32_t lineBreak = lineBreaks.front();
   std::u32string result;
   result.reserve(text.size() + text.size() / 8);
   size_t longest = 0;
@@ -261,14 +257,16 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
   return result;
 }
 
-QString ConvertForExport(const QString& text, int32_t exportCode, int32_t numberConvert) {
+QString ConvertForExport(const QString& text, int32_t exportCode, int32_t numberConvert,
+                         QStringView lineBreaks) {
   const KeyCodeSystemModule::EngineTables& tables = KeyCodeSystemModule::Tables();
   const ExportProfile profile = ExportProfileFor(exportCode);
-  if (!convertsLineByLine(profile))
-    return fromU32(convertWholeText(tables, toU32(text), profile, numberConvert));
+  if (!convertsLineByLine(profile, static_cast<size_t>(lineBreaks.size())))
+    return fromU32(convertWholeText(tables, toU32(text), profile, numberConvert,
+                                    lineBreaks.toString().toStdU32String()));
   // Line by line from the UTF-16 text into the UTF-16 result: no whole-text copies.
   ExportLineConverter& converter = ExportLineConverter::kept(tables, exportCode, numberConvert);
-  const char16_t lineBreak = static_cast<char16_t>(ExportLineBreak().front());
+  const char16_t lineBreak = lineBreaks.front().unicode();
   const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
   const qsizetype size = text.size();
   QString result(size + size / 8 + 16, Qt::Uninitialized);

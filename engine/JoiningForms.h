@@ -52,6 +52,10 @@ class JoiningForms {
                      size_t i) const;
   char32_t character(State& s, const char32_t* word, const uint8_t* flags, size_t n,
                      size_t i) const;
+  int32_t formAtEnd(const State& s, char32_t c, const ShapingFacts& f) const;
+  int32_t formAtStart(State& s, char32_t c, const ShapingFacts& f) const;
+  int32_t formInside(State& s, char32_t c, const ShapingFacts& f) const;
+  void settle(State& s, char32_t c, const ShapingFacts& f, int32_t formCode, bool first) const;
 
   const EngineTables& t_;
   const ShapingFacts* facts_ = nullptr;  // the tables' facts, as reset() found them

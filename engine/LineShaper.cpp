@@ -59,12 +59,11 @@ void LineShaper::describeCharacters(EngineTables& tables) {
   tables.LineCharacters = std::move(described);
 }
 
-LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, bool markers,
-                       bool filter)
+LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, LineInput input)
     : t_(tables),
       switches_(switches),
-      markers_(markers),
-      filter_(filter),
+      markers_(input == LineInput::Marked),
+      filter_(input == LineInput::AsTyped),
       visual_(visualFor(switches)),
       forms_(tables),
       visualOrder_(tables, switches),
@@ -133,27 +132,40 @@ void LineShaper::load(const Unit* in, size_t n) {
   line.wide = wide;
   line.flagsHeld = static_cast<uint8_t>(flagsHeld);
   if (flagsHeld & ShapedLine::Joiner) [[unlikely]]
-    joinersInWords();
+    joinersInWords(flags, w);
 }
 
 // A ZWJ or ZWNJ beside an Arabic character belongs to that Arabic word: it splits no word and
 // takes part in the joining (ZWJ joins on both sides, ZWNJ on neither). Elsewhere (between
 // emoji, in Latin text) it stays a neutral of the word it stands in.
-void LineShaper::joinersInWords() {
-  uint8_t* flags = line_.flags.data();
-  const size_t n = line_.size();
+void LineShaper::joinersInWords(uint8_t* flags, size_t n) {
   constexpr uint8_t arabicFlags = ShapedLine::Arabic | ShapedLine::Shapes;
-  for (size_t i = 0; i < n; ++i) {
-    if (!(flags[i] & ShapedLine::Joiner)) continue;
-    size_t before = i, after = i + 1;
-    while (before > 0 && (flags[before - 1] & ShapedLine::Joiner)) --before;
+  for (size_t i = 0; i < n;) {
+    if (!(flags[i] & ShapedLine::Joiner)) {
+      ++i;
+      continue;
+    }
+    size_t after = i + 1;
     while (after < n && (flags[after] & ShapedLine::Joiner)) ++after;
     const uint8_t context =
-        static_cast<uint8_t>((before > 0 ? flags[before - 1] : 0) | (after < n ? flags[after] : 0));
-    if (context & ShapedLine::Arabic)
-      flags[i] |=
-          static_cast<uint8_t>((context & arabicFlags) | ShapedLine::Arabic | ShapedLine::EndsRun);
+        static_cast<uint8_t>((i > 0 ? flags[i - 1] : 0) | (after < n ? flags[after] : 0));
+    if (context & ShapedLine::Arabic) {
+      for (size_t j = i; j < after; ++j)
+        flags[j] |= static_cast<uint8_t>((context & arabicFlags) | ShapedLine::Arabic |
+                                         ShapedLine::EndsRun);
+    }
+    i = after;
   }
+}
+
+std::vector<uint8_t> LineShaper::arabicForWords(const EngineTables& tables,
+                                                std::u32string_view text) {
+  std::vector<uint8_t> flags(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    flags[i] = static_cast<uint8_t>(describe(tables, text[i]) >> kFlagsShift);
+  joinersInWords(flags.data(), flags.size());
+  for (uint8_t& f : flags) f &= ShapedLine::Arabic;
+  return flags;
 }
 
 // In the export's case (one blank between words, no markers): the words cut and shaped, and

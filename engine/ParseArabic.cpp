@@ -34,7 +34,7 @@ std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
                            int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
                            int32_t keepRunOrder) {
   LineShaper shaper(tables, ShaperSwitches::of(reverseLetters, reverseWords, vavMode, keepRunOrder),
-                    true, false);
+                    LineInput::Marked);
   std::u32string out;
   shaper.shape(FilterInput(tables, line), out);
   return out;

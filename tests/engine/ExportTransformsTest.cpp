@@ -24,7 +24,7 @@ using KeyCodeSystemModule::StoredLists;
 const std::u32string M = std::u32string(U" ") + BoundaryMarker;  // the boundary marker
 
 std::u32string normalise(std::u32string_view text) {
-  return ExportModule::NormalizeTextForExport(EngineTest::builtInTables(), text);
+  return ExportModule::NormalizeTextForExport(EngineTest::builtInTables(), text, U"\r");
 }
 
 TEST(NormalizeTextForExport, MarksEveryChangeBetweenArabicAndOther) {
@@ -45,8 +45,14 @@ TEST(NormalizeTextForExport, MarksEveryChangeBetweenArabicAndOther) {
       {U"\u0633\n\u0633", U"\u0633" + M + U"\r" + M + U"\u0633"},
       {U"\u0633\r\n\u0633", U"\u0633" + M + U"\r" + M + U"\u0633"},
       {U".\u0633", U"." + M + U"\u0633"},
+      // A joiner beside an Arabic letter belongs to its word; elsewhere it is no Arabic.
+      {U"\u0628\u200D\u0628", U"\u0628\u200D\u0628"},
+      {U"\u0628\u200Ca", U"\u0628\u200C" + M + U"a"},
+      {U"a\u200Db", U"a\u200Db"},
   };
   for (const auto& c : cases) EXPECT_EQ(normalise(c.in), c.out);
+  EXPECT_EQ(ExportModule::NormalizeTextForExport(EngineTest::builtInTables(), U"a\nb\rc", U"\r\n"),
+            U"a\r\nb\r\nc");
 }
 
 TEST(DeNormalizeTextForExport, RemovesTheMarkersAndTheirBlanks) {
@@ -339,6 +345,52 @@ TEST(ConvertForExport, EveryExportCodeOnSeveralLines) {
   EXPECT_EQ(exported(std::u32string(U"\0a", 2), 11), U"a");
 }
 
+// The export's one call gives what its steps give one by one: NormalizeTextForExport,
+// ParseArabic on each line (last to first for the font encoding), the lines joined,
+// ApplyLigatures, DeNormalizeTextForExport, ConverTTexts, ConvertNumbers and CleanFinalText. So
+// the words the shaper finds in a line as typed are the words the boundary markers give.
+std::u32string stepByStep(std::u32string_view text, int code, int numbers) {
+  const EngineTables& t = EngineTest::builtInTables();
+  const ExportModule::ExportProfile p = ExportModule::ExportProfileFor(code);
+  const std::u32string normalised = ExportModule::NormalizeTextForExport(t, text, U"\r");
+  std::vector<std::u32string> lines;
+  for (size_t start = 0;;) {
+    const size_t end = normalised.find(U'\r', start);
+    lines.push_back(normalised.substr(start, end == std::u32string::npos ? end : end - start));
+    if (end == std::u32string::npos) break;
+    start = end + 1;
+  }
+  if (p.reverseLines) std::reverse(lines.begin(), lines.end());
+  std::u32string joined;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += U'\r';
+    joined += KeyCodeSystemModule::ParseArabic(t, lines[i], p.reverseLetters, p.reverseWords,
+                                               p.vavMode, p.keepRunOrder);
+  }
+  joined = KeyCodeSystemModule::ApplyLigatures(t, joined, p.ligatureReverse);
+  joined = ExportModule::DeNormalizeTextForExport(joined);
+  if (p.convert) joined = ExportModule::ConverTTexts(t, joined, p.convertMode);
+  if (numbers > 0) joined = ExportModule::ConvertNumbers(joined, numbers);
+  return ExportModule::CleanFinalText(joined);
+}
+
+TEST(ConvertForExport, EqualsTheStepsOneByOne) {
+  QStringList texts =
+      EngineTest::sentences("arabic-sentences.txt") + EngineTest::sentences("mixed-sentences.txt");
+  for (const QString& line : EngineTest::sentences("sentence-tokens.txt"))
+    texts << line.section(u'\t', 0, 0);
+  ASSERT_GE(texts.size(), 370);
+  texts << texts.mid(0, 20).join(u'\n') << QStringLiteral("\u0628\0\u0628 a\0 ");
+  for (const QString& text : texts) {
+    const std::u32string in = text.toStdU32String();
+    for (const int code : {1, 2, 5, 11, 21, 301}) {
+      for (const int numbers : {0, 1, 2})
+        EXPECT_EQ(hex(exported(in, code, numbers)), hex(stepByStep(in, code, numbers)))
+            << code << " digits " << numbers << ": " << qPrintable(text);
+    }
+  }
+}
+
 TEST(ExportProfile, SwitchesByCode) {
   const struct {
     int code;
@@ -393,14 +445,12 @@ TEST(ConvertForExport, LineByLineEqualsTheWholeText) {
           "\n\U0001F600 \u0644\u0627 345\r");
   for (const int numbers : {0, 1, 2}) {
     for (const int code : {1, 2, 11, 21, 301, 5}) {
-      const QString lineByLine = ExportModule::ConvertForExport(text, code, numbers);
+      const QString lineByLine = ExportModule::ConvertForExport(text, code, numbers, u"\r");
       EXPECT_EQ(QString::fromStdU32String(ExportModule::ConvertForExport(
-                    EngineTest::builtInTables(), text.toStdU32String(), code, numbers)),
+                    EngineTest::builtInTables(), text.toStdU32String(), code, numbers, U"\r")),
                 lineByLine)
           << code << " digits " << numbers;
-      Globals::TargetWin_32Mode = true;
-      QString whole = ExportModule::ConvertForExport(text, code, numbers);
-      Globals::TargetWin_32Mode = false;
+      QString whole = ExportModule::ConvertForExport(text, code, numbers, u"\r\n");
       // The font encoding turns the whole text around, its line breaks too.
       whole.replace(code == 301 ? QStringLiteral("\n\r") : QStringLiteral("\r\n"),
                     QStringLiteral("\r"));
@@ -408,11 +458,11 @@ TEST(ConvertForExport, LineByLineEqualsTheWholeText) {
     }
   }
   // The digits were converted and the pairs kept.
-  const QString converted = ExportModule::ConvertForExport(text, 11, 2);
+  const QString converted = ExportModule::ConvertForExport(text, 11, 2, u"\r");
   EXPECT_TRUE(converted.contains(QStringLiteral("\U0001F600")));
   EXPECT_TRUE(converted.contains(QStringLiteral("12")));
   EXPECT_FALSE(converted.contains(QChar(0x0661)));
-  EXPECT_TRUE(ExportModule::ConvertForExport(text, 11, 1).contains(QChar(0x0661)));
+  EXPECT_TRUE(ExportModule::ConvertForExport(text, 11, 1, u"\r").contains(QChar(0x0661)));
 }
 
 }  // namespace

@@ -202,8 +202,9 @@ TEST(VisualOrder, TheUsersOwnCharactersStay) {
   ScrambleModule::SetKeyPiecesFromBuild();
   KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(),
                                             KeyCodeSystemModule::StoredLists::builtIn(), false);
-  EXPECT_EQ(ExportModule::ConvertForExport(QStringLiteral("\t\u0643\u0644\u0645\u0629"), 11, 0),
-            QStringLiteral("\uFE94\uFEE4\uFEE0\uFEDB\t"));
+  EXPECT_EQ(
+      ExportModule::ConvertForExport(QStringLiteral("\t\u0643\u0644\u0645\u0629"), 11, 0, u"\r"),
+      QStringLiteral("\uFE94\uFEE4\uFEE0\uFEDB\t"));
 }
 
 // Code points above U+10FFFF and surrogates read as U+FFFD.
@@ -216,7 +217,7 @@ TEST(VisualOrder, InvalidCodePointsBecomeReplacementCharacters) {
   const KeyCodeSystemModule::EngineTables& t = EngineTest::builtInTables();
   EXPECT_EQ(hex(KeyCodeSystemModule::ParseArabic(t, invalid, 1, 1, 0, 1)), hex(replaced));
   EXPECT_EQ(hex(KeyCodeSystemModule::FilterInput(t, invalid)), hex(replaced));
-  EXPECT_EQ(hex(ExportModule::NormalizeTextForExport(t, invalid)), hex(replaced));
+  EXPECT_EQ(hex(ExportModule::NormalizeTextForExport(t, invalid, U"\r")), hex(replaced));
 }
 
 }  // namespace

@@ -314,7 +314,7 @@ TEST_F(ExportTest, WithoutWrapTheSelectionAloneIsExported) {
   chooseCode(*window->EXPORTPopupMenu(), 11);
   window->Export();
   EXPECT_EQ(clipboardText(),
-            ExportModule::ConvertForExport(QStringLiteral("\u0643\u0644\u0628"), 11, 0));
+            ExportModule::ConvertForExport(QStringLiteral("\u0643\u0644\u0628"), 11, 0, u"\r"));
 }
 
 TEST_F(ExportTest, WrappedLinesExportAsShownOnScreen) {
@@ -333,7 +333,7 @@ TEST_F(ExportTest, WrappedLinesExportAsShownOnScreen) {
 
   for (const int32_t code : {0, 11, 301}) {
     exportWith(code, paragraph);
-    EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asShown, code, 0)) << code;
+    EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asShown, code, 0, u"\r")) << code;
   }
 
   // With a selection, only the selected characters, broken where they wrapped.
@@ -344,9 +344,10 @@ TEST_F(ExportTest, WrappedLinesExportAsShownOnScreen) {
   EXPECT_EQ(window->GetWrapedText(),
             QStringLiteral("\u0628\u0628\r\u062A\u062A\u062A\u062A\r\u062B\u062B"));
   window->Export();
-  EXPECT_EQ(clipboardText(),
-            ExportModule::ConvertForExport(
-                QStringLiteral("\u0628\u0628\r\u062A\u062A\u062A\u062A\r\u062B\u062B"), 301, 0));
+  EXPECT_EQ(
+      clipboardText(),
+      ExportModule::ConvertForExport(
+          QStringLiteral("\u0628\u0628\r\u062A\u062A\u062A\u062A\r\u062B\u062B"), 301, 0, u"\r"));
 }
 
 // Pasted text can hold the line and paragraph separators; each exports as one line end.
@@ -361,7 +362,7 @@ TEST_F(ExportTest, LineAndParagraphSeparatorsExportAsLineEnds) {
       SCOPED_TRACE(testing::Message() << "wrap " << wrap << ", code " << code);
       exportWith(code, pasted);
       ASSERT_EQ(area()->Text().count(QChar(0x2028)), 3);  // kept in the typing area as pasted
-      EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asLines, code, 0));
+      EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asLines, code, 0, u"\r"));
       EXPECT_EQ(clipboardText().count(QLatin1Char('\r')), 4);
     }
   }
@@ -435,9 +436,9 @@ TEST_F(ExportTest, TheFirstExportAsksForTheTargetAndUsesTheChoice) {
   EXPECT_FALSE(waitNoticeOpenAtChoice);  // before the wait notice
   EXPECT_EQ(window->EXPORTPopupMenu()->currentText(),
             QStringLiteral("Any Applications - VAV Fonts"));
-  ASSERT_NE(ExportModule::ConvertForExport(typed, 301, 0),
-            ExportModule::ConvertForExport(typed, 0, 0));
-  EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(typed, 301, 0));
+  ASSERT_NE(ExportModule::ConvertForExport(typed, 301, 0, u"\r"),
+            ExportModule::ConvertForExport(typed, 0, 0, u"\r"));
+  EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(typed, 301, 0, u"\r"));
   EXPECT_TRUE(SettingConvert::toBool(preference("ExportApplicationSelected")));
   EXPECT_EQ(SettingConvert::toInt32(preference("EXPORTPopupMenuRowTag")), 301);
 
@@ -464,7 +465,7 @@ TEST_F(ExportTest, OkWithoutAChoiceKeepsTheStoredRow) {
   EXPECT_EQ(window->EXPORTPopupMenu()->currentText(),
             QStringLiteral("QuarkXpress - Unicode Fonts"));
   EXPECT_EQ(clipboardText(),
-            ExportModule::ConvertForExport(QStringLiteral("\u0628\u064A\u062A"), 21, 0));
+            ExportModule::ConvertForExport(QStringLiteral("\u0628\u064A\u062A"), 21, 0, u"\r"));
 }
 
 TEST_F(ExportTest, TheTargetChoiceClosesByOkAlone) {
@@ -515,7 +516,7 @@ TEST_F(ExportTest, TheNoticeFollowsUntilSilencedAndStaysSilencedAfterARestart) {
   window->Export();
   EXPECT_EQ(ExportDoneWindowplain::existing(), nullptr);
   EXPECT_EQ(clipboardText(),
-            ExportModule::ConvertForExport(QStringLiteral("\u0628\u064A\u062A"), 21, 0));
+            ExportModule::ConvertForExport(QStringLiteral("\u0628\u064A\u062A"), 21, 0, u"\r"));
 }
 
 TEST_F(ExportTest, TheDrawingApplicationNoticeOpensTheInputSettingsAndStaysOpen) {
