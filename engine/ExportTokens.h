@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/EngineTables.h"
+#include "engine/ShapedLine.h"
 #include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
@@ -25,9 +25,9 @@ struct Token {
 
 class TokenFinder {
  public:
-  // arabic[i] & 1: character i lies in the Arabic ranges; classes[i]: its bidi class. Replaces
-  // the content of tokens with the line's tokens, in order.
-  void find(const char32_t* text, const uint8_t* arabic, const UnicodeBidi::BidiClass* classes,
+  // flags[i]: the ShapedLine flags of character i (Arabic, EndsRun); classes[i]: its bidi
+  // class. Replaces the content of tokens with the line's tokens, in order.
+  void find(const char32_t* text, const uint8_t* flags, const UnicodeBidi::BidiClass* classes,
             size_t n, std::vector<Token>& tokens);
   // Whether a character ends a run of token characters.
   static bool endsRun(char32_t c, UnicodeBidi::BidiClass cls, bool arabic) {
@@ -38,14 +38,15 @@ class TokenFinder {
   }
   // LRM, RLM, ALM: each ends a token.
   static bool isExplicitMark(char32_t c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
+
+ private:
+  void tokenOfRun(const char32_t* text, const uint8_t* flags, const UnicodeBidi::BidiClass* classes,
+                  size_t n, size_t s, size_t e, std::vector<Token>& tokens);
   // The token of the run [s, e) of a line of n characters (a whole run: the characters at s - 1
   // and e, where they exist, end runs), which holds a left-to-right letter and nothing right to
   // left. False when nothing is left once its edges are peeled.
-  bool tokenOfRun(const char32_t* text, const uint8_t* arabic,
-                  const UnicodeBidi::BidiClass* classes, size_t n, size_t s, size_t e,
-                  Token& token);
-
- private:
+  bool peel(const char32_t* text, const uint8_t* flags, const UnicodeBidi::BidiClass* classes,
+            size_t n, size_t s, size_t e, Token& token);
   bool peelsAtStart(size_t k) const;
   bool peelsAtEnd(size_t k) const;
   bool pairsInside(size_t k) const;
@@ -60,8 +61,5 @@ class TokenFinder {
   mutable std::vector<uint8_t> matched_;
   mutable std::vector<std::pair<char32_t, size_t>> openings_;
 };
-
-// The tokens of a line, by the program's tables.
-std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line);
 
 }  // namespace KeyCodeSystemModule

@@ -168,38 +168,36 @@ std::vector<uint8_t> LineShaper::arabicForWords(const EngineTables& tables,
   return flags;
 }
 
-// In the export's case (one blank between words, no markers): the words cut and shaped, and
-// the tokens found, in one pass.
-void LineShaper::wordsAndTokens() {
+// The words, cut and shaped in one pass: a word ends at a blank (the word separator) and where
+// a boundary marker stood or, in a line as typed, where Arabic meets non-Arabic. Then, for the
+// visual order, the tokens.
+void LineShaper::shapeWords() {
   ShapedLine& line = line_;
   line.words.clear();
   forms_.reset();
   char32_t* text = line.text.data();
-  UnicodeBidi::BidiClass* classes = line.classes.data();
   const uint8_t* flags = line.flags.data();
   const size_t n = line.size();
   const bool keepWords = !visual_;  // the word orders place the words themselves
-  // Room for every word at once: the list never moves (a long line's would otherwise be
-  // copied and faulted in again as it grows).
-  if (keepWords) line.words.reserve(n + 1);
-  const char32_t blank = t_.TextBreakeSpace[0];
-  std::vector<ShapedLine::Word>& wordList = line.words;
-  uint32_t start = 0;
-  bool glued = false, shapesInWord = false;
-  const auto endWord = [&](size_t end) {
-    const size_t length = end - start;
-    if (shapesInWord)
-      forms_.word(text + start, flags + start, length, text + start);
-    else
-      forms_.passOver(length);
-    if (keepWords) wordList.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
-  };
-  uint8_t previous = 0;
-  if (!keepWords && !(line.flagsHeld & ShapedLine::Shapes)) {
-    // Nothing to shape and no word list wanted: the words do not matter.
-  } else if (blank == U' ') {
-    // Inside a word no character is a blank: a word ends at a blank, or where Arabic meets
-    // non-Arabic.
+  // Nothing to shape and no word list wanted: the words do not matter.
+  if (keepWords || (line.flagsHeld & ShapedLine::Shapes)) {
+    // Room for every word at once: the list never moves (a long line's would otherwise be
+    // copied and faulted in again as it grows).
+    if (keepWords) line.words.reserve(n + 1);
+    std::vector<ShapedLine::Word>& words = line.words;
+    uint32_t start = 0;
+    bool glued = false, shapesInWord = false;
+    const auto endWord = [&](size_t end) {
+      const size_t length = end - start;
+      if (shapesInWord)
+        forms_.word(text + start, flags + start, length, text + start);
+      else
+        forms_.passOver(length);
+      if (keepWords) words.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
+    };
+    const uint32_t* glueAt = glueAt_.data();
+    const uint32_t* glueEnd = glueAt + glueAt_.size();
+    uint8_t previous = 0;
     for (size_t w = 0; w < n; ++w) {
       const uint8_t f = flags[w];
       if (f & ShapedLine::Blank) {
@@ -208,7 +206,14 @@ void LineShaper::wordsAndTokens() {
         glued = shapesInWord = false;
         continue;
       }
-      if (((f ^ previous) & ShapedLine::Arabic) && w > start) {
+      bool glueHere;
+      if (markers_) {
+        while (glueAt != glueEnd && *glueAt < w) ++glueAt;
+        glueHere = glueAt != glueEnd && *glueAt == w;
+      } else {
+        glueHere = (f ^ previous) & ShapedLine::Arabic;
+      }
+      if (glueHere && w > start) {
         endWord(w);
         start = static_cast<uint32_t>(w);
         glued = true;
@@ -217,124 +222,16 @@ void LineShaper::wordsAndTokens() {
       shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
       previous = f;
     }
-  } else {
-    for (size_t w = 0; w < n; ++w) {
-      const char32_t c = text[w];
-      const uint8_t f = flags[w];
-      if (c == blank) {
-        endWord(w);
-        start = static_cast<uint32_t>(w + 1);
-        glued = shapesInWord = false;
-        continue;
-      }
-      if (w > start && c != U' ' && text[w - 1] != U' ' && ((f ^ previous) & ShapedLine::Arabic)) {
-        endWord(w);
-        start = static_cast<uint32_t>(w);
-        glued = true;
-        shapesInWord = false;
-      }
-      shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
-      previous = f;
-    }
+    endWord(n);
   }
-  if (keepWords || (line.flagsHeld & ShapedLine::Shapes)) endWord(n);
-  if (!visual_ || !line.holds(UnicodeBidi::L)) return;
-  // The tokens: each run of token characters that holds a left-to-right letter and nothing right
-  // to left.
-  const auto endRun = [&](size_t runStart, size_t end, size_t lineLength) {
-    bool leftToRight = false, allLeftToRight = true;
-    for (size_t k = runStart; k < end; ++k) {
-      const UnicodeBidi::BidiClass cls = classes[k];
-      if (cls == UnicodeBidi::R || cls == UnicodeBidi::AL) return;
-      leftToRight = leftToRight || cls == UnicodeBidi::L;
-      allLeftToRight = allLeftToRight && cls == UnicodeBidi::L;
-    }
-    // Letters only (a plain word): the token is the run, already L, unless a quotation mark
-    // at an edge peels off.
-    const auto quotation = [&](size_t k) {
-      return UnicodeBidi::propertiesOf(text[k]) & UnicodeBidi::Bits::Quotation;
-    };
-    if (allLeftToRight && !quotation(runStart) && !quotation(end - 1)) return;
-    Token token;
-    if (leftToRight &&
-        tokenFinder_.tokenOfRun(text, flags, classes, lineLength, runStart, end, token))
-      std::fill(classes + token.start, classes + token.end, token.direction);
-  };
-  size_t runStart = 0;
-  for (size_t w = 0; w < n; ++w) {
-    if (!(flags[w] & ShapedLine::EndsRun)) continue;
-    if (w > runStart) endRun(runStart, w, w + 1);
-    runStart = w + 1;
+  if (!visual_ || !line.holds(UnicodeBidi::L)) {
+    tokens_.clear();
+    return;
   }
-  if (n > runStart) endRun(runStart, n, n);
-}
-
-// The words: cut at every word separator and wherever a marker stood or, without markers,
-// Arabic meets non-Arabic.
-void LineShaper::splitWords() {
-  ShapedLine& line = line_;
-  const std::u32string& text = line.text;
-  const size_t n = line.size();
-  line.words.clear();
-  const std::u32string& space = t_.TextBreakeSpace;
-  uint32_t start = 0;
-  size_t nextGlue = 0;
-  bool glued = false, shapes = false;
-  const auto endWord = [&](size_t end, bool nextGlued) {
-    line.words.push_back({start, static_cast<uint32_t>(end), glued, shapes});
-    glued = nextGlued;
-    shapes = false;
-  };
-  for (size_t i = 0; i < n;) {
-    bool glueHere;
-    if (markers_) {
-      while (nextGlue < glueAt_.size() && glueAt_[nextGlue] < i) ++nextGlue;
-      glueHere = nextGlue < glueAt_.size() && glueAt_[nextGlue] == i && i > start;
-    } else {
-      glueHere =
-          i > 0 && text[i] != U' ' && text[i - 1] != U' ' && line.arabic(i) != line.arabic(i - 1);
-    }
-    if (glueHere) {
-      endWord(i, true);
-      start = static_cast<uint32_t>(i);
-    }
-    const bool separator = space.size() == 1
-                               ? text[i] == space[0]
-                               : !space.empty() && text.compare(i, space.size(), space) == 0;
-    if (separator) {
-      endWord(i, false);
-      i += space.size();
-      start = static_cast<uint32_t>(i);
-      continue;
-    }
-    shapes = shapes || line.shapes(i);
-    ++i;
-  }
-  endWord(n, false);
-}
-
-// The words shaped, and for the visual order the tokens found.
-void LineShaper::shapeWords() {
-  if (!markers_ && t_.TextBreakeSpace.size() == 1) {
-    wordsAndTokens();
-  } else {
-    forms_.reset();
-    splitWords();
-    for (const ShapedLine::Word& w : line_.words) {
-      char32_t* word = line_.text.data() + w.start;
-      if (w.shapes)
-        forms_.word(word, line_.flags.data() + w.start, w.end - w.start, word);
-      else
-        forms_.passOver(w.end - w.start);
-    }
-    if (visual_ && line_.holds(UnicodeBidi::L)) {
-      tokenFinder_.find(line_.text.data(), line_.flags.data(), line_.classes.data(), line_.size(),
-                        tokens_);
-      for (const Token& token : tokens_)
-        std::fill(line_.classes.begin() + token.start, line_.classes.begin() + token.end,
-                  token.direction);
-    }
-  }
+  tokenFinder_.find(text, flags, line.classes.data(), n, tokens_);
+  for (const Token& token : tokens_)
+    std::fill(line.classes.begin() + token.start, line.classes.begin() + token.end,
+              token.direction);
 }
 
 void LineShaper::order(std::u32string& out) {
@@ -365,6 +262,13 @@ void LineShaper::write(Utf16LineWriter& writer) {
     visualOrder_.write(line_, writer);
   else
     wordOrder_.write(line_, writer);
+}
+
+std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line) {
+  LineShaper shaper(tables, ShaperSwitches{true, true, false, true}, LineInput::AsTyped);
+  std::u32string out;
+  shaper.shape(line, out);
+  return shaper.tokens();
 }
 
 const ShapedLine& LineShaper::read(std::u16string_view in) {

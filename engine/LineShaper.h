@@ -48,6 +48,8 @@ class LineShaper {
   // and shaped, then written in its order.
   const ShapedLine& read(std::u16string_view line);
   void write(Utf16LineWriter& writer);
+  // The tokens of the last line shaped for the visual order.
+  const std::vector<Token>& tokens() const { return tokens_; }
 
  private:
   static bool visualFor(ShaperSwitches switches);
@@ -55,8 +57,6 @@ class LineShaper {
   void load(const Unit* in, size_t n);
 
   static void joinersInWords(uint8_t* flags, size_t n);
-  void splitWords();
-  void wordsAndTokens();
   void shapeWords();
   void order(std::u32string& out);
 
@@ -72,5 +72,8 @@ class LineShaper {
   std::vector<uint32_t> glueAt_;
   std::vector<Token> tokens_;
 };
+
+// The tokens of a line as the visual order keeps them, by these tables.
+std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line);
 
 }  // namespace KeyCodeSystemModule

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ExportModule.h"
-#include "engine/ExportTokens.h"
+#include "engine/LineShaper.h"
 #include "engine/ParseArabic.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -148,15 +148,16 @@ TEST(VisualOrder, TokensGluedToArabicStayWhole) {
             << code << ": " << hex(token) << " in " << hex(out);
     }
   }
-  // The separators are no part of the tokens; after a mark the slash is no part of the next one.
+  // The separators are no part of the tokens; after a mark the slash is no part of the next one
+  // (a plain word, "d", needs no token).
   const std::u32string marks = U"\u0627\u0644\u0627\u062B\u0646\u064A\u0646 d\u200F/M\u200F/y";
   const std::u32string line =
       U"\u062E\u0637\u0623:%lu <b>\u062A</b> C++\u0644 Ctrl+\u0633 " + marks;
   std::vector<std::u32string> texts;
   for (const auto& t : KeyCodeSystemModule::tokensOf(EngineTest::builtInTables(), line))
     texts.push_back(line.substr(t.start, t.end - t.start));
-  EXPECT_EQ(texts, (std::vector<std::u32string>{U"%lu", U"<b>", U"</b>", U"C++", U"Ctrl", U"d",
-                                                U"M", U"y"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::u32string>{U"%lu", U"<b>", U"</b>", U"C++", U"Ctrl", U"M", U"y"}));
   EXPECT_EQ(hex(exported(marks, 11)),
             hex(U"y/\u200FM/\u200Fd \uFEE6\uFEF4\uFEE8\uFE9B\uFEFB\u0627"));
 }
