@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ConvertedDigit.h"
-#include "engine/ParseArabic.h"
+#include "engine/ExportEncode.h"
+#include "engine/ExportLigate.h"
 
 namespace ExportModule {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/EngineTables.h"
-#include "engine/ExportModule.h"
+#include "engine/ExportConversion.h"
 #include "engine/LineShaper.h"
 #include "engine/Utf16LineWriter.h"
 

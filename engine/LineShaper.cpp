@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ParseArabic.h"
+#include "engine/ExportNormalise.h"
 #include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
@@ -11,10 +11,9 @@ namespace {
 
 // The fields of LineShaper::describe.
 constexpr uint32_t kClassMask = 0xFF;
-constexpr int kFlagsShift = 8;             // the flags with digits shaped as Arabic
-constexpr int kFontFlagsShift = 16;        // the flags for the font encoding
-constexpr uint32_t kBecomesCr = 1u << 24;  // in the input filter's list
-constexpr uint32_t kIsCr = 1u << 25;       // becomes a blank
+constexpr int kFlagsShift = 8;            // the flags with digits shaped as Arabic
+constexpr int kFontFlagsShift = 16;       // the flags for the font encoding
+constexpr uint32_t kFiltered = 1u << 24;  // the input filter changes it (filteredCharacter)
 
 }  // namespace
 
@@ -49,7 +48,7 @@ uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
   const uint32_t fontFlags = flags | (arabic && !numberPart ? ShapedLine::Shapes : 0);
   flags |= arabic ? ShapedLine::Shapes : 0;
   return cls | flags << kFlagsShift | fontFlags << kFontFlagsShift |
-         (f & EngineTables::Filtered ? kBecomesCr : 0) | (c == U'\r' ? kIsCr : 0);
+         (filteredCharacter(tables, c) != c ? kFiltered : 0);
 }
 
 void LineShaper::describeCharacters(EngineTables& tables) {
@@ -86,7 +85,7 @@ void LineShaper::load(const Unit* in, size_t n) {
   const uint32_t* described = t_.LineCharacters.data();
   const size_t describedSize = t_.LineCharacters.size();
   const int flagsShift = switches_.vavMode ? kFontFlagsShift : kFlagsShift;
-  const uint32_t filterBits = filter_ ? kBecomesCr | kIsCr : 0;
+  const uint32_t filterBits = filter_ ? kFiltered : 0;
   const bool markers = sizeof(Unit) == 4 && markers_;
   uint32_t held = 0, flagsHeld = 0;
   size_t w = 0, wide = 0;
@@ -113,7 +112,7 @@ void LineShaper::load(const Unit* in, size_t n) {
       d = c < describedSize ? described[c] : describe(t_, c);
     }
     if (d & filterBits) [[unlikely]] {
-      c = d & kIsCr ? U' ' : U'\r';
+      c = filteredCharacter(t_, c);
       d = c < describedSize ? described[c] : describe(t_, c);
     }
     text[w] = c;

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ConvertedDigit.h"
 #include "engine/EngineTables.h"
-#include "engine/LigatureKeys.h"
+#include "engine/ExportEncode.h"
+#include "engine/ExportLigate.h"
 #include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "engine/ExportLigate.h"
 #include "engine/ExportModule.h"
 #include "engine/ParseArabic.h"
 #include "storage/Globals.h"

@@ -18,6 +18,7 @@
 #include "controls/ProgressBarWindowClass.h"
 #include "engine/EngineTables.h"
 #include "engine/ExportCodeTable.h"
+#include "engine/ExportLigate.h"
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ParseArabic.h"

@@ -1,6 +1,10 @@
-#include "engine/ExportModule.h"
+#include "engine/ExportEncode.h"
+
+#include <algorithm>
+
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/NumberText.h"
+#include "engine/UnicodeBidi.h"
 
 namespace ExportModule {
 
@@ -25,6 +29,65 @@ bool isScalar(int32_t code) {
 }
 
 }  // namespace
+
+std::u32string ConvertNumbers(std::u32string text, int32_t mode) {
+  if (mode == 1 || mode == 2) {
+    for (char32_t& c : text) c = convertedDigit(c, mode);
+  }
+  return text;
+}
+
+QString ConvertNumbers(const QString& text, int32_t mode) {
+  return QString::fromStdU32String(ConvertNumbers(text.toStdU32String(), mode));
+}
+
+QString ConvertSingleNumber(const QString& character, int32_t mode) {
+  const KeyCodeSystemModule::EngineTables& tables = KeyCodeSystemModule::Tables();
+  if (mode == 1) return tables.LatinNumaralDict.value(character, character);
+  if (mode == 2) return tables.ArabicNumaralDict.value(character, character);
+  return character;
+}
+
+std::u32string CleanFinalText(std::u32string text) {
+  std::erase(text, U'\0');
+  return text;
+}
+
+QString CleanFinalText(const QString& text) {
+  QString out = text;
+  out.remove(QChar(u'\0'));
+  return out;
+}
+
+std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
+                            std::u32string_view text, int32_t mode) {
+  if (mode == 201) return U"Not yet implimented";
+  if (mode != 301) return {};
+  std::u32string out;
+  out.reserve(text.size());
+  // Back to front by character, each with the combining marks after it: a mark stays on its
+  // letter.
+  for (size_t end = text.size(); end > 0;) {
+    size_t start = end - 1;
+    while (start > 0 && UnicodeBidi::isCombiningMark(UnicodeBidi::validCodePoint(text[start])))
+      --start;
+    for (size_t i = start; i < end; ++i) {
+      const char32_t c = UnicodeBidi::validCodePoint(text[i]);
+      const int32_t row = tables.VavMasterDict.value(c, -1);
+      if (row > 0)
+        out += tables.VavExpDict.value(row);
+      else
+        out += c;
+    }
+    end = start;
+  }
+  return out;
+}
+
+QString ConverTTexts(const QString& text, int32_t mode) {
+  return QString::fromStdU32String(
+      ConverTTexts(KeyCodeSystemModule::Tables(), text.toStdU32String(), mode));
+}
 
 void LoadVAVReferences(KeyCodeSystemModule::EngineTables& tables,
                        const KeyCodeSystemModule::StoredLists& lists) {
