@@ -60,10 +60,6 @@ void ExportLineConverter::releaseAfter(size_t longestLine) {
   if (longestLine > kKeptLineLength) keptConverter.converter.reset();
 }
 
-inline char32_t ExportLineConverter::digit(char32_t c) const {
-  return convertedDigit(c, numberConvert_);
-}
-
 namespace {
 
 // UTF-16 units appended to a QString, which grows when a line needs more than it holds.
@@ -112,9 +108,8 @@ void ExportLineConverter::finish(Out& out) {
       KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
   // Line by line only the font encoding 301 converts (convertsLineByLine).
   if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
-  for (const char32_t c : shaped_) {
-    if (c != U'\0') out.put(digit(c));
-  }
+  shaped_ = CleanFinalText(ConvertNumbers(std::move(shaped_), numberConvert_));
+  for (const char32_t c : shaped_) out.put(c);
 }
 
 void ExportLineConverter::convert(std::u32string_view line, std::u32string& out) {

@@ -41,7 +41,6 @@ class ExportLineConverter {
  private:
   template <typename Out>
   void finish(Out& out);
-  char32_t digit(char32_t c) const;
 
   const KeyCodeSystemModule::EngineTables& tables_;
   ExportProfile profile_;

@@ -17,17 +17,9 @@ constexpr uint32_t kFiltered = 1u << 24;  // the input filter changes it (filter
 
 }  // namespace
 
-// Without keepRunOrder a reversed word order reverses every word, as it always did; the font
-// encoding has its own word order.
-bool LineShaper::visualFor(ShaperSwitches switches) {
-  return !switches.vavMode && switches.reverseWords && switches.keepRunOrder;
-}
-
 void LineShaper::setSwitches(ShaperSwitches switches) {
   switches_ = switches;
-  visual_ = visualFor(switches);
-  visualOrder_.setSwitches(switches);
-  wordOrder_.setSwitches(switches);
+  order_.setSwitches(switches);
 }
 
 uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
@@ -63,10 +55,9 @@ LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, Line
       switches_(switches),
       markers_(input == LineInput::Marked),
       filter_(input == LineInput::AsTyped),
-      visual_(visualFor(switches)),
+
       forms_(tables),
-      visualOrder_(tables, switches),
-      wordOrder_(tables, switches) {}
+      order_(tables, switches) {}
 
 // The characters, each classified once: validity, the filter, the markers, bidi class, Arabic
 // or not.
@@ -177,7 +168,7 @@ void LineShaper::shapeWords() {
   char32_t* text = line.text.data();
   const uint8_t* flags = line.flags.data();
   const size_t n = line.size();
-  const bool keepWords = !visual_;  // the word orders place the words themselves
+  const bool keepWords = !order_.visual();  // the word orders place the words themselves
   // Nothing to shape and no word list wanted: the words do not matter.
   if (keepWords || (line.flagsHeld & ShapedLine::Shapes)) {
     // Room for every word at once: the list never moves (a long line's would otherwise be
@@ -223,7 +214,7 @@ void LineShaper::shapeWords() {
     }
     endWord(n);
   }
-  if (!visual_ || !line.holds(UnicodeBidi::L)) {
+  if (!order_.visual() || !line.holds(UnicodeBidi::L)) {
     tokens_.clear();
     return;
   }
@@ -233,35 +224,18 @@ void LineShaper::shapeWords() {
               token.direction);
 }
 
-void LineShaper::order(std::u32string& out) {
-  if (visual_) {
-    visualOrder_.write(line_, out);
-    return;
-  }
-  const size_t begin = out.size();
-  wordOrder_.write(line_, out);
-  out.erase(std::remove(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(), U'\0'),
-            out.end());
-  while (out.size() > begin && out.back() == U' ') out.pop_back();
-}
-
 void LineShaper::shape(std::u32string_view in, std::u32string& out) {
   load(in.data(), in.size());
   shapeWords();
-  order(out);
+  order_.write(line_, out);
 }
 
 void LineShaper::shape(std::u16string_view in, std::u32string& out) {
   read(in);
-  order(out);
+  order_.write(line_, out);
 }
 
-void LineShaper::write(Utf16LineWriter& writer) {
-  if (visual_)
-    visualOrder_.write(line_, writer);
-  else
-    wordOrder_.write(line_, writer);
-}
+void LineShaper::write(Utf16LineWriter& writer) { order_.write(line_, writer); }
 
 std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line) {
   LineShaper shaper(tables, ShaperSwitches{true, true, false, true}, LineInput::AsTyped);

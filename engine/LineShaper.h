@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "engine/EngineTables.h"
+#include "engine/ExportOrder.h"
 #include "engine/ExportTokens.h"
 #include "engine/JoiningForms.h"
 #include "engine/ShapedLine.h"
-#include "engine/VisualOrder.h"
-#include "engine/WordByWordOrder.h"
 
 namespace KeyCodeSystemModule {
 
@@ -52,21 +51,17 @@ class LineShaper {
   const std::vector<Token>& tokens() const { return tokens_; }
 
  private:
-  static bool visualFor(ShaperSwitches switches);
   template <typename Unit>
   void load(const Unit* in, size_t n);
 
   static void joinersInWords(uint8_t* flags, size_t n);
   void shapeWords();
-  void order(std::u32string& out);
 
   const EngineTables& t_;
   ShaperSwitches switches_;
   const bool markers_, filter_;  // from the LineInput
-  bool visual_;
   JoiningForms forms_;
-  VisualOrder visualOrder_;
-  WordByWordOrder wordOrder_;
+  LineOrder order_;
   TokenFinder tokenFinder_;
   ShapedLine line_;
   std::vector<uint32_t> glueAt_;

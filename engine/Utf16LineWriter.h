@@ -1,8 +1,8 @@
 #pragma once
 // Where the visual order of an export line goes when nothing after it reaches further than a
 // letter pair: straight into the UTF-16 result, the ligature rows and the digit conversion
-// applied on the way, the trailing blanks trimmed at the end. What it writes is what the
-// visual order, ApplyLigatures and ConvertNumbers give one after the other. A small value: the
+// applied on the way, NUL dropped, the trailing blanks trimmed at the end. What it writes is what
+// the visual order, ApplyLigatures and ConvertNumbers give one after the other. A small value: the
 // order's inner loops keep a copy of it in registers.
 #include <algorithm>
 #include <cstddef>
@@ -34,8 +34,10 @@ class Utf16LineWriter {
     out_ = lineStart_ = out;
     pending_ = false;
   }
-  // The next character of the visual order (never NUL).
+  // The next character of the line's order; NUL is dropped.
   void put(char32_t c) {
+    if (c == U'\0') [[unlikely]]
+      return;
     if (pending_) [[unlikely]] {
       if (UnicodeBidi::isCombiningMark(c)) {
         write(c);

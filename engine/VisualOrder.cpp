@@ -25,7 +25,6 @@ struct TextSink {
   char32_t* out;
   void put(size_t i, bool mirror) {
     const char32_t c = text[i];
-    if (c == U'\0') return;
     *out++ = mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c;
   }
 };
@@ -37,7 +36,6 @@ struct WriterSink {
   Utf16LineWriter writer;
   void put(size_t i, bool mirror) {
     const char32_t c = text[i];
-    if (c == U'\0') return;
     writer.put(mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c);
   }
 };
@@ -275,7 +273,6 @@ void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   TextSink text{line.text.data(), line.flags.data(), out.data() + begin};
   inOrder(line, text);
   out.resize(static_cast<size_t>(text.out - out.data()));
-  while (out.size() > begin && out.back() == U' ') out.pop_back();
 }
 
 }  // namespace KeyCodeSystemModule

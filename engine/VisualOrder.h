@@ -19,8 +19,7 @@ class VisualOrder {
  public:
   VisualOrder(const EngineTables& tables, ShaperSwitches switches)
       : t_(tables), switches_(switches) {}
-  // Appends the (shaped) line in visual order to out. NUL is dropped and trailing blanks of the
-  // visual order are trimmed.
+  // Appends the (shaped) line in visual order to out.
   void write(const ShapedLine& line, std::u32string& out);
   // The same into a UTF-16 line writer (begun and ended by the caller).
   void write(const ShapedLine& line, Utf16LineWriter& writer);

@@ -107,13 +107,10 @@ struct TextOut {
   void operator+=(const std::u32string& piece) { text += piece; }
 };
 
-// NUL dropped: the writer takes characters only.
 struct WriterOut {
   Utf16LineWriter& writer;
   void operator+=(const std::u32string& piece) {
-    for (const char32_t c : piece) {
-      if (c != U'\0') writer.put(c);
-    }
+    for (const char32_t c : piece) writer.put(c);
   }
 };
 

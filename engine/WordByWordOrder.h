@@ -20,9 +20,9 @@ class WordByWordOrder {
  public:
   WordByWordOrder(const EngineTables& tables, ShaperSwitches switches)
       : t_(tables), switches_(switches) {}
-  // Appends the line in this order to out (NUL and trailing blanks left in).
+  // Appends the line in this order to out.
   void write(const ShapedLine& line, std::u32string& out);
-  // The same into a UTF-16 line writer (begun and ended by the caller), NUL dropped.
+  // The same into a UTF-16 line writer (begun and ended by the caller).
   void write(const ShapedLine& line, Utf16LineWriter& writer);
   void setSwitches(ShaperSwitches switches) { switches_ = switches; }
 
