@@ -48,15 +48,18 @@ QString ConvertSingleNumber(const QString& character, int32_t mode) {
   return character;
 }
 
+void dropNul(std::u32string& text, size_t from) {
+  text.erase(std::remove(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), U'\0'),
+             text.end());
+}
+
 std::u32string CleanFinalText(std::u32string text) {
-  std::erase(text, U'\0');
+  dropNul(text, 0);
   return text;
 }
 
 QString CleanFinalText(const QString& text) {
-  QString out = text;
-  out.remove(QChar(u'\0'));
-  return out;
+  return QString::fromStdU32String(CleanFinalText(text.toStdU32String()));
 }
 
 std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,

@@ -32,6 +32,8 @@ QString ConvertSingleNumber(const QString& character, int32_t mode);
 // Removes NUL characters.
 QString CleanFinalText(const QString& text);
 std::u32string CleanFinalText(std::u32string text);
+// The same from position from on.
+void dropNul(std::u32string& text, size_t from);
 
 // Fills VavMasterDict and VavExpDict from the three stored font-encoding lists.
 void LoadVAVReferences(KeyCodeSystemModule::EngineTables& tables,

@@ -1,6 +1,6 @@
 #include "engine/ExportOrder.h"
 
-#include <algorithm>
+#include "engine/ExportEncode.h"
 
 namespace KeyCodeSystemModule {
 
@@ -29,8 +29,7 @@ void LineOrder::write(const ShapedLine& line, std::u32string& out) {
     visualOrder_.write(line, out);
   else
     wordOrder_.write(line, out);
-  out.erase(std::remove(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(), U'\0'),
-            out.end());
+  ExportModule::dropNul(out, begin);
   while (out.size() > begin && out.back() == U' ') out.pop_back();
 }
 
