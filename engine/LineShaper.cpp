@@ -55,7 +55,6 @@ LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, Line
       switches_(switches),
       markers_(input == LineInput::Marked),
       filter_(input == LineInput::AsTyped),
-
       forms_(tables),
       order_(tables, switches) {}
 
