@@ -179,17 +179,13 @@ void WordByWordOrder::place(const ShapedLine& line, Out& out) {
   if (keepRunOrder) markArabicInOrder(line);
   for (size_t w = 0; w < count;) {
     size_t end = w + 1;
-    if (keepRunOrder && !arabicInOrder_[w]) {
+    // For the font encoding the blanks at a run's ends (empty words) stay where they are, so
+    // that a trailing blank is trimmed and none moves to the front; each is looked at once.
+    const auto empty = [&](size_t k) { return words[k].end == words[k].start; };
+    if (keepRunOrder && !arabicInOrder_[w] && !(switches_.vavMode && empty(w))) {
       while (end < count && !arabicInOrder_[end]) ++end;
-      // For the font encoding the blanks at a run's ends (empty words) stay where they are, so
-      // that a trailing blank is trimmed and none moves to the front.
-      if (switches_.vavMode) {
-        const auto empty = [&](size_t k) { return words[k].end == words[k].start; };
-        if (empty(w) && end > w + 1)
-          end = w + 1;
-        else
-          while (end > w + 1 && empty(end - 1)) --end;
-      }
+      if (switches_.vavMode)
+        while (end > w + 1 && empty(end - 1)) --end;
     }
     if (w > 0 && !words[w].glued) out += space;
     for (size_t k = end; k-- > w;) {
