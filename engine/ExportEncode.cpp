@@ -68,6 +68,7 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
   if (mode != 301) return {};
   std::u32string out;
   out.reserve(text.size());
+  const bool mapped = !tables.VavMasterDict.isEmpty();  // the shipped chart maps nothing
   // Back to front by character, each with the combining marks after it: a mark stays on its
   // letter.
   for (size_t end = text.size(); end > 0;) {
@@ -76,11 +77,11 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
       --start;
     for (size_t i = start; i < end; ++i) {
       const char32_t c = UnicodeBidi::validCodePoint(text[i]);
-      const int32_t row = tables.VavMasterDict.value(c, -1);
+      const int32_t row = mapped ? tables.VavMasterDict.value(c, -1) : -1;
       if (row > 0)
         out += tables.VavExpDict.value(row);
       else
-        out += c;
+        out.push_back(c);
     }
     end = start;
   }
