@@ -41,11 +41,17 @@ class JoiningForms {
     const ShapingFacts f = t_.factsOf(c);
     return f.middle > 0 || f.left > 0;
   }
-  // The joining state, carried from character to character and word to word (held in locals
-  // while a word is shaped).
+  // The joining state (named in JoiningForms.cpp), carried from character to character and word
+  // to word: one bit each, so that it stays in a register while a word is shaped.
   struct State {
-    bool breaksNext = false, afterBreak = false, nextCannotJoin = false, standsAlone = false;
-    bool keepFlags = false, lastBreaks = false, tatweelAhead = false, nextToTatweel = false;
+    bool breaksNext : 1 = false;
+    bool afterBreak : 1 = false;
+    bool nextCannotJoin : 1 = false;
+    bool standsAlone : 1 = false;
+    bool keepFlags : 1 = false;
+    bool lastBreaks : 1 = false;
+    bool tatweelAhead : 1 = false;
+    bool nextToTatweel : 1 = false;
     size_t ahead = 0;  // the last character found by lookAhead in the current word
   };
   char32_t lookAhead(State& s, const char32_t* word, const uint8_t* flags, size_t n,
