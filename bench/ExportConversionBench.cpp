@@ -101,7 +101,7 @@ int64_t utf8Bytes(const QString& text) { return text.toUtf8().size(); }
 void BM_Engine(benchmark::State& state, const Input* input, int exportCode) {
   const QString& text = textOf(*input, state.range(0));
   for (auto _ : state)
-    benchmark::DoNotOptimize(ExportModule::ConvertForExport(text, exportCode, 0));
+    benchmark::DoNotOptimize(ExportModule::ConvertForExport(text, exportCode, 0, u"\r"));
   state.SetBytesProcessed(state.iterations() * utf8Bytes(text));
 }
 

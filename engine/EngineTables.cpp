@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/LigatureKeys.h"
+#include "engine/ExportLigate.h"
 #include "engine/NumberText.h"
 
 namespace KeyCodeSystemModule {

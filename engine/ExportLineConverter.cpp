@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ConvertedDigit.h"
-#include "engine/ParseArabic.h"
+#include "engine/ExportEncode.h"
+#include "engine/ExportLigate.h"
 
 namespace ExportModule {
 
@@ -29,21 +29,19 @@ KeyCodeSystemModule::ShaperSwitches switchesOf(const ExportProfile& profile) {
 }  // namespace
 
 ExportLineConverter::ExportLineConverter(const KeyCodeSystemModule::EngineTables& tables)
-    : tables_(tables), shaper_(tables, switchesOf(profile_), false, true) {}
+    : tables_(tables),
+      shaper_(tables, switchesOf(profile_), KeyCodeSystemModule::LineInput::AsTyped) {}
 
 void ExportLineConverter::prepare(const ExportProfile& profile, int32_t numberConvert) {
   profile_ = profile;
   numberConvert_ = numberConvert;
   shaper_.setSwitches(switchesOf(profile));
   writer_.reset();
-  // The font encoding only while its table maps nothing.
-  const bool vav = profile.vavMode == 1;
-  const bool steps =
-      !profile.convert || (profile.convertMode == 301 && vav && tables_.VavMasterDict.isEmpty());
-  if (steps && KeyCodeSystemModule::Utf16LineWriter::serves(tables_)) {
+  // The font encoding turns the line around after its ligatures: it takes the steps one by one.
+  if (!profile.convert && KeyCodeSystemModule::Utf16LineWriter::serves(tables_)) {
     ligatures_ =
         KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables_, profile.ligatureReverse != 0);
-    writer_.emplace(tables_, profile.ligatureReverse != 0, vav, ligatures_, numberConvert);
+    writer_.emplace(tables_, profile.ligatureReverse != 0, ligatures_, numberConvert);
   }
 }
 
@@ -60,10 +58,6 @@ ExportLineConverter& ExportLineConverter::kept(const KeyCodeSystemModule::Engine
 
 void ExportLineConverter::releaseAfter(size_t longestLine) {
   if (longestLine > kKeptLineLength) keptConverter.converter.reset();
-}
-
-inline char32_t ExportLineConverter::digit(char32_t c) const {
-  return convertedDigit(c, numberConvert_);
 }
 
 namespace {
@@ -114,9 +108,8 @@ void ExportLineConverter::finish(Out& out) {
       KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
   // Line by line only the font encoding 301 converts (convertsLineByLine).
   if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
-  for (const char32_t c : shaped_) {
-    if (c != U'\0') out.put(digit(c));
-  }
+  shaped_ = CleanFinalText(ConvertNumbers(std::move(shaped_), numberConvert_));
+  for (const char32_t c : shaped_) out.put(c);
 }
 
 void ExportLineConverter::convert(std::u32string_view line, std::u32string& out) {

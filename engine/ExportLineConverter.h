@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/EngineTables.h"
-#include "engine/ExportModule.h"
+#include "engine/ExportConversion.h"
 #include "engine/LineShaper.h"
 #include "engine/Utf16LineWriter.h"
 
@@ -41,7 +41,6 @@ class ExportLineConverter {
  private:
   template <typename Out>
   void finish(Out& out);
-  char32_t digit(char32_t c) const;
 
   const KeyCodeSystemModule::EngineTables& tables_;
   ExportProfile profile_;

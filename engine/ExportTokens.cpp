@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/KeyCodeSystemModule.h"
-
 namespace KeyCodeSystemModule {
 
 namespace {
@@ -24,12 +22,23 @@ bool isSentencePunctuation(char32_t c) {
   }
 }
 
+// What joins two words into one ("Ctrl+S", "word-2b", "a_b", "a/b").
+bool isConnector(char32_t c, BidiClass cls) { return cls == ES || c == U'_' || c == U'/'; }
+
+bool isNeutral(BidiClass cls) { return cls == ES || cls == ET || cls == CS || cls == ON; }
+
 bool isAsciiLetterOrDigit(char32_t c) {
   return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
 
 }  // namespace
 
+// At an edge that touches an explicit mark (LRM, RLM, ALM) every neutral peels: the mark ends the
+// token, and what follows it is placed by the bidirectional algorithm. At an edge that touches an
+// Arabic letter only what stands between the token and the word peels: sentence punctuation, and
+// a connector ("+", "-", "_", "/") that joins the two and appears nowhere else in the token
+// ("Ctrl+...", "...-2b", ".../Office"). The token's own characters stay in it: "%", "$", "#", "@",
+// "<", ">", and a connector it uses again ("%s", "$HOME", "/usr/bin", "--no-cache", "C++", "<b>").
 bool TokenFinder::peelsAtStart(size_t k) const {
   const char32_t c = text_[k];
   const BidiClass cls = classes_[k];
@@ -38,7 +47,11 @@ bool TokenFinder::peelsAtStart(size_t k) const {
   const bool bracket = bracketType(props) != NoBracket && cls == ON;
   if (bracket) return !pairsInside(k);
   if (c == 0x00BF || c == 0x00A1) return true;  // inverted question and exclamation marks
-  return gluedBefore_ && (cls == ES || cls == ET || cls == CS || cls == ON);
+  if (markBefore_) return isNeutral(cls);
+  if (!gluedBefore_) return false;
+  if (isSentencePunctuation(c)) return true;
+  return k == start_ && isConnector(c, cls) &&
+         std::find(text_ + k + 1, text_ + end_, c) == text_ + end_;
 }
 
 bool TokenFinder::peelsAtEnd(size_t k) const {
@@ -55,17 +68,21 @@ bool TokenFinder::peelsAtEnd(size_t k) const {
     while (j > start_ && (isAsciiLetterOrDigit(text_[j - 1]) || text_[j - 1] == U'#')) --j;
     return !(j < k && j > start_ && text_[j - 1] == U'&');
   }
-  return gluedAfter_ && (cls == ES || cls == ET || cls == CS || cls == ON);
+  if (markAfter_) return isNeutral(cls);
+  return gluedAfter_ && k + 1 == end_ && isConnector(c, cls) &&
+         std::find(text_ + start_, text_ + k, c) == text_ + k;
 }
 
-bool TokenFinder::tokenOfRun(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,
-                             size_t n, size_t s, size_t e, Token& token) {
+bool TokenFinder::peel(const char32_t* text, const uint8_t* flags, const BidiClass* classes,
+                       size_t n, size_t s, size_t e, Token& token) {
   text_ = text;
   classes_ = classes;
   start_ = s;
   end_ = e;
-  gluedBefore_ = s > 0 && (arabic[s - 1] & 1);
-  gluedAfter_ = e < n && (arabic[e] & 1);
+  gluedBefore_ = s > 0 && (flags[s - 1] & ShapedLine::Arabic);
+  gluedAfter_ = e < n && (flags[e] & ShapedLine::Arabic);
+  markBefore_ = s > 0 && isExplicitMark(text[s - 1]);
+  markAfter_ = e < n && isExplicitMark(text[e]);
   matchesFound_ = false;
   while (s < e && peelsAtStart(s)) ++s;
   while (e > s && peelsAtEnd(e - 1)) --e;
@@ -103,37 +120,34 @@ bool TokenFinder::pairsInside(size_t k) const {
   return matched_[k - start_];
 }
 
-void TokenFinder::find(const char32_t* text, const uint8_t* arabic, const BidiClass* classes,
+void TokenFinder::find(const char32_t* text, const uint8_t* flags, const BidiClass* classes,
                        size_t n, std::vector<Token>& tokens) {
   tokens.clear();
-  for (size_t s = 0; s < n;) {
-    if (endsRun(text[s], classes[s], arabic[s] & 1)) {
-      ++s;
-      continue;
-    }
-    size_t e = s;
-    bool rightToLeft = false, leftToRight = false;
-    for (; e < n && !endsRun(text[e], classes[e], arabic[e] & 1); ++e) {
-      rightToLeft = rightToLeft || classes[e] == R || classes[e] == AL;
-      leftToRight = leftToRight || classes[e] == L;
-    }
-    Token token;
-    if (!rightToLeft && leftToRight && tokenOfRun(text, arabic, classes, n, s, e, token))
-      tokens.push_back(token);
-    s = e;
+  size_t runStart = 0;
+  for (size_t w = 0; w <= n; ++w) {
+    if (w < n && !(flags[w] & ShapedLine::EndsRun)) continue;
+    if (w > runStart) tokenOfRun(text, flags, classes, n, runStart, w, tokens);
+    runStart = w + 1;
   }
 }
 
-std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line) {
-  std::vector<uint8_t> arabic;
-  std::vector<BidiClass> classes;
-  for (const char32_t c : line) {
-    arabic.push_back(isArabic(tables, c));
-    classes.push_back(bidiClass(c));
+// The token of the run [s, e), if any: the run holds a left-to-right letter and nothing right to
+// left, and is no plain word (letters only, which read left to right as they are) unless a
+// quotation mark at an edge peels off.
+void TokenFinder::tokenOfRun(const char32_t* text, const uint8_t* flags, const BidiClass* classes,
+                             size_t n, size_t s, size_t e, std::vector<Token>& tokens) {
+  bool leftToRight = false, allLeftToRight = true;
+  for (size_t k = s; k < e; ++k) {
+    const BidiClass cls = classes[k];
+    if (cls == R || cls == AL) return;
+    leftToRight = leftToRight || cls == L;
+    allLeftToRight = allLeftToRight && cls == L;
   }
-  std::vector<Token> tokens;
-  TokenFinder().find(line.data(), arabic.data(), classes.data(), line.size(), tokens);
-  return tokens;
+  if (!leftToRight) return;
+  const auto quotation = [&](size_t k) { return propertiesOf(text[k]) & Bits::Quotation; };
+  if (allLeftToRight && !quotation(s) && !quotation(e - 1)) return;
+  Token token;
+  if (peel(text, flags, classes, n, s, e, token)) tokens.push_back(token);
 }
 
 }  // namespace KeyCodeSystemModule

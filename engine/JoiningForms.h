@@ -41,17 +41,27 @@ class JoiningForms {
     const ShapingFacts f = t_.factsOf(c);
     return f.middle > 0 || f.left > 0;
   }
-  // The joining state, carried from character to character and word to word (held in locals
-  // while a word is shaped).
+  // The joining state (named in JoiningForms.cpp), carried from character to character and word
+  // to word: one bit each, so that it stays in a register while a word is shaped.
   struct State {
-    bool breaksNext = false, afterBreak = false, nextCannotJoin = false, standsAlone = false;
-    bool keepFlags = false, lastBreaks = false, tatweelAhead = false, nextToTatweel = false;
+    bool breaksNext : 1 = false;
+    bool afterBreak : 1 = false;
+    bool nextCannotJoin : 1 = false;
+    bool standsAlone : 1 = false;
+    bool keepFlags : 1 = false;
+    bool lastBreaks : 1 = false;
+    bool tatweelAhead : 1 = false;
+    bool nextToTatweel : 1 = false;
     size_t ahead = 0;  // the last character found by lookAhead in the current word
   };
   char32_t lookAhead(State& s, const char32_t* word, const uint8_t* flags, size_t n,
                      size_t i) const;
   char32_t character(State& s, const char32_t* word, const uint8_t* flags, size_t n,
                      size_t i) const;
+  int32_t formAtEnd(const State& s, char32_t c, const ShapingFacts& f) const;
+  int32_t formAtStart(State& s, char32_t c, const ShapingFacts& f) const;
+  int32_t formInside(State& s, char32_t c, const ShapingFacts& f) const;
+  void settle(State& s, char32_t c, const ShapingFacts& f, int32_t formCode, bool first) const;
 
   const EngineTables& t_;
   const ShapingFacts* facts_ = nullptr;  // the tables' facts, as reset() found them

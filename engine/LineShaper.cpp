@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ParseArabic.h"
+#include "engine/ExportNormalise.h"
 #include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
@@ -11,23 +11,15 @@ namespace {
 
 // The fields of LineShaper::describe.
 constexpr uint32_t kClassMask = 0xFF;
-constexpr int kFlagsShift = 8;             // the flags with digits shaped as Arabic
-constexpr int kFontFlagsShift = 16;        // the flags for the font encoding
-constexpr uint32_t kBecomesCr = 1u << 24;  // in the input filter's list
-constexpr uint32_t kIsCr = 1u << 25;       // becomes a blank
+constexpr int kFlagsShift = 8;            // the flags with digits shaped as Arabic
+constexpr int kFontFlagsShift = 16;       // the flags for the font encoding
+constexpr uint32_t kFiltered = 1u << 24;  // the input filter changes it (filteredCharacter)
 
 }  // namespace
 
-// Without keepRunOrder a reversed word order reverses every word, as it always did.
-bool LineShaper::visualFor(ShaperSwitches switches) {
-  return switches.vavMode || (switches.reverseWords && switches.keepRunOrder);
-}
-
 void LineShaper::setSwitches(ShaperSwitches switches) {
   switches_ = switches;
-  visual_ = visualFor(switches);
-  visualOrder_.setSwitches(switches);
-  wordOrder_.setSwitches(switches);
+  order_.setSwitches(switches);
 }
 
 uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
@@ -40,12 +32,15 @@ uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
                    (properties & UnicodeBidi::Bits::Mirrored ? ShapedLine::Mirrored : 0) |
                    (f & EngineTables::Transparent ? ShapedLine::Transparent : 0) |
                    (TokenFinder::endsRun(c, cls, arabic) ? ShapedLine::EndsRun : 0) |
-                   (c == U' ' ? ShapedLine::Blank : 0);
-  const uint32_t fontFlags =
-      flags | (arabic && !(f & EngineTables::Numeral) ? ShapedLine::Shapes : 0);
+                   (c == U' ' ? ShapedLine::Blank : 0) |
+                   (c == 0x200C || c == 0x200D ? ShapedLine::Joiner : 0);
+  // For the font encoding digits are no Arabic letters, nor the Arabic decimal and thousands
+  // separators that go with them.
+  const bool numberPart = (f & EngineTables::Numeral) || c == 0x066B || c == 0x066C;
+  const uint32_t fontFlags = flags | (arabic && !numberPart ? ShapedLine::Shapes : 0);
   flags |= arabic ? ShapedLine::Shapes : 0;
   return cls | flags << kFlagsShift | fontFlags << kFontFlagsShift |
-         (f & EngineTables::Filtered ? kBecomesCr : 0) | (c == U'\r' ? kIsCr : 0);
+         (filteredCharacter(tables, c) != c ? kFiltered : 0);
 }
 
 void LineShaper::describeCharacters(EngineTables& tables) {
@@ -55,16 +50,13 @@ void LineShaper::describeCharacters(EngineTables& tables) {
   tables.LineCharacters = std::move(described);
 }
 
-LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, bool markers,
-                       bool filter)
+LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, LineInput input)
     : t_(tables),
       switches_(switches),
-      markers_(markers),
-      filter_(filter),
-      visual_(visualFor(switches)),
+      markers_(input == LineInput::Marked),
+      filter_(input == LineInput::AsTyped),
       forms_(tables),
-      visualOrder_(tables, switches),
-      wordOrder_(tables, switches) {}
+      order_(tables, switches) {}
 
 // The characters, each classified once: validity, the filter, the markers, bidi class, Arabic
 // or not.
@@ -83,7 +75,7 @@ void LineShaper::load(const Unit* in, size_t n) {
   const uint32_t* described = t_.LineCharacters.data();
   const size_t describedSize = t_.LineCharacters.size();
   const int flagsShift = switches_.vavMode ? kFontFlagsShift : kFlagsShift;
-  const uint32_t filterBits = filter_ ? kBecomesCr | kIsCr : 0;
+  const uint32_t filterBits = filter_ ? kFiltered : 0;
   const bool markers = sizeof(Unit) == 4 && markers_;
   uint32_t held = 0, flagsHeld = 0;
   size_t w = 0, wide = 0;
@@ -110,7 +102,7 @@ void LineShaper::load(const Unit* in, size_t n) {
       d = c < describedSize ? described[c] : describe(t_, c);
     }
     if (d & filterBits) [[unlikely]] {
-      c = d & kIsCr ? U' ' : U'\r';
+      c = filteredCharacter(t_, c);
       d = c < describedSize ? described[c] : describe(t_, c);
     }
     text[w] = c;
@@ -128,40 +120,73 @@ void LineShaper::load(const Unit* in, size_t n) {
   line.held = held;
   line.wide = wide;
   line.flagsHeld = static_cast<uint8_t>(flagsHeld);
+  if (flagsHeld & ShapedLine::Joiner) [[unlikely]]
+    joinersInWords(flags, w);
 }
 
-// In the export's case (one blank between words, no markers): the words cut and shaped, and
-// the tokens found, in one pass.
-void LineShaper::wordsAndTokens() {
+// A ZWJ or ZWNJ beside an Arabic character belongs to that Arabic word: it splits no word and
+// takes part in the joining (ZWJ joins on both sides, ZWNJ on neither). Elsewhere (between
+// emoji, in Latin text) it stays a neutral of the word it stands in.
+void LineShaper::joinersInWords(uint8_t* flags, size_t n) {
+  constexpr uint8_t arabicFlags = ShapedLine::Arabic | ShapedLine::Shapes;
+  for (size_t i = 0; i < n;) {
+    if (!(flags[i] & ShapedLine::Joiner)) {
+      ++i;
+      continue;
+    }
+    size_t after = i + 1;
+    while (after < n && (flags[after] & ShapedLine::Joiner)) ++after;
+    const uint8_t context =
+        static_cast<uint8_t>((i > 0 ? flags[i - 1] : 0) | (after < n ? flags[after] : 0));
+    if (context & ShapedLine::Arabic) {
+      for (size_t j = i; j < after; ++j)
+        flags[j] |= static_cast<uint8_t>((context & arabicFlags) | ShapedLine::Arabic |
+                                         ShapedLine::EndsRun);
+    }
+    i = after;
+  }
+}
+
+std::vector<uint8_t> LineShaper::arabicForWords(const EngineTables& tables,
+                                                std::u32string_view text) {
+  std::vector<uint8_t> flags(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    flags[i] = static_cast<uint8_t>(describe(tables, text[i]) >> kFlagsShift);
+  joinersInWords(flags.data(), flags.size());
+  for (uint8_t& f : flags) f &= ShapedLine::Arabic;
+  return flags;
+}
+
+// The words, cut and shaped in one pass: a word ends at a blank (the word separator) and where
+// a boundary marker stood or, in a line as typed, where Arabic meets non-Arabic. Then, for the
+// visual order, the tokens.
+void LineShaper::shapeWords() {
   ShapedLine& line = line_;
   line.words.clear();
   forms_.reset();
   char32_t* text = line.text.data();
-  UnicodeBidi::BidiClass* classes = line.classes.data();
   const uint8_t* flags = line.flags.data();
   const size_t n = line.size();
-  const bool keepWords = !visual_;  // the word orders place the words themselves
-  // Room for every word at once: the list never moves (a long line's would otherwise be
-  // copied and faulted in again as it grows).
-  if (keepWords) line.words.reserve(n + 1);
-  const char32_t blank = t_.TextBreakeSpace[0];
-  std::vector<ShapedLine::Word>& wordList = line.words;
-  uint32_t start = 0;
-  bool glued = false, shapesInWord = false;
-  const auto endWord = [&](size_t end) {
-    const size_t length = end - start;
-    if (shapesInWord)
-      forms_.word(text + start, flags + start, length, text + start);
-    else
-      forms_.passOver(length);
-    if (keepWords) wordList.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
-  };
-  uint8_t previous = 0;
-  if (!keepWords && !(line.flagsHeld & ShapedLine::Shapes)) {
-    // Nothing to shape and no word list wanted: the words do not matter.
-  } else if (blank == U' ') {
-    // Inside a word no character is a blank: a word ends at a blank, or where Arabic meets
-    // non-Arabic.
+  const bool keepWords = !order_.visual();  // the word orders place the words themselves
+  // Nothing to shape and no word list wanted: the words do not matter.
+  if (keepWords || (line.flagsHeld & ShapedLine::Shapes)) {
+    // Room for every word at once: the list never moves (a long line's would otherwise be
+    // copied and faulted in again as it grows).
+    if (keepWords) line.words.reserve(n + 1);
+    std::vector<ShapedLine::Word>& words = line.words;
+    uint32_t start = 0;
+    bool glued = false, shapesInWord = false;
+    const auto endWord = [&](size_t end) {
+      const size_t length = end - start;
+      if (shapesInWord)
+        forms_.word(text + start, flags + start, length, text + start);
+      else
+        forms_.passOver(length);
+      if (keepWords) words.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
+    };
+    const uint32_t* glueAt = glueAt_.data();
+    const uint32_t* glueEnd = glueAt + glueAt_.size();
+    uint8_t previous = 0;
     for (size_t w = 0; w < n; ++w) {
       const uint8_t f = flags[w];
       if (f & ShapedLine::Blank) {
@@ -170,7 +195,14 @@ void LineShaper::wordsAndTokens() {
         glued = shapesInWord = false;
         continue;
       }
-      if (((f ^ previous) & ShapedLine::Arabic) && w > start) {
+      bool glueHere;
+      if (markers_) {
+        while (glueAt != glueEnd && *glueAt < w) ++glueAt;
+        glueHere = glueAt != glueEnd && *glueAt == w;
+      } else {
+        glueHere = (f ^ previous) & ShapedLine::Arabic;
+      }
+      if (glueHere && w > start) {
         endWord(w);
         start = static_cast<uint32_t>(w);
         glued = true;
@@ -179,154 +211,36 @@ void LineShaper::wordsAndTokens() {
       shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
       previous = f;
     }
-  } else {
-    for (size_t w = 0; w < n; ++w) {
-      const char32_t c = text[w];
-      const uint8_t f = flags[w];
-      if (c == blank) {
-        endWord(w);
-        start = static_cast<uint32_t>(w + 1);
-        glued = shapesInWord = false;
-        continue;
-      }
-      if (w > start && c != U' ' && text[w - 1] != U' ' && ((f ^ previous) & ShapedLine::Arabic)) {
-        endWord(w);
-        start = static_cast<uint32_t>(w);
-        glued = true;
-        shapesInWord = false;
-      }
-      shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
-      previous = f;
-    }
+    endWord(n);
   }
-  if (keepWords || (line.flagsHeld & ShapedLine::Shapes)) endWord(n);
-  if (!visual_ || !line.holds(UnicodeBidi::L)) return;
-  // The tokens: each run of token characters that holds a left-to-right letter and nothing right
-  // to left.
-  const auto endRun = [&](size_t runStart, size_t end, size_t lineLength) {
-    bool leftToRight = false, allLeftToRight = true;
-    for (size_t k = runStart; k < end; ++k) {
-      const UnicodeBidi::BidiClass cls = classes[k];
-      if (cls == UnicodeBidi::R || cls == UnicodeBidi::AL) return;
-      leftToRight = leftToRight || cls == UnicodeBidi::L;
-      allLeftToRight = allLeftToRight && cls == UnicodeBidi::L;
-    }
-    // Letters only (a plain word): the token is the run, already L, unless a quotation mark
-    // at an edge peels off.
-    const auto quotation = [&](size_t k) {
-      return UnicodeBidi::propertiesOf(text[k]) & UnicodeBidi::Bits::Quotation;
-    };
-    if (allLeftToRight && !quotation(runStart) && !quotation(end - 1)) return;
-    Token token;
-    if (leftToRight &&
-        tokenFinder_.tokenOfRun(text, flags, classes, lineLength, runStart, end, token))
-      std::fill(classes + token.start, classes + token.end, token.direction);
-  };
-  size_t runStart = 0;
-  for (size_t w = 0; w < n; ++w) {
-    if (!(flags[w] & ShapedLine::EndsRun)) continue;
-    if (w > runStart) endRun(runStart, w, w + 1);
-    runStart = w + 1;
-  }
-  if (n > runStart) endRun(runStart, n, n);
-}
-
-// The words: cut at every word separator and wherever a marker stood or, without markers,
-// Arabic meets non-Arabic.
-void LineShaper::splitWords() {
-  ShapedLine& line = line_;
-  const std::u32string& text = line.text;
-  const size_t n = line.size();
-  line.words.clear();
-  const std::u32string& space = t_.TextBreakeSpace;
-  uint32_t start = 0;
-  size_t nextGlue = 0;
-  bool glued = false, shapes = false;
-  const auto endWord = [&](size_t end, bool nextGlued) {
-    line.words.push_back({start, static_cast<uint32_t>(end), glued, shapes});
-    glued = nextGlued;
-    shapes = false;
-  };
-  for (size_t i = 0; i < n;) {
-    bool glueHere;
-    if (markers_) {
-      while (nextGlue < glueAt_.size() && glueAt_[nextGlue] < i) ++nextGlue;
-      glueHere = nextGlue < glueAt_.size() && glueAt_[nextGlue] == i && i > start;
-    } else {
-      glueHere =
-          i > 0 && text[i] != U' ' && text[i - 1] != U' ' && line.arabic(i) != line.arabic(i - 1);
-    }
-    if (glueHere) {
-      endWord(i, true);
-      start = static_cast<uint32_t>(i);
-    }
-    const bool separator = space.size() == 1
-                               ? text[i] == space[0]
-                               : !space.empty() && text.compare(i, space.size(), space) == 0;
-    if (separator) {
-      endWord(i, false);
-      i += space.size();
-      start = static_cast<uint32_t>(i);
-      continue;
-    }
-    shapes = shapes || line.shapes(i);
-    ++i;
-  }
-  endWord(n, false);
-}
-
-// The words shaped, and for the visual order the tokens found.
-void LineShaper::shapeWords() {
-  if (!markers_ && t_.TextBreakeSpace.size() == 1) {
-    wordsAndTokens();
-  } else {
-    forms_.reset();
-    splitWords();
-    for (const ShapedLine::Word& w : line_.words) {
-      char32_t* word = line_.text.data() + w.start;
-      if (w.shapes)
-        forms_.word(word, line_.flags.data() + w.start, w.end - w.start, word);
-      else
-        forms_.passOver(w.end - w.start);
-    }
-    if (visual_ && line_.holds(UnicodeBidi::L)) {
-      tokenFinder_.find(line_.text.data(), line_.flags.data(), line_.classes.data(), line_.size(),
-                        tokens_);
-      for (const Token& token : tokens_)
-        std::fill(line_.classes.begin() + token.start, line_.classes.begin() + token.end,
-                  token.direction);
-    }
-  }
-}
-
-void LineShaper::order(std::u32string& out) {
-  if (visual_) {
-    visualOrder_.write(line_, out);
+  if (!order_.visual() || !line.holds(UnicodeBidi::L)) {
+    tokens_.clear();
     return;
   }
-  const size_t begin = out.size();
-  wordOrder_.write(line_, out);
-  out.erase(std::remove(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(), U'\0'),
-            out.end());
-  while (out.size() > begin && out.back() == U' ') out.pop_back();
+  tokenFinder_.find(text, flags, line.classes.data(), n, tokens_);
+  for (const Token& token : tokens_)
+    std::fill(line.classes.begin() + token.start, line.classes.begin() + token.end,
+              token.direction);
 }
 
 void LineShaper::shape(std::u32string_view in, std::u32string& out) {
   load(in.data(), in.size());
   shapeWords();
-  order(out);
+  order_.write(line_, out);
 }
 
 void LineShaper::shape(std::u16string_view in, std::u32string& out) {
   read(in);
-  order(out);
+  order_.write(line_, out);
 }
 
-void LineShaper::write(Utf16LineWriter& writer) {
-  if (visual_)
-    visualOrder_.write(line_, writer);
-  else
-    wordOrder_.write(line_, writer);
+void LineShaper::write(Utf16LineWriter& writer) { order_.write(line_, writer); }
+
+std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line) {
+  LineShaper shaper(tables, ShaperSwitches{true, true, false, true}, LineInput::AsTyped);
+  std::u32string out;
+  shaper.shape(line, out);
+  return shaper.tokens();
 }
 
 const ShapedLine& LineShaper::read(std::u16string_view in) {

@@ -6,25 +6,34 @@
 #include <vector>
 
 #include "engine/EngineTables.h"
+#include "engine/ExportOrder.h"
 #include "engine/ExportTokens.h"
 #include "engine/JoiningForms.h"
 #include "engine/ShapedLine.h"
-#include "engine/VisualOrder.h"
-#include "engine/WordByWordOrder.h"
 
 namespace KeyCodeSystemModule {
 
+// What the shaper is given.
+enum class LineInput {
+  // A line as typed: the shaper filters it (CR becomes a blank, the filter list's characters
+  // CR) and finds where Arabic meets non-Arabic itself.
+  AsTyped,
+  // A line already filtered, which may hold the boundary markers of NormalizeTextForExport (a
+  // blank and U+EFFFD where Arabic meets non-Arabic): only those places end a word there.
+  Marked,
+};
+
 class LineShaper {
  public:
-  // markers: the line may hold the boundary markers of NormalizeTextForExport (a blank and
-  // U+EFFFD where Arabic meets non-Arabic); without, those places are found in the line itself.
-  // filter: the line is not filtered yet (CR becomes a blank, the filter list's characters CR).
-  LineShaper(const EngineTables& tables, ShaperSwitches switches, bool markers, bool filter);
+  LineShaper(const EngineTables& tables, ShaperSwitches switches, LineInput input);
 
   // What the shaper first looks up for a character: its bidi class, its ShapedLine flags (with
   // digits shaped as Arabic, and for the font encoding without), and what the input filter does
   // to it. Built into the tables for the BMP by describeCharacters.
   static uint32_t describe(const EngineTables& tables, char32_t c);
+  // For each character of a text, whether it counts as Arabic where the shaper cuts words (as
+  // the Arabic ranges, and a ZWJ or ZWNJ beside an Arabic character).
+  static std::vector<uint8_t> arabicForWords(const EngineTables& tables, std::u32string_view text);
   static void describeCharacters(EngineTables& tables);
 
   // Other switches for the lines to come; the buffers stay.
@@ -38,27 +47,28 @@ class LineShaper {
   // and shaped, then written in its order.
   const ShapedLine& read(std::u16string_view line);
   void write(Utf16LineWriter& writer);
+  // The tokens of the last line shaped for the visual order.
+  const std::vector<Token>& tokens() const { return tokens_; }
 
  private:
-  static bool visualFor(ShaperSwitches switches);
   template <typename Unit>
   void load(const Unit* in, size_t n);
-  void splitWords();
-  void wordsAndTokens();
+
+  static void joinersInWords(uint8_t* flags, size_t n);
   void shapeWords();
-  void order(std::u32string& out);
 
   const EngineTables& t_;
   ShaperSwitches switches_;
-  const bool markers_, filter_;
-  bool visual_;
+  const bool markers_, filter_;  // from the LineInput
   JoiningForms forms_;
-  VisualOrder visualOrder_;
-  WordByWordOrder wordOrder_;
+  LineOrder order_;
   TokenFinder tokenFinder_;
   ShapedLine line_;
   std::vector<uint32_t> glueAt_;
   std::vector<Token> tokens_;
 };
+
+// The tokens of a line as the visual order keeps them, by these tables.
+std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line);
 
 }  // namespace KeyCodeSystemModule

@@ -1,5 +1,6 @@
 #include "engine/ParseArabic.h"
 
+#include "engine/ExportNormalise.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/LineShaper.h"
 #include "core/Errors.h"
@@ -14,27 +15,11 @@ QString fromU32(const std::u32string& text) { return QString::fromStdU32String(t
 
 }  // namespace
 
-std::u32string FilterInput(const EngineTables& tables, std::u32string_view text) {
-  std::u32string out(text);
-  for (char32_t& c : out) {
-    c = UnicodeBidi::validCodePoint(c);
-    if (c == U'\r') c = U' ';
-  }
-  for (const char32_t filtered : tables.FilterCharacters) {
-    for (char32_t& c : out) {
-      if (c == filtered) c = U'\r';
-    }
-  }
-  return out;
-}
-
-QString FilterInput(const QString& text) { return fromU32(FilterInput(Tables(), toU32(text))); }
-
 std::u32string ParseArabic(const EngineTables& tables, std::u32string_view line,
                            int32_t reverseLetters, int32_t reverseWords, int32_t vavMode,
                            int32_t keepRunOrder) {
   LineShaper shaper(tables, ShaperSwitches::of(reverseLetters, reverseWords, vavMode, keepRunOrder),
-                    true, false);
+                    LineInput::Marked);
   std::u32string out;
   shaper.shape(FilterInput(tables, line), out);
   return out;
@@ -51,10 +36,6 @@ QString ParseArabic(const QString& line, int32_t reverseLetters, int32_t reverse
     Globals::ReportCaught("Export Engine-A-001");
     return QString();
   }
-}
-
-QString ApplyLigatures(const QString& text, int32_t reverse) {
-  return fromU32(ApplyLigatures(Tables(), toU32(text), reverse));
 }
 
 }  // namespace KeyCodeSystemModule

@@ -25,6 +25,7 @@ struct ShapedLine {
     Transparent = 16,  // looked through when a letter looks at the one after it
     EndsRun = 32,      // ends a run of token characters (TokenFinder::endsRun)
     Blank = 64,        // U+0020
+    Joiner = 128,      // ZWJ or ZWNJ: part of the word it stands in
   };
   std::u32string text;  // the characters; once shaped, their presentation forms
   // The bidi class of each character as it came; for the visual order, a token's characters

@@ -23,12 +23,11 @@ std::vector<char32_t> Utf16LineWriter::ligaturesOf(const EngineTables& tables,
   return ligatures;
 }
 
-Utf16LineWriter::Utf16LineWriter(const EngineTables& tables, bool reverseLigatures, bool fontOrder,
+Utf16LineWriter::Utf16LineWriter(const EngineTables& tables, bool reverseLigatures,
                                  const std::vector<char32_t>& ligatures, int32_t numberConvert)
-    : keys_(reverseLigatures != fontOrder ? &tables.LigatureKeysReverse : &tables.LigatureKeys),
+    : keys_(reverseLigatures ? &tables.LigatureKeysReverse : &tables.LigatureKeys),
       ligatures_(ligatures.data()),
-      numberConvert_(numberConvert),
-      fontOrder_(fontOrder) {
+      numberConvert_(numberConvert) {
   if (!keys_->empty()) {
     lowest_ = keys_->front().first;
     span_ = keys_->back().first - lowest_;

@@ -1,17 +1,17 @@
 #pragma once
 // Where the visual order of an export line goes when nothing after it reaches further than a
 // letter pair: straight into the UTF-16 result, the ligature rows and the digit conversion
-// applied on the way, the trailing blanks trimmed at the end. What it writes is what the
-// visual order, ApplyLigatures and ConvertNumbers give one after the other. A small value: the
+// applied on the way, NUL dropped, the trailing blanks trimmed at the end. What it writes is what
+// the visual order, ApplyLigatures and ConvertNumbers give one after the other. A small value: the
 // order's inner loops keep a copy of it in registers.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "engine/ConvertedDigit.h"
 #include "engine/EngineTables.h"
-#include "engine/LigatureKeys.h"
+#include "engine/ExportEncode.h"
+#include "engine/ExportLigate.h"
 #include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
@@ -23,11 +23,8 @@ class Utf16LineWriter {
   static bool serves(const EngineTables& tables);
 
   // ligatures: for each row, the one character of its ligature (outlives the writer).
-  // reverseLigatures: the rows match their pairs in reversed letter order. fontOrder: for the
-  // font encoding, whose rows match in the line written back to front, and which turns it
-  // around again: a pair's second letter comes first, and the marks between the letters go
-  // before the ligature.
-  Utf16LineWriter(const EngineTables& tables, bool reverseLigatures, bool fontOrder,
+  // reverseLigatures: the rows match their pairs in reversed letter order.
+  Utf16LineWriter(const EngineTables& tables, bool reverseLigatures,
                   const std::vector<char32_t>& ligatures, int32_t numberConvert);
   // For each row, the one character of its ligature.
   static std::vector<char32_t> ligaturesOf(const EngineTables& tables, bool reverseLigatures);
@@ -37,8 +34,10 @@ class Utf16LineWriter {
     out_ = lineStart_ = out;
     pending_ = false;
   }
-  // The next character of the visual order (never NUL).
+  // The next character of the line's order; NUL is dropped.
   void put(char32_t c) {
+    if (c == U'\0') [[unlikely]]
+      return;
     if (pending_) [[unlikely]] {
       if (UnicodeBidi::isCombiningMark(c)) {
         write(c);
@@ -46,13 +45,7 @@ class Utf16LineWriter {
       }
       pending_ = false;
       if (const EngineTables::LigatureKey* key = ligatureKeyOf(*keys_, pendingFirst_, c)) {
-        const auto ligature = static_cast<char16_t>(digit(ligatures_[key->row]));
-        if (fontOrder_) {
-          std::copy(pendingAt_ + 1, out_, pendingAt_);
-          out_[-1] = ligature;
-        } else {
-          *pendingAt_ = ligature;
-        }
+        *pendingAt_ = static_cast<char16_t>(digit(ligatures_[key->row]));
         return;
       }
     }
@@ -86,7 +79,6 @@ class Utf16LineWriter {
   const char32_t* ligatures_;       // by row: the one character of its ligature
   char32_t lowest_ = 1, span_ = 0;  // the first parts of the pairs lie in lowest + [0, span]
   int32_t numberConvert_;
-  bool fontOrder_;
   char16_t* out_ = nullptr;
   char16_t* lineStart_ = nullptr;
   bool pending_ = false;

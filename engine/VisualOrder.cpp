@@ -25,7 +25,6 @@ struct TextSink {
   char32_t* out;
   void put(size_t i, bool mirror) {
     const char32_t c = text[i];
-    if (c == U'\0') return;
     *out++ = mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c;
   }
 };
@@ -37,7 +36,6 @@ struct WriterSink {
   Utf16LineWriter writer;
   void put(size_t i, bool mirror) {
     const char32_t c = text[i];
-    if (c == U'\0') return;
     writer.put(mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c);
   }
 };
@@ -252,7 +250,7 @@ void VisualOrder::paragraphs(const ShapedLine& line, Sink& sink) {
 // The characters in visual order to the sink.
 template <typename Sink>
 void VisualOrder::inOrder(const ShapedLine& line, Sink& sink) {
-  if (!switches_.reverseLetters && !switches_.vavMode) {
+  if (!switches_.reverseLetters) {
     ReadingOrderSink<Sink> inReadingOrder{line.flags.data(), line.size(), &stretch_, &picked_,
                                           sink};
     paragraphs(line, inReadingOrder);
@@ -275,8 +273,6 @@ void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   TextSink text{line.text.data(), line.flags.data(), out.data() + begin};
   inOrder(line, text);
   out.resize(static_cast<size_t>(text.out - out.data()));
-  while (out.size() > begin && out.back() == U' ') out.pop_back();
-  if (switches_.vavMode) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
 }
 
 }  // namespace KeyCodeSystemModule

@@ -1,6 +1,6 @@
 #pragma once
-// The visual order of a line for the exports that reverse the word order (and the font
-// encoding, which turns the result around): the Unicode Bidirectional Algorithm with a
+// The visual order of a line for the exports that reverse the word order and keep the run order:
+// the Unicode Bidirectional Algorithm with a
 // right-to-left paragraph level on each paragraph of the line, tokens kept whole left to right,
 // brackets mirrored where they read right to left, marks kept after their letter, a letter pair
 // that a ligature row joins kept side by side with its marks after it. With letters in logical
@@ -19,11 +19,9 @@ class VisualOrder {
  public:
   VisualOrder(const EngineTables& tables, ShaperSwitches switches)
       : t_(tables), switches_(switches) {}
-  // Appends the (shaped) line in visual order to out; for the font encoding, back to front. NUL
-  // is dropped and trailing blanks of the visual order are trimmed.
+  // Appends the (shaped) line in visual order to out.
   void write(const ShapedLine& line, std::u32string& out);
-  // The same into a UTF-16 line writer (begun and ended by the caller); for the font encoding
-  // not back to front (the writer knows it).
+  // The same into a UTF-16 line writer (begun and ended by the caller).
   void write(const ShapedLine& line, Utf16LineWriter& writer);
   void setSwitches(ShaperSwitches switches) { switches_ = switches; }
 

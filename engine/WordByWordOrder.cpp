@@ -18,10 +18,11 @@ bool isLetterOrNumber(UnicodeBidi::BidiClass d) {
 
 }  // namespace
 
-// Where letters or words are reversed, a run of neutrals only takes the mirrored brackets, so
-// that they still embrace their text.
+// Where letters or words are reversed (the font encoding turns the whole line around), a run of
+// neutrals only takes the mirrored brackets, so that they still embrace their text.
 void WordByWordOrder::mirrorIfNeutral(std::u32string& run) const {
-  if (!(switches_.reverseLetters || switches_.reverseWords) || run.empty()) return;
+  if (!(switches_.reverseLetters || switches_.reverseWords || switches_.vavMode) || run.empty())
+    return;
   if (std::any_of(run.begin(), run.end(),
                   [](char32_t c) { return isLetterOrNumber(UnicodeBidi::bidiClass(c)); }))
     return;
@@ -35,9 +36,16 @@ void WordByWordOrder::flushGroup() {
   groupOpen_ = false;
 }
 
+// A run of non-Arabic characters as it is placed: for the font encoding built back to front (the
+// encoding turns the line around, so the run reads in its own order again).
+void WordByWordOrder::finishRun() {
+  mirrorIfNeutral(run_);
+  if (switches_.vavMode) std::reverse(run_.begin(), run_.end());
+}
+
 void WordByWordOrder::placeArabic(const ShapedLine& line, size_t i, size_t wordEnd) {
   const char32_t form = line.text[i];
-  mirrorIfNeutral(run_);
+  finishRun();
   if (!switches_.reverseLetters) {
     front_.append(run_.rbegin(), run_.rend());
     back_.push_back(form);
@@ -81,7 +89,7 @@ void WordByWordOrder::wordText(const ShapedLine& line, const ShapedLine::Word& w
     else
       run_.push_back(line.text[i]);
   }
-  mirrorIfNeutral(run_);
+  finishRun();
   word_ += run_;
   if (!switches_.reverseLetters) {
     word_.append(front_.rbegin(), front_.rend());
@@ -99,13 +107,10 @@ struct TextOut {
   void operator+=(const std::u32string& piece) { text += piece; }
 };
 
-// NUL dropped: the writer takes characters only.
 struct WriterOut {
   Utf16LineWriter& writer;
   void operator+=(const std::u32string& piece) {
-    for (const char32_t c : piece) {
-      if (c != U'\0') writer.put(c);
-    }
+    for (const char32_t c : piece) writer.put(c);
   }
 };
 
@@ -167,12 +172,20 @@ void WordByWordOrder::place(const ShapedLine& line, Out& out) {
     return;
   }
   // Words in order; with keepRunOrder a run of words without Arabic letters turned around. The
-  // boundary between two neighbouring words keeps its blank, or its glue.
-  if (switches_.keepRunOrder) markArabicInOrder(line);
+  // boundary between two neighbouring words keeps its blank, or its glue. The font encoding,
+  // which turns the whole line around, keeps the run order too: a Latin phrase reads in its
+  // own order there.
+  const bool keepRunOrder = switches_.keepRunOrder || switches_.vavMode;
+  if (keepRunOrder) markArabicInOrder(line);
   for (size_t w = 0; w < count;) {
     size_t end = w + 1;
-    if (switches_.keepRunOrder && !arabicInOrder_[w]) {
+    // For the font encoding the blanks at a run's ends (empty words) stay where they are, so
+    // that a trailing blank is trimmed and none moves to the front; each is looked at once.
+    const auto empty = [&](size_t k) { return words[k].end == words[k].start; };
+    if (keepRunOrder && !arabicInOrder_[w] && !(switches_.vavMode && empty(w))) {
       while (end < count && !arabicInOrder_[end]) ++end;
+      if (switches_.vavMode)
+        while (end > w + 1 && empty(end - 1)) --end;
     }
     if (w > 0 && !words[w].glued) out += space;
     for (size_t k = end; k-- > w;) {

@@ -1,6 +1,8 @@
 #pragma once
-// The word orders that place whole words: the exports that keep the line's own order, and a
-// reversed word order without keepRunOrder. The words stand in the line's order, or every word
+// The word orders that place whole words: the exports that keep the line's own order, a
+// reversed word order without keepRunOrder, and the font encoding (words in the line's order,
+// the runs of non-Arabic characters built back to front, digits among them, for the encoding
+// to turn the line around). The words stand in the line's order, or every word
 // reversed; with keepRunOrder every run of two or more words without Arabic letters is turned
 // around as a block of words; the letters of each word are reversed on request. A run of
 // non-Arabic characters inside a word goes in front of the Arabic letters before it. Words that
@@ -18,9 +20,9 @@ class WordByWordOrder {
  public:
   WordByWordOrder(const EngineTables& tables, ShaperSwitches switches)
       : t_(tables), switches_(switches) {}
-  // Appends the line in this order to out (NUL and trailing blanks left in).
+  // Appends the line in this order to out.
   void write(const ShapedLine& line, std::u32string& out);
-  // The same into a UTF-16 line writer (begun and ended by the caller), NUL dropped.
+  // The same into a UTF-16 line writer (begun and ended by the caller).
   void write(const ShapedLine& line, Utf16LineWriter& writer);
   void setSwitches(ShaperSwitches switches) { switches_ = switches; }
 
@@ -33,6 +35,7 @@ class WordByWordOrder {
   void wordText(const ShapedLine& line, const ShapedLine::Word& word);
   void placeArabic(const ShapedLine& line, size_t i, size_t wordEnd);
   void flushGroup();
+  void finishRun();
   void mirrorIfNeutral(std::u32string& run) const;
 
   const EngineTables& t_;

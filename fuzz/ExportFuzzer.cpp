@@ -1,7 +1,7 @@
 // Shaping and the whole export conversion over any code point sequence. The first bytes choose
 // the export code (0..399, every code the export menu can hold), the digit conversion, the
-// shaping switches and the ligature set; every three bytes after them make one code point (up to
-// U+FFFFFF: surrogates and values above U+10FFFF included).
+// shaping switches, the ligature set and the line break; every three bytes after them make one code
+// point (up to U+FFFFFF: surrogates and values above U+10FFFF included).
 #include <string>
 
 #include "engine/ExportModule.h"
@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& t = tables(switches & 0x10);
   (void)KeyCodeSystemModule::ParseArabic(t, text, switches & 1, (switches >> 1) & 1,
                                          (switches >> 2) & 1, (switches >> 3) & 1);
-  (void)ExportModule::ConvertForExport(t, text, exportCode, numberConvert);
+  (void)ExportModule::ConvertForExport(t, text, exportCode, numberConvert,
+                                       switches & 0x20 ? U"\r\n" : U"\r");
   return 0;
 }

@@ -148,7 +148,10 @@ QString plainText(ArabicTextClass& area, bool selectionOnly) {
 QString convertForTarget(const QString& text, int32_t code, int32_t numberConvert) {
   if (!ExportModule::exportCodeRow(code).skip && KeyCodeSystemModule::Tables().Facts.empty())
     throw NilObjectError("the engine tables are not set up");
-  return ExportModule::ConvertForExport(withLineBreaks(text), code, numberConvert);
+  // The target platform's line break: CR in Mac mode, CR LF in Windows mode.
+  const QStringView lineBreak =
+      Globals::TargetWin_32Mode ? QStringView(u"\r\n") : QStringView(u"\r");
+  return ExportModule::ConvertForExport(withLineBreaks(text), code, numberConvert, lineBreak);
 }
 
 void putOnClipboard(const QString& text) {

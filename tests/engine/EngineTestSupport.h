@@ -55,9 +55,9 @@ inline QStringList sentences(const char* name) {
   return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-// A text converted for an export code over the built-in tables.
+// A text converted for an export code over the built-in tables, with Mac mode's line break.
 inline std::u32string exported(std::u32string_view text, int code, int numbers = 0) {
-  return ExportModule::ConvertForExport(builtInTables(), text, code, numbers);
+  return ExportModule::ConvertForExport(builtInTables(), text, code, numbers, U"\r");
 }
 
 }  // namespace EngineTest

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "engine/ExportLigate.h"
 #include "engine/ExportModule.h"
 #include "engine/ParseArabic.h"
 #include "core/Globals.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using EngineTest::exported;
+using EngineTest::hex;
 using KeyCodeSystemModule::BoundaryMarker;
 using KeyCodeSystemModule::EngineTables;
 using KeyCodeSystemModule::StoredLists;
@@ -22,7 +24,7 @@ using KeyCodeSystemModule::StoredLists;
 const std::u32string M = std::u32string(U" ") + BoundaryMarker;  // the boundary marker
 
 std::u32string normalise(std::u32string_view text) {
-  return ExportModule::NormalizeTextForExport(EngineTest::builtInTables(), text);
+  return ExportModule::NormalizeTextForExport(EngineTest::builtInTables(), text, U"\r");
 }
 
 TEST(NormalizeTextForExport, MarksEveryChangeBetweenArabicAndOther) {
@@ -43,8 +45,14 @@ TEST(NormalizeTextForExport, MarksEveryChangeBetweenArabicAndOther) {
       {U"\u0633\n\u0633", U"\u0633" + M + U"\r" + M + U"\u0633"},
       {U"\u0633\r\n\u0633", U"\u0633" + M + U"\r" + M + U"\u0633"},
       {U".\u0633", U"." + M + U"\u0633"},
+      // A joiner beside an Arabic letter belongs to its word; elsewhere it is no Arabic.
+      {U"\u0628\u200D\u0628", U"\u0628\u200D\u0628"},
+      {U"\u0628\u200Ca", U"\u0628\u200C" + M + U"a"},
+      {U"a\u200Db", U"a\u200Db"},
   };
   for (const auto& c : cases) EXPECT_EQ(normalise(c.in), c.out);
+  EXPECT_EQ(ExportModule::NormalizeTextForExport(EngineTest::builtInTables(), U"a\nb\rc", U"\r\n"),
+            U"a\r\nb\r\nc");
 }
 
 TEST(DeNormalizeTextForExport, RemovesTheMarkersAndTheirBlanks) {
@@ -269,6 +277,38 @@ TEST(ConvertForExport, FontEncodingKeepsLatinPhrases) {
   EXPECT_EQ(exported(U"\u0643\u0643 12 \u0628\u0628", 301), U"\uFE90\uFE91 12 \uFEDA\uFEDB");
 }
 
+// The font encoding's own order: the words in the line's order, each run of non-Arabic
+// characters (digits among them, with the Arabic decimal and thousands separators) built back to
+// front and the trailing blanks trimmed, then the whole line turned around, each mark kept after
+// its letter. Mended: a line that ended in a blank gained a leading one.
+TEST(ConvertForExport, FontEncodingHasItsOwnOrder) {
+  const std::u32string word = U"\u0643\u0644\u0645\u0629", wordR = U"\uFE94\uFEE4\uFEE0\uFEDB";
+  const struct {
+    std::u32string in, out;
+    const char* what;
+  } cases[] = {
+      {word + U" ", wordR, "a trailing blank (was a leading blank)"},
+      {word + U"   ", wordR, "trailing blanks"},
+      {U"  " + word, wordR + U"  ", "leading blanks stay, at the far end"},
+      {word + U" ABC DEF ", U"ABC DEF " + wordR, "a Latin phrase before a trailing blank"},
+      {U"ABC  DEF", U"ABC  DEF", "a double blank inside a phrase"},
+      {U"\u0627\u0644\u0639\u062F\u062F \u0661\u0662\u0663",
+       U"\u0661\u0662\u0663 \u062F\uFEAA\uFECC\uFEDF\u0627",
+       "Arabic-Indic digits read left to right"},
+      {U"\u0661\u0665\u066B\u0665 \u0628\u0628", U"\uFE90\uFE91 \u0661\u0665\u066B\u0665",
+       "the decimal separator stays in its number (was U+066B U+0661 U+0665 U+0665)"},
+      {U"\u0643\u064E\u062A\u064E\u0628\u064E", U"\uFE90\u064E\uFE98\u064E\uFEDB\u064E",
+       "marks after their letters"},
+      {U"\u062Cab", U"ab\u062C", "a Latin word glued after a letter"},
+      {U"\u0643\u0643 (abc) \u0628\u0628", U"\uFE90\uFE91 (abc) \uFEDA\uFEDB",
+       "brackets around a Latin word"},
+      {U"(X \u0639\u0631\u0628\u064A\u0629)", U"(\uFE94\uFEF4\uFE91\uFEAE\uFECB (X",
+       "brackets mirror in runs of neutrals only, as in the other word orders"},
+      {U"\u0643\u0643\r\n\u0628\u0628 ", U"\uFEDA\uFEDB\r\uFE90\uFE91", "lines last to first"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hex(exported(c.in, 301)), hex(c.out)) << c.what;
+}
+
 // The whole conversion of a small text of several lines for each export code.
 TEST(ConvertForExport, EveryExportCodeOnSeveralLines) {
   // "Arab 12\n(Kalvo) ABC\n١٢٣ لا" : letters, digits, brackets, Latin, a lam-alef.
@@ -300,6 +340,52 @@ TEST(ConvertForExport, EveryExportCodeOnSeveralLines) {
   // 301 hands the lines over last to first; the empty last line comes first.
   EXPECT_EQ(exported(U"a\nb\n", 301), U"a\rb\r");
   EXPECT_EQ(exported(std::u32string(U"\0a", 2), 11), U"a");
+}
+
+// The export's one call gives what its steps give one by one: NormalizeTextForExport,
+// ParseArabic on each line (last to first for the font encoding), the lines joined,
+// ApplyLigatures, DeNormalizeTextForExport, ConverTTexts, ConvertNumbers and CleanFinalText. So
+// the words the shaper finds in a line as typed are the words the boundary markers give.
+std::u32string stepByStep(std::u32string_view text, int code, int numbers) {
+  const EngineTables& t = EngineTest::builtInTables();
+  const ExportModule::ExportProfile p = ExportModule::ExportProfileFor(code);
+  const std::u32string normalised = ExportModule::NormalizeTextForExport(t, text, U"\r");
+  std::vector<std::u32string> lines;
+  for (size_t start = 0;;) {
+    const size_t end = normalised.find(U'\r', start);
+    lines.push_back(normalised.substr(start, end == std::u32string::npos ? end : end - start));
+    if (end == std::u32string::npos) break;
+    start = end + 1;
+  }
+  if (p.reverseLines) std::reverse(lines.begin(), lines.end());
+  std::u32string joined;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += U'\r';
+    joined += KeyCodeSystemModule::ParseArabic(t, lines[i], p.reverseLetters, p.reverseWords,
+                                               p.vavMode, p.keepRunOrder);
+  }
+  joined = KeyCodeSystemModule::ApplyLigatures(t, joined, p.ligatureReverse);
+  joined = ExportModule::DeNormalizeTextForExport(joined);
+  if (p.convert) joined = ExportModule::ConverTTexts(t, joined, p.convertMode);
+  if (numbers > 0) joined = ExportModule::ConvertNumbers(joined, numbers);
+  return ExportModule::CleanFinalText(joined);
+}
+
+TEST(ConvertForExport, EqualsTheStepsOneByOne) {
+  QStringList texts =
+      EngineTest::sentences("arabic-sentences.txt") + EngineTest::sentences("mixed-sentences.txt");
+  for (const QString& line : EngineTest::sentences("sentence-tokens.txt"))
+    texts << line.section(u'\t', 0, 0);
+  ASSERT_GE(texts.size(), 370);
+  texts << texts.mid(0, 20).join(u'\n') << QStringLiteral("\u0628\0\u0628 a\0 ");
+  for (const QString& text : texts) {
+    const std::u32string in = text.toStdU32String();
+    for (const int code : {1, 2, 5, 11, 21, 301}) {
+      for (const int numbers : {0, 1, 2})
+        EXPECT_EQ(hex(exported(in, code, numbers)), hex(stepByStep(in, code, numbers)))
+            << code << " digits " << numbers << ": " << qPrintable(text);
+    }
+  }
 }
 
 // What each export code does to one text: the switches of its row show in the result. Arabic
@@ -353,27 +439,39 @@ TEST(ParseArabic, ReportsAFailureAndGivesEmptyText) {
 namespace {
 
 // The conversion line by line (Mac mode) gives what the whole-text conversion (Windows mode's
-// two-character line break) gives, line breaks aside; and the QString form gives the same.
+// two-character line break) gives, line breaks aside; and the QString form gives the same. With
+// every digit conversion, and characters above the BMP (surrogate pairs in UTF-16).
 TEST(ConvertForExport, LineByLineEqualsTheWholeText) {
   ScrambleModule::SetKeyPiecesFromBuild();
   KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(), StoredLists::builtIn(),
                                             false);
   QFile file(QStringLiteral(AK_ENGINE_TEST_DATA "/arabic-sentences.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(file.readAll()) + QStringLiteral("\r\n\u0628\u0628A\n\n");
-  for (const int code : {1, 2, 11, 21, 301, 5}) {
-    const QString lineByLine = ExportModule::ConvertForExport(text, code, 0);
-    EXPECT_EQ(QString::fromStdU32String(ExportModule::ConvertForExport(
-                  EngineTest::builtInTables(), text.toStdU32String(), code, 0)),
-              lineByLine);
-    Globals::TargetWin_32Mode = true;
-    QString whole = ExportModule::ConvertForExport(text, code, 0);
-    Globals::TargetWin_32Mode = false;
-    // The font encoding turns the whole text around, its line breaks too.
-    whole.replace(code == 301 ? QStringLiteral("\n\r") : QStringLiteral("\r\n"),
-                  QStringLiteral("\r"));
-    EXPECT_EQ(whole, lineByLine) << code;
+  const QString text =
+      QString::fromUtf8(file.readAll()) +
+      QStringLiteral(
+          "\r\n\u0628\u0628A\n\n\u0628\U0001F600\u0628 12 \u0661\u06F2 x\U0001D400y"
+          "\n\U0001F600 \u0644\u0627 345\r");
+  for (const int numbers : {0, 1, 2}) {
+    for (const int code : {1, 2, 11, 21, 301, 5}) {
+      const QString lineByLine = ExportModule::ConvertForExport(text, code, numbers, u"\r");
+      EXPECT_EQ(QString::fromStdU32String(ExportModule::ConvertForExport(
+                    EngineTest::builtInTables(), text.toStdU32String(), code, numbers, U"\r")),
+                lineByLine)
+          << code << " digits " << numbers;
+      QString whole = ExportModule::ConvertForExport(text, code, numbers, u"\r\n");
+      // The font encoding turns the whole text around, its line breaks too.
+      whole.replace(code == 301 ? QStringLiteral("\n\r") : QStringLiteral("\r\n"),
+                    QStringLiteral("\r"));
+      EXPECT_EQ(whole, lineByLine) << code << " digits " << numbers;
+    }
   }
+  // The digits were converted and the pairs kept.
+  const QString converted = ExportModule::ConvertForExport(text, 11, 2, u"\r");
+  EXPECT_TRUE(converted.contains(QStringLiteral("\U0001F600")));
+  EXPECT_TRUE(converted.contains(QStringLiteral("12")));
+  EXPECT_FALSE(converted.contains(QChar(0x0661)));
+  EXPECT_TRUE(ExportModule::ConvertForExport(text, 11, 1, u"\r").contains(QChar(0x0661)));
 }
 
 }  // namespace
@@ -411,6 +509,8 @@ TEST(ConvertForExport, NoCharacterIsLostOrInvented) {
   QStringList lines =
       EngineTest::sentences("arabic-sentences.txt") + EngineTest::sentences("mixed-sentences.txt");
   ASSERT_GE(lines.size(), 340);
+  for (const QString& line : EngineTest::sentences("sentence-tokens.txt"))
+    lines << line.section(u'\t', 0, 0);
   lines << QStringLiteral("\u0643\u0644\u0645\u0629 \U000EFFFD\u0646")
         << QStringLiteral("ab \U000EFFFDcd \u0628\U000EFFFD") << QStringLiteral("\t\t(\u0628)\t");
   for (const QString& line : lines) {

@@ -1,11 +1,16 @@
-// The engine against ICU 72 over our own sentences (plain Arabic prose, and mixed sentences of
+// The engine against ICU 72 over our own sentences (plain Arabic prose, mixed sentences of
 // interface texts: Latin names, numbers, brackets, punctuation, bidi controls, vocalised
-// lam-alef): shaping with every switch at 0 against u_shapeArabic, and the visual order of
-// export code 11 against ubidi with a right-to-left paragraph. The only differences, by design:
+// lam-alef; and sentences with tokens glued to Arabic, markup tags, explicit marks before
+// separators, ZWJ and ZWNJ): shaping with every switch at 0 against u_shapeArabic, and the visual
+// order of export code 11 against ubidi with a right-to-left paragraph. The only differences, by
+// design:
 //  - isolated letters are written as the nominal letter (ICU's isolated forms are read so);
 //  - the trailing blanks of a line are trimmed (ICU's are dropped before comparing);
-//  - tokens are kept whole left to right ("%s", "C++", "--no-cache"): ICU reorders a line whose
-//    tokens it would split with each token's characters read as one strong class, the token's.
+//  - tokens are kept whole left to right ("%s", "C++", "--no-cache", "<b>"): ICU reorders a line
+//    with each token's characters read as L. Which parts of a sentence are tokens is written out
+//    by hand beside it (sentence-tokens.txt), not asked of the engine;
+//  - the engine keeps the harakat as combining marks, where ICU writes their spacing forms
+//    (U+FE70..FE7F): those are read back as the marks.
 #include <gtest/gtest.h>
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -18,13 +23,40 @@
 #include <map>
 
 #include "engine/ExportModule.h"
-#include "engine/ExportTokens.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
 
 QStringList proseSentences() { return EngineTest::sentences("arabic-sentences.txt"); }
 QStringList mixedSentences() { return EngineTest::sentences("mixed-sentences.txt"); }
+
+// The hand-written tokens of the sentences that hold any: "sentence TAB token TAB token...".
+// Sentences of the other files may be listed too.
+const std::map<QString, QStringList>& tokensByHand() {
+  static const std::map<QString, QStringList> tokens = [] {
+    std::map<QString, QStringList> byHand;
+    for (const QString& line : EngineTest::sentences("sentence-tokens.txt")) {
+      QStringList fields = line.split(u'\t');
+      const QString sentence = fields.takeFirst();
+      byHand[sentence] = fields;
+    }
+    return byHand;
+  }();
+  return tokens;
+}
+
+// Every sentence once: the prose, the mixed sentences, then those only the token list holds.
+QStringList allSentences() {
+  QStringList all = proseSentences() + mixedSentences();
+  for (const auto& [sentence, tokens] : tokensByHand())
+    if (!all.contains(sentence)) all << sentence;
+  return all;
+}
+
+QStringList handTokensOf(const QString& sentence) {
+  const auto found = tokensByHand().find(sentence);
+  return found == tokensByHand().end() ? QStringList() : found->second;
+}
 
 // ICU's isolated presentation forms read as the nominal letter, as the engine writes them.
 std::u16string isolatedAsNominal(const std::u16string& text) {
@@ -81,22 +113,23 @@ UCharDirection U_CALLCONV standInClass(const void* context, UChar32 c) {
 }
 
 // ICU's visual order of a line (shaped, mirrored, marks after their letter), trailing blanks
-// and NUL dropped; with keepTokensWhole, ICU reads each token as one strong class.
-QString icuVisual(const QString& line, bool keepTokensWhole) {
+// and NUL dropped; ICU reads each of the tokens (found in the line in their order) as L.
+QString icuVisual(const QString& line, const QStringList& tokens) {
   std::u32string text = line.toStdU32String();
   TokenStandIns standIns;
-  if (keepTokensWhole) {
-    char32_t next = 0xF0000;
-    for (const KeyCodeSystemModule::Token& t : tokensOf(EngineTest::builtInTables(), text)) {
-      const UCharDirection d = t.direction == UnicodeBidi::L    ? U_LEFT_TO_RIGHT
-                               : t.direction == UnicodeBidi::EN ? U_EUROPEAN_NUMBER
-                                                                : U_ARABIC_NUMBER;
-      for (size_t i = t.start; i < t.end; ++i) {
-        standIns.original[next] = text[i];
-        standIns.direction[next] = d;
-        text[i] = next++;
-      }
+  char32_t next = 0xF0000;
+  size_t from = 0;
+  for (const QString& token : tokens) {
+    const std::u32string t = token.toStdU32String();
+    const size_t at = text.find(t, from);
+    EXPECT_NE(at, std::u32string::npos) << qPrintable(token) << " in " << qPrintable(line);
+    if (at == std::u32string::npos) continue;
+    for (size_t i = at; i < at + t.size(); ++i) {
+      standIns.original[next] = text[i];
+      standIns.direction[next] = U_LEFT_TO_RIGHT;
+      text[i] = next++;
     }
+    from = at + t.size();
   }
   const std::u16string shaped = icuShape(QString::fromStdU32String(text).toStdU16String());
   UErrorCode status = U_ZERO_ERROR;
@@ -153,7 +186,7 @@ void expectSame(const QString& sentence, const QString& ours, const QString& icu
 }
 
 TEST(IcuCrossCheck, ShapingWithEverySwitchOffMatchesIcu) {
-  const QStringList sentences = proseSentences() + mixedSentences();
+  const QStringList sentences = allSentences();
   ASSERT_GE(sentences.size(), 340);
   for (const QString& sentence : sentences)
     expectSame(sentence, exported(sentence, 4),
@@ -161,29 +194,37 @@ TEST(IcuCrossCheck, ShapingWithEverySwitchOffMatchesIcu) {
 }
 
 TEST(IcuCrossCheck, VisualOrderOfCode11MatchesUbidi) {
-  const QStringList prose = proseSentences(), mixed = mixedSentences();
-  ASSERT_GE(mixed.size(), 100);
+  ASSERT_GE(mixedSentences().size(), 100);
+  ASSERT_GE(tokensByHand().size(), 30u);
   int tokensKeptWhole = 0;
-  for (const QString& sentence : prose + mixed) {
-    const QString ours = exported(sentence, 11);
-    const QString icu = icuVisual(sentence, false);
-    if (ours == icu) continue;
-    ++tokensKeptWhole;
-    expectSame(sentence, ours, icuVisual(sentence, true));
+  for (const QString& sentence : allSentences()) {
+    const QStringList tokens = handTokensOf(sentence);
+    const QString icu = icuVisual(sentence, tokens);
+    if (!tokens.isEmpty() && icu != icuVisual(sentence, {})) ++tokensKeptWhole;
+    expectSame(sentence, exported(sentence, 11), icu);
   }
-  // The mixed sentences with a token that ICU splits ("%s", "C++", "--no-cache", "-v", ...).
+  // The sentences with a token that ICU would split ("%s", "C++", "--no-cache", "<b>", ...).
   std::printf("tokens kept whole in %d sentences\n", tokensKeptWhole);
-  EXPECT_GE(tokensKeptWhole, 5);
-  EXPECT_LE(tokensKeptWhole, 12);
+  EXPECT_GE(tokensKeptWhole, 20);
 }
 
-// The font encoding's lines (turned around after shaping) and the second design-application
-// code read as code 11 does, the VAV chart being empty.
-TEST(IcuCrossCheck, TheOtherVisualCodesReadAsCode11) {
-  for (const QString& sentence : proseSentences() + mixedSentences()) {
-    const QString visual = exported(sentence, 11);
-    EXPECT_EQ(exported(sentence, 21), visual) << qPrintable(sentence);
-    EXPECT_EQ(exported(sentence, 301), visual) << qPrintable(sentence);
+// The second design-application code reads as code 11.
+TEST(IcuCrossCheck, TheSecondDesignCodeReadsAsCode11) {
+  for (const QString& sentence : allSentences())
+    EXPECT_EQ(exported(sentence, 21), exported(sentence, 11)) << qPrintable(sentence);
+}
+
+// The font encoding has its own order (words in the line's order, then the line turned
+// around), which for plain Arabic prose (words, marks, Arabic-Indic numbers, punctuation glued
+// to a word) is the visual order too. A trailing blank is dropped and gives no leading one.
+TEST(IcuCrossCheck, TheFontEncodingReadsProseAsCode11) {
+  for (const QString& sentence : proseSentences())
+    EXPECT_EQ(exported(sentence, 301), exported(sentence, 11)) << qPrintable(sentence);
+  for (const QString& sentence : allSentences()) {
+    const QString font = exported(sentence, 301);
+    EXPECT_EQ(exported(sentence + QStringLiteral(" "), 301), font) << qPrintable(sentence);
+    EXPECT_EQ(exported(sentence + QStringLiteral("  "), 301), font) << qPrintable(sentence);
+    EXPECT_FALSE(font.startsWith(u' ')) << qPrintable(sentence);
   }
 }
 

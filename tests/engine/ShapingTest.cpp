@@ -124,6 +124,32 @@ TEST(ParseArabic, Tatweel) {
   });
 }
 
+// Mended: ZWJ joins on both sides (joining type C, as the tatweel), ZWNJ breaks the join; both
+// stay in the text and in their word (a kaf before ZWJ was isolated, and ZWNJ split the word).
+TEST(ParseArabic, JoinersJoinAndBreak) {
+  const Switches word{0, 1, 0, 1};
+  expectCases({
+      {U"\u0643\u200D", {}, U"\uFEDB\u200D", "kaf before ZWJ: initial (was U+0643)"},
+      {U"\u200D\u0628", {}, U"\u200D\uFE90", "beh after ZWJ: final (was U+0628)"},
+      {U"\u0628\u200D\u0628", {}, U"\uFE91\u200D\uFE90", "beh ZWJ beh: initial, final"},
+      {U"\u0628\u0628\u200D\u0628", {}, U"\uFE91\uFE92\u200D\uFE90", "a medial before ZWJ"},
+      {U"\u062F\u200D\u0628", {}, U"\u062F\u200D\uFE90", "dal joins nothing after it"},
+      {U"\u0628\u200C\u0628", {}, U"\u0628\u200C\u0628", "ZWNJ: both stand alone"},
+      {U"\u0628\u0628\u200C\u0628\u0628",
+       {},
+       U"\uFE91\uFE90\u200C\uFE91\uFE90",
+       "ZWNJ between two joined pairs"},
+      {U"\u0628\u0628\u200C\u0628\u0628",
+       {1},
+       U"\uFE90\uFE91\u200C\uFE90\uFE91",
+       "reversed letters: the word reversed as one"},
+      {U"\u0628\u0628\u200C\u0628\u0628 \u0643\u0643", word,
+       U"\uFEDB\uFEDA \uFE91\uFE90\u200C\uFE91\uFE90",
+       "reversed words: ZWNJ is inside its word (was split into two words)"},
+      {U"a\u200Db \u0628\u0628", word, U"\uFE91\uFE90 a\u200Db", "between Latin letters"},
+  });
+}
+
 // Mended: a letter joined to nothing on either side stands alone (it took its initial form).
 TEST(ParseArabic, ALetterBetweenTwoBreaksStandsAlone) {
   expectCases({

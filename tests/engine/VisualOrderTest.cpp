@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ExportModule.h"
-#include "engine/ExportTokens.h"
+#include "engine/LineShaper.h"
 #include "engine/ParseArabic.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -40,7 +40,6 @@ TEST(VisualOrder, BracketsPairAcrossTokenEdges) {
       {U"\u0627\u0644\u0637\u0631\u0627\u0632 (\u0646\u0633\u062E\u0629 2)", 1,
        U"(2 \uFEE7\uFEB4\uFEA8\uFE94) \u0627\uFEDF\uFEC4\uFEAE\u0627\u0632",
        "word order reversed, letters in reading order"},
-      {U"(X \u0639\u0631\u0628\u064A\u0629)", 301, U"(" ARABIYA U" X)", "font encoding"},
   });
 }
 
@@ -120,6 +119,49 @@ TEST(VisualOrder, TokensStayWhole) {
             (std::vector<std::u32string>{U"(Report.)", U"blue", U"&lt;", U"C++", U"Ctrl", U"%s"}));
 }
 
+// Mended: a token glued to an Arabic word, directly or through punctuation, stays whole in
+// every export that orders by the bidirectional algorithm, and in the font encoding: only the
+// separator between the two is left to the algorithm ("s%", "lu%", "no-cache--", "usr/bin/", "++C",
+// "HOME$" before). Markup tags are tokens, and an explicit mark ends a token.
+TEST(VisualOrder, TokensGluedToArabicStayWhole) {
+  const struct {
+    const char32_t* in;
+    std::vector<std::u32string> tokens;
+  } cases[] = {
+      {U"\u0628\u0640%s", {U"%s"}},
+      {U"\u0627\u0644\u0623\u062E\u064A\u0631:%s", {U"%s"}},
+      {U"\u062E\u0637\u0623:%lu %s", {U"%lu", U"%s"}},
+      {U"\u0627\u0644\u062E\u064A\u0627\u0631:--no-cache", {U"--no-cache"}},
+      {U"\u0627\u0644\u0645\u0633\u0627\u0631:/usr/bin", {U"/usr/bin"}},
+      {U"C++\u0644\u063A\u0629", {U"C++"}},
+      {U"\u0627\u0644\u0645\u062A\u063A\u064A\u0631:$HOME", {U"$HOME"}},
+      {U"<i>\u062A\u0645 \u0627\u0644\u062D\u0641\u0638.</i>", {U"<i>", U"</i>"}},
+      {U"<b>\u062A\u0646\u0628\u064A\u0647</b>", {U"<b>", U"</b>"}},
+      {U"\u0633\u0637\u0631<br/>\u0633\u0637\u0631", {U"<br/>"}},
+      {U"\u0627\u0643\u062A\u0628 <text> \u0647\u0646\u0627", {U"<text>"}},
+  };
+  for (const auto& c : cases) {
+    for (const int code : {1, 11, 21, 301}) {
+      const std::u32string out = exported(c.in, code);
+      for (const std::u32string& token : c.tokens)
+        EXPECT_NE(out.find(token), std::u32string::npos)
+            << code << ": " << hex(token) << " in " << hex(out);
+    }
+  }
+  // The separators are no part of the tokens; after a mark the slash is no part of the next one
+  // (a plain word, "d", needs no token).
+  const std::u32string marks = U"\u0627\u0644\u0627\u062B\u0646\u064A\u0646 d\u200F/M\u200F/y";
+  const std::u32string line =
+      U"\u062E\u0637\u0623:%lu <b>\u062A</b> C++\u0644 Ctrl+\u0633 " + marks;
+  std::vector<std::u32string> texts;
+  for (const auto& t : KeyCodeSystemModule::tokensOf(EngineTest::builtInTables(), line))
+    texts.push_back(line.substr(t.start, t.end - t.start));
+  EXPECT_EQ(texts,
+            (std::vector<std::u32string>{U"%lu", U"<b>", U"</b>", U"C++", U"Ctrl", U"M", U"y"}));
+  EXPECT_EQ(hex(exported(marks, 11)),
+            hex(U"y/\u200FM/\u200Fd \uFEE6\uFEF4\uFEE8\uFE9B\uFEFB\u0627"));
+}
+
 // Mended: lam-alef forms in codes 11 and 21 when the alef carries a mark, as in 1 and 2.
 TEST(VisualOrder, LamAlefThroughMarks) {
   const std::u32string mithlan = U"\u0645\u062B\u0644\u0627\u064B";  // "for example"
@@ -161,8 +203,9 @@ TEST(VisualOrder, TheUsersOwnCharactersStay) {
   ScrambleModule::SetKeyPiecesFromBuild();
   KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(),
                                             KeyCodeSystemModule::StoredLists::builtIn(), false);
-  EXPECT_EQ(ExportModule::ConvertForExport(QStringLiteral("\t\u0643\u0644\u0645\u0629"), 11, 0),
-            QStringLiteral("\uFE94\uFEE4\uFEE0\uFEDB\t"));
+  EXPECT_EQ(
+      ExportModule::ConvertForExport(QStringLiteral("\t\u0643\u0644\u0645\u0629"), 11, 0, u"\r"),
+      QStringLiteral("\uFE94\uFEE4\uFEE0\uFEDB\t"));
 }
 
 // Code points above U+10FFFF and surrogates read as U+FFFD.
@@ -175,7 +218,7 @@ TEST(VisualOrder, InvalidCodePointsBecomeReplacementCharacters) {
   const KeyCodeSystemModule::EngineTables& t = EngineTest::builtInTables();
   EXPECT_EQ(hex(KeyCodeSystemModule::ParseArabic(t, invalid, 1, 1, 0, 1)), hex(replaced));
   EXPECT_EQ(hex(KeyCodeSystemModule::FilterInput(t, invalid)), hex(replaced));
-  EXPECT_EQ(hex(ExportModule::NormalizeTextForExport(t, invalid)), hex(replaced));
+  EXPECT_EQ(hex(ExportModule::NormalizeTextForExport(t, invalid, U"\r")), hex(replaced));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "controls/ProgressBarWindowClass.h"
 #include "engine/EngineTables.h"
 #include "engine/ExportCodeTable.h"
+#include "engine/ExportLigate.h"
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ParseArabic.h"
@@ -190,7 +191,7 @@ TEST_F(ExportCodeTable, EveryCodeTheDispatchTellsApart) {
     ASSERT_EQ(window->EXPORTPopupMenu()->getRowTag(), c.code);
     if (c.served) {
       EXPECT_TRUE(messages->recorded.isEmpty());
-      EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(typed, c.code, 0));
+      EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(typed, c.code, 0, u"\r"));
       EXPECT_NE(clipboardText(), Before);
     } else {
       EXPECT_EQ(messages->texts(), QStringList{ExportPipeline::InvalidChoiceText});
@@ -307,7 +308,7 @@ TEST_F(ExportTest, WithoutWrapTheSelectionAloneIsExported) {
   chooseCode(*window->EXPORTPopupMenu(), 11);
   window->Export();
   EXPECT_EQ(clipboardText(),
-            ExportModule::ConvertForExport(QStringLiteral("\u0643\u0644\u0628"), 11, 0));
+            ExportModule::ConvertForExport(QStringLiteral("\u0643\u0644\u0628"), 11, 0, u"\r"));
 }
 
 TEST_F(ExportTest, WrappedLinesExportAsShownOnScreen) {
@@ -326,7 +327,7 @@ TEST_F(ExportTest, WrappedLinesExportAsShownOnScreen) {
 
   for (const int32_t code : {0, 11, 301}) {
     exportWith(code, paragraph);
-    EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asShown, code, 0)) << code;
+    EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asShown, code, 0, u"\r")) << code;
   }
 
   // With a selection, only the selected characters, broken where they wrapped.
@@ -337,9 +338,10 @@ TEST_F(ExportTest, WrappedLinesExportAsShownOnScreen) {
   EXPECT_EQ(window->GetWrapedText(),
             QStringLiteral("\u0628\u0628\r\u062A\u062A\u062A\u062A\r\u062B\u062B"));
   window->Export();
-  EXPECT_EQ(clipboardText(),
-            ExportModule::ConvertForExport(
-                QStringLiteral("\u0628\u0628\r\u062A\u062A\u062A\u062A\r\u062B\u062B"), 301, 0));
+  EXPECT_EQ(
+      clipboardText(),
+      ExportModule::ConvertForExport(
+          QStringLiteral("\u0628\u0628\r\u062A\u062A\u062A\u062A\r\u062B\u062B"), 301, 0, u"\r"));
 }
 
 // Pasted text can hold the line and paragraph separators; each exports as one line end.
@@ -354,7 +356,7 @@ TEST_F(ExportTest, LineAndParagraphSeparatorsExportAsLineEnds) {
       SCOPED_TRACE(testing::Message() << "wrap " << wrap << ", code " << code);
       exportWith(code, pasted);
       ASSERT_EQ(area()->Text().count(QChar(0x2028)), 3);  // kept in the typing area as pasted
-      EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asLines, code, 0));
+      EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(asLines, code, 0, u"\r"));
       EXPECT_EQ(clipboardText().count(QLatin1Char('\r')), 4);
     }
   }
@@ -428,9 +430,9 @@ TEST_F(ExportTest, TheFirstExportAsksForTheTargetAndUsesTheChoice) {
   EXPECT_FALSE(waitNoticeOpenAtChoice);  // before the wait notice
   EXPECT_EQ(window->EXPORTPopupMenu()->currentText(),
             QStringLiteral("Any Applications - VAV Fonts"));
-  ASSERT_NE(ExportModule::ConvertForExport(typed, 301, 0),
-            ExportModule::ConvertForExport(typed, 0, 0));
-  EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(typed, 301, 0));
+  ASSERT_NE(ExportModule::ConvertForExport(typed, 301, 0, u"\r"),
+            ExportModule::ConvertForExport(typed, 0, 0, u"\r"));
+  EXPECT_EQ(clipboardText(), ExportModule::ConvertForExport(typed, 301, 0, u"\r"));
   EXPECT_TRUE(SettingConvert::toBool(preference("ExportApplicationSelected")));
   EXPECT_EQ(SettingConvert::toInt32(preference("EXPORTPopupMenuRowTag")), 301);
 
@@ -457,7 +459,7 @@ TEST_F(ExportTest, OkWithoutAChoiceKeepsTheStoredRow) {
   EXPECT_EQ(window->EXPORTPopupMenu()->currentText(),
             QStringLiteral("QuarkXpress - Unicode Fonts"));
   EXPECT_EQ(clipboardText(),
-            ExportModule::ConvertForExport(QStringLiteral("\u0628\u064A\u062A"), 21, 0));
+            ExportModule::ConvertForExport(QStringLiteral("\u0628\u064A\u062A"), 21, 0, u"\r"));
 }
 
 TEST_F(ExportTest, TheTargetChoiceClosesByOkAlone) {
@@ -508,7 +510,7 @@ TEST_F(ExportTest, TheNoticeFollowsUntilSilencedAndStaysSilencedAfterARestart) {
   window->Export();
   EXPECT_EQ(ExportDoneWindowplain::existing(), nullptr);
   EXPECT_EQ(clipboardText(),
-            ExportModule::ConvertForExport(QStringLiteral("\u0628\u064A\u062A"), 21, 0));
+            ExportModule::ConvertForExport(QStringLiteral("\u0628\u064A\u062A"), 21, 0, u"\r"));
 }
 
 TEST_F(ExportTest, TheDrawingApplicationNoticeOpensTheInputSettingsAndStaysOpen) {

@@ -1,9 +1,10 @@
-// ApplyLigatures: the ligature rows over a shaped text. A two-letter source also matches with
+// The ligature rows over a shaped text, row by row. A two-letter source also matches with
 // combining marks between its letters (lam, fatha, alef); the marks follow the ligature.
+#include "engine/ExportLigate.h"
+
 #include <algorithm>
 
-#include "engine/LigatureKeys.h"
-#include "engine/ParseArabic.h"
+#include "engine/KeyCodeSystemModule.h"
 #include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
@@ -65,48 +66,6 @@ void applyRow(std::u32string& text, const std::u32string& source, const std::u32
   if (changed) text.swap(out);
 }
 
-// All rows in one pass, for rows that cannot interact. The text is rewritten in place where
-// every ligature is one character at most (a pair and its marks never grow, and the marks are
-// read before they are overwritten), else into out.
-void applyIndependentRows(std::u32string& text, const std::vector<Key>& keys,
-                          const std::vector<std::pair<std::u32string, std::u32string>>& rows,
-                          bool inPlace, std::u32string& out) {
-  if (keys.empty()) return;
-  const char32_t lowest = keys.front().first, highest = keys.back().first;
-  const auto match = [&](size_t i, size_t& after) -> const Key* {
-    const char32_t c = text[i];
-    if (c < lowest || c > highest) return nullptr;
-    after = afterMarks(text, i + 1, 0);
-    return after < text.size() ? ligatureKeyOf(keys, c, text[after]) : nullptr;
-  };
-  size_t i = 0, after = 0;
-  const Key* key = nullptr;
-  while (i < text.size() && !(key = match(i, after))) ++i;
-  if (!key) return;
-  if (!inPlace) out.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i));
-  size_t w = i;  // where the next character goes, in place
-  const auto put = [&](char32_t c) {
-    if (inPlace)
-      text[w++] = c;
-    else
-      out.push_back(c);
-  };
-  while (i < text.size()) {
-    if (key) {
-      for (const char32_t c : rows[key->row].second) put(c);
-      for (size_t k = i + 1; k < after; ++k) put(text[k]);
-      i = after + 1;
-    } else {
-      put(text[i++]);
-    }
-    key = i < text.size() ? match(i, after) : nullptr;
-  }
-  if (inPlace)
-    text.resize(w);
-  else
-    text.swap(out);
-}
-
 }  // namespace
 
 const EngineTables::LigatureKey* ligatureKeyOf(const std::vector<EngineTables::LigatureKey>& keys,
@@ -120,18 +79,16 @@ const EngineTables::LigatureKey* ligatureKeyOf(const std::vector<EngineTables::L
 }
 
 std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, int32_t reverse) {
-  const bool reversed = reverse != 0;
-  const auto& rows = reversed ? tables.LigatureRowsReverse : tables.LigatureRows;
   std::u32string out;
-  if (tables.LigatureRowsIndependent) {
-    applyIndependentRows(text, reversed ? tables.LigatureKeysReverse : tables.LigatureKeys, rows,
-                         tables.LigaturesOneCharacter, out);
-    return text;
-  }
-  for (const auto& [source, ligature] : rows) {
+  for (const auto& [source, ligature] :
+       reverse != 0 ? tables.LigatureRowsReverse : tables.LigatureRows) {
     if (!source.empty()) applyRow(text, source, ligature, out);
   }
   return text;
+}
+
+QString ApplyLigatures(const QString& text, int32_t reverse) {
+  return QString::fromStdU32String(ApplyLigatures(Tables(), text.toStdU32String(), reverse));
 }
 
 }  // namespace KeyCodeSystemModule

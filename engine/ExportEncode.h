@@ -1,0 +1,50 @@
+#pragma once
+// The encoding stage of the export: the font encoding (VAV), the digits and the clean-up of the
+// finished text. The line writer (Utf16LineWriter.h) converts the digits on its way out with the
+// same convertedDigit.
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/EngineTables.h"
+#include "engine/StoredLists.h"
+
+namespace ExportModule {
+
+// One digit under the export's number conversion: 1 makes Western digits Arabic-Indic, 2 makes
+// Arabic-Indic and Extended Arabic-Indic digits Western; anything else is left as it is.
+inline char32_t convertedDigit(char32_t c, int32_t mode) {
+  if (mode == 1) {
+    if (c >= U'0' && c <= U'9') return 0x0660 + (c - U'0');
+  } else if (mode == 2) {
+    if (c >= 0x0660 && c <= 0x0669) return U'0' + (c - 0x0660);
+    if (c >= 0x06F0 && c <= 0x06F9) return U'0' + (c - 0x06F0);
+  }
+  return c;
+}
+
+// Mode 1: European digits to U+0660..; mode 2: both Arabic-Indic series to European; else none.
+std::u32string ConvertNumbers(std::u32string text, int32_t mode);
+QString ConvertNumbers(const QString& text, int32_t mode);
+// One typed character through the numeral maps (mode 1 Latin -> Arabic-Indic, 2 the reverse).
+QString ConvertSingleNumber(const QString& character, int32_t mode);
+// Removes NUL characters.
+QString CleanFinalText(const QString& text);
+std::u32string CleanFinalText(std::u32string text);
+// The same from position from on.
+void dropNul(std::u32string& text, size_t from);
+
+// Fills VavMasterDict and VavExpDict from the three stored font-encoding lists.
+void LoadVAVReferences(KeyCodeSystemModule::EngineTables& tables,
+                       const KeyCodeSystemModule::StoredLists& lists);
+void LoadVAVReferences();
+
+// Font-encoding conversion. 301: every character through the VAV table, the whole text back to
+// front (by code point, a combining mark kept after the character it follows; a two-character
+// piece keeps its order); 201: "Not yet implimented"; any other mode: the empty text.
+std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
+                            std::u32string_view text, int32_t mode);
+QString ConverTTexts(const QString& text, int32_t mode);
+
+}  // namespace ExportModule

@@ -1,0 +1,64 @@
+#pragma once
+// The normalising stage of the export: line ends, invalid code points and the input filter. The
+// line shaper applies the filter and the code-point check as it reads a line (LineShaper.h),
+// by the same rule (filteredCharacter).
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/EngineTables.h"
+
+namespace KeyCodeSystemModule {
+
+// The boundary marker character that NormalizeTextForExport puts where Arabic meets non-Arabic.
+inline constexpr char32_t BoundaryMarker = 0xEFFFD;
+
+// The input filter on one (valid) character: CR becomes a blank, a character of the filter
+// list a CR.
+inline char32_t filteredCharacter(const EngineTables& tables, char32_t c) {
+  if (c == U'\r') return U' ';
+  return tables.charFlags(c) & EngineTables::Filtered ? U'\r' : c;
+}
+
+// The line with CR turned into blanks and the filter list's characters into CR.
+std::u32string FilterInput(const EngineTables& tables, std::u32string_view text);
+QString FilterInput(const QString& text);
+
+}  // namespace KeyCodeSystemModule
+
+namespace ExportModule {
+
+// Calls line(start, end, hasBreak) for each line of text, split at CR, LF or CR LF: the one line
+// loop of the export. Unit is char16_t or char32_t.
+template <typename Unit, typename Line>
+void forEachLine(std::basic_string_view<Unit> text, Line line) {
+  const size_t size = text.size();
+  for (size_t at = 0;;) {
+    size_t end = at;
+    while (end < size && text[end] != Unit(u'\r') && text[end] != Unit(u'\n')) ++end;
+    const bool hasBreak = end < size;
+    line(at, end, hasBreak);
+    if (!hasBreak) return;
+    at = end + 1;
+    if (text[end] == Unit(u'\r') && at < size && text[at] == Unit(u'\n')) ++at;
+  }
+}
+
+// Every line end made lineBreak, invalid code points U+FFFD.
+std::u32string unifiedLineEnds(std::u32string_view text, std::u32string_view lineBreak);
+
+// Every line end becomes lineBreak, and " " + U+EFFFD goes wherever two neighbouring
+// characters differ in being Arabic (a ZWJ or ZWNJ beside an Arabic letter counts as Arabic).
+// The export itself inserts no markers (its shaper finds those places in the line), so a
+// U+EFFFD the user typed is kept there.
+std::u32string NormalizeTextForExport(const KeyCodeSystemModule::EngineTables& tables,
+                                      std::u32string_view text, std::u32string_view lineBreak);
+// With the platform's line break (CR in Mac mode, CR LF in Windows mode).
+QString NormalizeTextForExport(const QString& text);
+// Removes the boundary markers: " " + U+EFFFD, U+EFFFD + " ", then any U+EFFFD left.
+std::u32string DeNormalizeTextForExport(std::u32string_view text);
+QString DeNormalizeTextForExport(const QString& text);
+
+}  // namespace ExportModule

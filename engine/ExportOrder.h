@@ -1,0 +1,34 @@
+#pragma once
+// The ordering stage of the export: a shaped line in the order its export asks for, the visual
+// order of the bidirectional algorithm (VisualOrder.h) for a reversed word order that keeps the
+// run order, else whole words (WordByWordOrder.h). NUL is dropped and the trailing blanks are
+// trimmed here for a UTF-32 line, by the line writer for a UTF-16 one (Utf16LineWriter.h).
+#include <string>
+
+#include "engine/EngineTables.h"
+#include "engine/ShapedLine.h"
+#include "engine/Utf16LineWriter.h"
+#include "engine/VisualOrder.h"
+#include "engine/WordByWordOrder.h"
+
+namespace KeyCodeSystemModule {
+
+class LineOrder {
+ public:
+  LineOrder(const EngineTables& tables, ShaperSwitches switches);
+  void setSwitches(ShaperSwitches switches);
+  // Whether the line is put in the visual order (which wants tokens and no word list).
+  bool visual() const { return visual_; }
+
+  // Appends the line in its order to out.
+  void write(const ShapedLine& line, std::u32string& out);
+  // The same into a UTF-16 line writer (begun and ended by the caller).
+  void write(const ShapedLine& line, Utf16LineWriter& writer);
+
+ private:
+  bool visual_;
+  VisualOrder visualOrder_;
+  WordByWordOrder wordOrder_;
+};
+
+}  // namespace KeyCodeSystemModule
