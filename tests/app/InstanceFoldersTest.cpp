@@ -45,7 +45,7 @@ TEST_F(InstanceFolders, StartsWithTwoRuntimeFoldersShareOneLockAndTheWorkingCopi
 }
 
 TEST_F(InstanceFolders, AHomeThatCannotBeWrittenGivesOneMessageNamingTheFolderAndAnErrorExit) {
-  AK_RUN_AS_UNPRIVILEGED_USER();
+  AK_RUN_AS_UNPRIVILEGED_USER(QStringLiteral(AK_SHELL_PROBE));
   environment.insert("XDG_RUNTIME_DIR", folder("runtime"));
   const QString data = environment.value("XDG_DATA_HOME");
   ASSERT_TRUE(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));

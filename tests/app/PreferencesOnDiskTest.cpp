@@ -123,7 +123,9 @@ class PreferencesOnDisk : public ::testing::Test {
   static void expectDefaultsAndNoSaving(const Outcome& outcome, const QString& message,
                                         const QString& why) {
     EXPECT_TRUE(outcome.ranOn);
-    ASSERT_EQ(outcome.messages.size(), 1);
+    QStringList said;
+    for (const RecordedMessage& m : outcome.messages) said << m.message + " / " + m.explanation;
+    ASSERT_EQ(outcome.messages.size(), 1) << qPrintable(said.join(" | "));
     EXPECT_EQ(outcome.messages[0].message, message);
     EXPECT_TRUE(outcome.messages[0].explanation.contains(why))
         << qPrintable(outcome.messages[0].explanation);

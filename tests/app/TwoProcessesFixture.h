@@ -11,6 +11,7 @@
 #include <map>
 
 #include "BuildSettings.h"
+#include "tests/support/Unprivileged.h"
 
 class TwoProcesses : public ::testing::Test {
  protected:
@@ -34,7 +35,7 @@ class TwoProcesses : public ::testing::Test {
   void start(QProcess& process, const QStringList& arguments = {}) {
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral(AK_SHELL_PROBE), arguments);
+    process.start(Unprivileged::program(QStringLiteral(AK_SHELL_PROBE)), arguments);
     ASSERT_TRUE(process.waitForStarted());
   }
 

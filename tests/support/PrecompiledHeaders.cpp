@@ -1,0 +1,1 @@
+// Compiles the headers every test program reuses precompiled; nothing of its own.
