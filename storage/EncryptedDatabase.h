@@ -106,6 +106,9 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   // How long a statement waits for a file that another connection holds locked before it fails
   // as busy, in milliseconds; applied to every connection made afterwards. Tests shorten it.
   static int BusyTimeoutMs;
+  // PBKDF2 rounds that derive a file's key, applied to every connection made afterwards: the
+  // build's setting. The fuzz targets lower it, for the files they make and read themselves.
+  static int KeyDerivationRounds;
 
  private:
   friend class RecordSet;

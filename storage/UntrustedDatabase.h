@@ -55,10 +55,22 @@ struct SchemaVerdict {
   bool refused() const { return !refusal.isEmpty(); }
 };
 
-// Reads the schema of the connection's file from its first page, without SQLite parsing it.
+// Reads the schema of the connection's file from its first page, without SQLite parsing it. A
+// file whose pages are not the cipher's (PageReads.h) is refused before any page is decrypted at
+// the size its header claims (see fileGeometryRefusal, which the open runs first).
 SchemaVerdict checkSchema(sqlite3* db);
 
+// Why a database image's header does not give the pages of the program's encrypted files (their
+// size, reserved bytes and format), or empty when it does.
+QString geometryRefusal(const QByteArray& imageStart);
+
+// The same for an encrypted file, its first page decrypted here before SQLite reads any of it
+// (PageCipher.h). Empty too when that page does not decrypt with the program's key: SQLite then
+// fails on it at the cipher's own page size, and says why.
+QString fileGeometryRefusal(const QString& file);
+
 // Why schema rows are not the program's, or empty when they are (an empty schema is: a new file).
-QString schemaRefusal(const QList<SchemaPage::Row>& rows);
+// Each table has pages of its own, within the database's pageCount pages.
+QString schemaRefusal(const QList<SchemaPage::Row>& rows, qint64 pageCount);
 
 }  // namespace UntrustedDatabase
