@@ -401,3 +401,36 @@ bool EncryptedDatabase::commit() {
   }
   return true;
 }
+
+bool EncryptedDatabase::vacuum() {
+  clearError();
+  if (!db_) {
+    recordError(SQLITE_MISUSE, QStringLiteral("database not connected"));
+    return false;
+  }
+  // The scratch database is the one attachment a connection ever makes.
+  sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 1);
+  startStatement();
+  const int rc = sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) recordError();
+  sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+  return rc == SQLITE_OK;
+}
+
+bool EncryptedDatabase::quickCheckPasses() {
+  clearError();
+  if (!db_) {
+    recordError(SQLITE_MISUSE, QStringLiteral("database not connected"));
+    return false;
+  }
+  startStatement();
+  Statement check(db_, "PRAGMA quick_check(1)");
+  if (!check.prepared() || sqlite3_step(check.get()) != SQLITE_ROW) {
+    recordError();
+    return false;
+  }
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  const bool sound = verdict && std::strcmp(verdict, "ok") == 0;
+  if (!sound) recordError(SQLITE_CORRUPT, QString::fromUtf8(verdict ? verdict : "no verdict"));
+  return sound && sqlite3_step(check.get()) == SQLITE_DONE;
+}
