@@ -7,7 +7,10 @@ namespace DocumentReadBack {
 
 bool compact(const QString& file) {
   const EncryptedDatabasePtr database = DatabaseGlobal::MakeDatabaseObject(file);
-  return database->connect() && database->vacuum() && database->quickCheckPasses();
+  // Checked before the vacuum too: a vacuum rebuilds whatever it can read, and a header that
+  // lies about the file's free or map pages must fail the save, not be papered over.
+  return database->connect() && database->quickCheckPasses() && database->vacuum() &&
+         database->quickCheckPasses();
 }
 
 bool readsBack(const QString& file, const Written& written) {

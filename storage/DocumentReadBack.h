@@ -15,7 +15,7 @@ struct Written {
   QString preferences;
 };
 
-// Vacuums the file and runs the engine's quick check on it; false when either fails.
+// Runs the engine's quick check on the file, vacuums it and checks it again; false when any fails.
 bool compact(const QString& file);
 
 // Whether the file, read through a connection of its own, holds exactly what was written.

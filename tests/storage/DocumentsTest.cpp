@@ -340,3 +340,41 @@ TEST_F(DocumentReadBackTest, AnyValueThatDoesNotReadBackAsWrittenFailsTheCheck) 
 }
 
 }  // namespace
+
+namespace {
+
+// A working copy whose header lies about its free pages or its pointer-map pages: the save fails
+// with its message, and the user's file keeps what it held.
+TEST_F(DocumentReadBackTest, AWorkingCopyWhoseHeaderLiesAboutItsPagesFailsTheSave) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  const struct {
+    const char* what;
+    int offset;
+    QByteArray bytes;
+  } lies[] = {
+      {"a freelist of 1000 pages", 36, QByteArray("\0\0\x03\xe8", 4)},
+      {"a freelist of one page, a table's", 32, QByteArray("\0\0\0\x02\0\0\0\x01", 8)},
+      {"auto-vacuum with a largest root page", 52, QByteArray("\0\0\0\x03", 4)},
+  };
+  for (const auto& lie : lies) {
+    SCOPED_TRACE(lie.what);
+    ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+    const QByteArray before = bytesOf(letter);
+    ASSERT_EQ(
+        CraftedDatabase::setFirstPageBytes(DatabaseGlobal::ItemDatabaseFile, lie.offset, lie.bytes),
+        QString());
+    view->SetText(QStringLiteral("نص جديد"));
+    JobNotSaved = true;
+    messages->recorded.clear();
+
+    EXPECT_FALSE(SaveJob());
+    EXPECT_EQ(LastSaveFailure, SaveFailure::WorkingCopy);
+    EXPECT_TRUE(JobNotSaved);
+    EXPECT_TRUE(messages->texts().contains(QStringLiteral("The document could not be saved")))
+        << qPrintable(messages->texts().join(" | "));
+    EXPECT_EQ(bytesOf(letter), before);
+    JobNotSaved = false;
+  }
+}
+
+}  // namespace
