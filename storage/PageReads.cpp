@@ -1,5 +1,6 @@
 #include "storage/PageReads.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -49,14 +50,32 @@ bool allowed(const File& file, int amount, sqlite3_int64 offset) {
   return false;
 }
 
+// A journal's first header gives the page size of its records at this offset; SQLite resizes
+// the pages to it before it rolls anything back, and truncates the file to the header's count of
+// pages of that size.
+constexpr sqlite3_int64 kJournalPageSizeField = 24;
+
+bool givesOtherPageSize(const File& file, const void* read, int amount, sqlite3_int64 offset) {
+  if (file.kind != Kind::MainJournal || offset != kJournalPageSizeField || amount != 4)
+    return false;
+  const auto* bytes = static_cast<const unsigned char*>(read);
+  const quint32 size = quint32(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+  return size != PageSize;
+}
+
+int refuse(File& file, void* out, int amount) {
+  file.refused = true;
+  std::memset(out, 0, static_cast<size_t>(amount));
+  return SQLITE_IOERR_READ;
+}
+
 int fileRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
   File& file = fileOf(f);
-  if (!allowed(file, amount, offset)) {
-    file.refused = true;
-    std::memset(out, 0, static_cast<size_t>(amount));
-    return SQLITE_IOERR_READ;
-  }
-  return file.real->pMethods->xRead(file.real, out, amount, offset);
+  if (!allowed(file, amount, offset)) return refuse(file, out, amount);
+  const int rc = file.real->pMethods->xRead(file.real, out, amount, offset);
+  if (rc == SQLITE_OK && givesOtherPageSize(file, out, amount, offset))
+    return refuse(file, out, amount);
+  return rc;
 }
 
 int fileClose(sqlite3_file* f) {

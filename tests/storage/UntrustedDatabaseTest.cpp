@@ -2,6 +2,7 @@
 // the connection with their one message, and the guards that stop what a schema check cannot see.
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -325,6 +326,39 @@ TEST_F(CraftedPagesTest, EachClassOfCraftedPreferencesFileIsRefusedAtStartUpAndK
     EXPECT_FALSE(DeletePrefsonQuit);
     EXPECT_EQ(bytesOf(preferences), before);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A rollback journal beside the preferences file that claims pages of 512 bytes: SQLite would
+// roll it back at the first read, at that page size under the cipher's. Its page records are
+// never read; start-up says the file cannot be read, runs on, and both files stay as they were.
+TEST_F(RefusedPreferencesTest, AHotJournalOfAnotherPageSizeIsNotRolledBack) {
+  ASSERT_TRUE(PreferenceModule::OpenPreferences());
+  const QString preferences = LocalDatabaseFile;
+  resetRun();
+  constexpr int kSector = 512, kPage = 512;
+  QByteArray journal("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+  for (quint32 field : {1u, 0u, 4u, quint32(kSector), quint32(kPage)}) {  // records, checksum
+    char bytes[4];                                                        // seed, pages, sector,
+    qToBigEndian(field, bytes);                                           // page size
+    journal.append(bytes, 4);
+  }
+  journal.resize(kSector, '\0');
+  journal.append(QByteArray("\0\0\0\x02", 4));  // the record of page 2, all zeros, checksum 0
+  journal.append(QByteArray(kPage + 4, '\0'));
+  const QString hot = preferences + "-journal";
+  DatabaseFiles::writeBytes(hot, journal);
+  const QByteArray before = bytesOf(preferences);
+
+  EXPECT_TRUE(PreferenceModule::OpenPreferences());
+  EXPECT_EQ(messages->recorded.size(), 1) << qPrintable(messages->texts().join(" | "));
+  EXPECT_TRUE(shell->quitRequests.isEmpty());
+  EXPECT_FALSE(DeletePrefsonQuit);
+  EXPECT_EQ(bytesOf(preferences), before);
+  EXPECT_EQ(bytesOf(hot), journal);
 }
 
 }  // namespace
