@@ -6,9 +6,11 @@
 //  - a budget of virtual-machine steps for each statement, past which the statement stops;
 //  - while it opens, an authorizer that lets through only reads of the program's tables and the
 //    one pragma the open runs;
-// and the file's schema, read from its first page before SQLite parses it, must be exactly tables
-// of the program's list (DatabaseTables.h), each declared with its columns as the program declares
-// it: no views, triggers, indexes or other objects.
+// and the file's first page, decrypted before SQLite reads the file, must give the pages of the
+// program's encrypted files; its schema, read from that page before SQLite parses it, must be
+// exactly tables of the program's list (DatabaseTables.h), each declared with its columns as the
+// program declares it and with a root page of its own within the file: no views, triggers,
+// indexes or other objects.
 #include <QList>
 #include <QString>
 
