@@ -193,6 +193,27 @@ TEST_F(HostileDocumentsTest, EachClassOfCraftedPagesIsRefusedOnEveryPathAndTheRu
   EXPECT_EQ(area()->Text(), typed);
 }
 
+// The same classes on the command line of a new run: start-up says so once and gives the empty
+// document.
+TEST_F(HostileDocumentsTest, EachClassOfCraftedPagesOnTheCommandLineLeavesTheEmptyDocument) {
+  const QString letter = savedDocument("Letter.qvdf", QStringLiteral("رسالة"));
+  for (const CraftedPages::Case& c : CraftedPages::cases()) {
+    SCOPED_TRACE(qPrintable(c.what));
+    const QString file = document(QStringLiteral("Crafted.qvdf"));
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(letter, file));
+    ASSERT_EQ(c.craft(file, "Preferences", "DocumentSettings"), QString());
+    endRun();
+    resetRun();
+    startRun({file});
+    EXPECT_EQ(startUpTexts(), QStringList{kRefused});
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Title(), QStringLiteral("Untitled Arabic Text*"));
+    EXPECT_EQ(area()->Text(), QString());
+    EXPECT_TRUE(DocumentModule::TemporaryDocument);
+  }
+}
+
 // The same classes as the preferences file: start-up says so once, runs on the default settings
 // with its window, and leaves the file as it is.
 TEST_F(HostileDocumentsTest, EachClassOfCraftedPagesAsThePreferencesFileIsRefusedAtStartUp) {
