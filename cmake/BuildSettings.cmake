@@ -5,6 +5,7 @@ set(AK_DB_USER "Ctfh_VZ" CACHE STRING "Database user name (kept for the record; 
 set(AK_DB_PASSWORD "_83196" CACHE STRING "Database password (6 characters)")
 set(AK_DB_KEY_PREFIX "Qv7mLpe" CACHE STRING "Database key prefix (7 characters)")
 set(AK_DB_KEY_SUFFIX "Rk2xTz9wLq4Nd" CACHE STRING "Database key suffix (13 characters)")
+set(AK_DB_KDF_ROUNDS "64000" CACHE STRING "PBKDF2 rounds that derive a database file's key from the key text")
 set(AK_SCRAMBLE_KEY_PIECE1 "Mv3#Kalvo!Tables@Piece-1" CACHE STRING "Stored-data key, first piece (24 characters)")
 set(AK_SCRAMBLE_KEY_PIECE2 "q8Z&wR4%Lm2^Xn7*Bc5(Hd9)Jf6+" CACHE STRING "Stored-data key, second piece (28 characters)")
 set(AK_UPDATE_SERVER "" CACHE STRING "Base address of the update server (empty: no update checks)")
@@ -23,6 +24,10 @@ foreach(pair "AK_DB_PASSWORD;6" "AK_DB_KEY_PREFIX;7" "AK_DB_KEY_SUFFIX;13"
     message(FATAL_ERROR "${var} must be ${len} characters long, not ${actual}")
   endif()
 endforeach()
+
+if(NOT AK_DB_KDF_ROUNDS MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "AK_DB_KDF_ROUNDS must be a whole number above 0, not \"${AK_DB_KDF_ROUNDS}\"")
+endif()
 
 if(NOT AK_UPDATE_DOWNLOAD_LIMIT_MIB MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?$")
   message(FATAL_ERROR "AK_UPDATE_DOWNLOAD_LIMIT_MIB must be a whole number of MiB from 1 to 99999, "

@@ -10,18 +10,14 @@
 #include "storage/DocumentModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-#ifdef AK_FUZZ_PLAIN_IMAGE
-  // Every file of the run is made here, the preferences too: keys need no strength.
-  [[maybe_unused]] static const bool quick = (PlainImage::deriveKeysQuickly(), true);
-#endif
   static const bool ready = FuzzHome::openPreferences();
   if (!ready) __builtin_trap();
   const QString file = FuzzHome::setUp() + "/input.qvdf";
   const QByteArray input =
       QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 #ifdef AK_FUZZ_PLAIN_IMAGE
-  // An image SQLite will not copy never becomes a document.
-  if (!PlainImage::encryptTo(input, file)) return 0;
+  // Any image, whatever its header claims, is encrypted page for page.
+  if (!PlainImage::encryptTo(input, file)) __builtin_trap();
 #else
   {
     QFile f(file);

@@ -8,6 +8,7 @@
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogService.h"
 #include "storage/DocumentView.h"
+#include "storage/EncryptedDatabase.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "storage/PreferenceFolders.h"
@@ -75,6 +76,7 @@ const QString& setUp() {
           path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
       qputenv(var, path.toLocal8Bit());
     }
+    EncryptedDatabase::KeyDerivationRounds = 1;
     Globals::InitialiseRunGlobals();
     PreferenceModule::InitializeDictionaries();
     Services::setMessageService(std::make_shared<DroppedMessages>());

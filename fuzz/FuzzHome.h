@@ -9,7 +9,9 @@
 namespace FuzzHome {
 
 // Once per process: a core application, the run globals, a fresh home (XDG folders and the
-// temporary folder) and the headless services. Returns the home's path.
+// temporary folder) and the headless services. Returns the home's path. Every file the targets
+// read is made by them or by the seed maker, which also runs here: its keys are derived in a single
+// round (EncryptedDatabase::KeyDerivationRounds), so that an input's time goes to the reads.
 const QString& setUp();
 
 // Starts the program's preferences in the home (as start-up does); false when it failed.

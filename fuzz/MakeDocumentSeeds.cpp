@@ -1,10 +1,12 @@
 // Writes a few documents, saved the way the program saves them, into the folder named on the
 // command line: the seeds of the document-file target. A second folder, when named, receives their
-// plain images (the seeds of the document-image target), and one more: a document with a view.
+// plain images (the seeds of the document-image target), and more: a document with a view, and
+// images whose headers claim other pages (in both folders).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <string>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -14,6 +16,7 @@
 #include "fuzz/PlainImage.h"
 #include "storage/DocumentModule.h"
 #include "core/DocumentState.h"
+#include "storage/EncryptedDatabase.h"
 
 namespace {
 
@@ -31,13 +34,48 @@ bool addView(const QString& document, const QString& target) {
   const QByteArray key = QByteArray(BuildSettings::DatabaseKeyPrefix) +
                          BuildSettings::DatabasePassword + BuildSettings::DatabaseKeySuffix;
   sqlite3* db = nullptr;
-  const bool made = sqlite3_open_v2(QFile::encodeName(target).constData(), &db,
-                                    SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                    sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK &&
-                    sqlite3_exec(db, "CREATE VIEW Texts AS SELECT DocText FROM DocumentSettings",
-                                 nullptr, nullptr, nullptr) == SQLITE_OK;
+  const bool made =
+      sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK &&
+      sqlite3_exec(
+          db,
+          ("PRAGMA kdf_iter = " + std::to_string(EncryptedDatabase::KeyDerivationRounds)).c_str(),
+          nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "CREATE VIEW Texts AS SELECT DocText FROM DocumentSettings", nullptr,
+                   nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
   return made;
+}
+
+bool writeFile(const QString& target, const QByteArray& bytes) {
+  QFile f(target);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The image of a document with header bytes changed, as a plain image and encrypted.
+bool writeHeaderVariants(const QString& document, const QDir& documents, const QDir& images) {
+  const QByteArray image = PlainImage::decrypt(document);
+  if (image.isEmpty()) return false;
+  const struct {
+    const char* name;
+    int offset;
+    QByteArray bytes;
+  } variants[] = {
+      {"page-size-512", 16, QByteArray("\x02\x00", 2)},
+      {"page-size-65536", 16, QByteArray("\x00\x01", 2)},
+      {"page-size-4096", 16, QByteArray("\x10\x00", 2)},
+      {"reserved-0", 20, QByteArray("\x00", 1)},
+  };
+  for (const auto& v : variants) {
+    QByteArray changed = image;
+    changed.replace(v.offset, v.bytes.size(), v.bytes);
+    const QString name = QString::fromLatin1(v.name);
+    if (!writeFile(images.filePath(name + ".db"), changed) ||
+        !PlainImage::encryptTo(changed, documents.filePath(name + ".qvdf")))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -85,6 +123,10 @@ int main(int argc, char** argv) {
     QFile::remove(withView);
     if (!written) {
       std::fprintf(stderr, "could not write the image with a view\n");
+      return 1;
+    }
+    if (!writeHeaderVariants(out.filePath(QStringLiteral("latin.qvdf")), out, QDir(images))) {
+      std::fprintf(stderr, "could not write the images with other headers\n");
       return 1;
     }
   }

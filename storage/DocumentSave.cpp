@@ -1,12 +1,14 @@
 // Save and Save As: the working copy is written, then copied as a whole over the user's file.
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogService.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentModule.h"
+#include "storage/DocumentReadBack.h"
 #include "core/Errors.h"
 #include "storage/FileReplace.h"
 #include "core/FileTypes.h"
@@ -33,21 +35,27 @@ void reportNotSaved(const QString& why) {
                     why + QStringLiteral(" Your changes are still in the window."));
 }
 
-// The DocumentSettings row of the working copy: name, text and the live settings.
-bool writeDocumentRow() {
-  const QString settings = JobGlobals::ConvertDicttoStringDict(JobGlobals::Preferences);
-  if (settings.isEmpty()) return false;  // a failed conversion must not replace stored settings
+// The DocumentSettings row of the working copy: name, text and the live settings. What it wrote,
+// or none when it failed.
+std::optional<DocumentReadBack::Written> writeDocumentRow() {
+  DocumentReadBack::Written written;
+  written.settings = JobGlobals::ConvertDicttoStringDict(JobGlobals::Preferences);
+  // A failed conversion must not replace stored settings.
+  if (written.settings.isEmpty()) return std::nullopt;
+  written.jobName = PreferenceProperties::DisplayJobName;
+  written.text = Errors::requireObject(view(), "main window").Text();
   DatabaseGlobal::GetfromItemDatabase(QStringLiteral("DocumentSettings"));
   const RecordSetPtr rows = DatabaseGlobal::ItemRecordSet;
-  bool written = false;
+  bool stored = false;
   if (rows && rows->rowCount() > 0) {
-    rows->setField(QStringLiteral("JobName"), PreferenceProperties::DisplayJobName);
-    rows->setField(QStringLiteral("DocText"), Errors::requireObject(view(), "main window").Text());
-    rows->setField(QStringLiteral("DicData"), settings);
-    written =
+    rows->setField(QStringLiteral("JobName"), written.jobName);
+    rows->setField(QStringLiteral("DocText"), written.text);
+    rows->setField(QStringLiteral("DicData"), written.settings);
+    stored =
         rows->update() && DatabaseGlobal::ItemDatabase && DatabaseGlobal::ItemDatabase->commit();
   }
   DatabaseGlobal::CloseAllDatabases();
+  if (!stored) return std::nullopt;
   return written;
 }
 
@@ -73,7 +81,12 @@ bool SaveJob() {
               : QStringLiteral("Its working copy %1 is missing.").arg(quotedPath(working)));
       return false;
     }
-    if (!writeDocumentRow() || !PreferenceModule::SaveItemPreferences()) {
+    std::optional<DocumentReadBack::Written> written = writeDocumentRow();
+    if (written)
+      written->preferences = JobGlobals::ConvertDicttoString(QStringLiteral("Preferences"));
+    // The copy that replaces the user's file holds no free pages and reads back as written.
+    if (!written || !PreferenceModule::SaveItemPreferences() ||
+        !DocumentReadBack::compact(working) || !DocumentReadBack::readsBack(working, *written)) {
       LastSaveFailure = SaveFailure::WorkingCopy;
       reportNotSaved(
           QStringLiteral("Its working copy %1 cannot be written.").arg(quotedPath(working)));

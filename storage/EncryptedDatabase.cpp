@@ -3,12 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <string>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include "BuildSettings.h"
 #include "storage/DatabaseTables.h"
 #include "core/Errors.h"
+#include "storage/PageReads.h"
 #include "storage/UntrustedDatabase.h"
 
 namespace {
@@ -102,6 +105,7 @@ void RecordSet::close() {
 // ---- EncryptedDatabase
 
 int EncryptedDatabase::BusyTimeoutMs = 3000;
+int EncryptedDatabase::KeyDerivationRounds = BuildSettings::DatabaseKeyDerivationRounds;
 
 EncryptedDatabase::EncryptedDatabase() = default;
 
@@ -148,9 +152,17 @@ bool EncryptedDatabase::open(bool create) {
   int flags = SQLITE_OPEN_READWRITE;
   // A document that vanished must not come back as an empty database: only create makes files.
   if (create) flags |= SQLITE_OPEN_CREATE;
+  // The header's page geometry is checked before SQLite reads a byte of the file.
+  if (!wasEmpty) {
+    if (const QString why = UntrustedDatabase::fileGeometryRefusal(file_); !why.isEmpty()) {
+      refuse(why);
+      return false;
+    }
+  }
   sqlite3* db = nullptr;
   const QByteArray path = QFile::encodeName(file_);
-  int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+  // Whole pages only, of the cipher's size, whatever the file's header claims (PageReads.h).
+  int rc = sqlite3_open_v2(path.constData(), &db, flags, PageReads::vfsName());
   if (rc != SQLITE_OK) {
     recordError(db ? sqlite3_errcode(db) : rc,
                 db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
@@ -160,8 +172,12 @@ bool EncryptedDatabase::open(bool create) {
   db_ = db;
   // Another program holding the file for a moment is no reason to fail.
   sqlite3_busy_timeout(db_, BusyTimeoutMs);
-  guard_ = std::make_unique<UntrustedDatabase::Guard>(db_);
   rc = sqlite3_key(db_, key_.constData(), static_cast<int>(key_.size()));
+  // Set before the first page is read, when the key is derived; the pragma reads no page.
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db_, ("PRAGMA kdf_iter = " + std::to_string(KeyDerivationRounds)).c_str(),
+                      nullptr, nullptr, nullptr);
+  guard_ = std::make_unique<UntrustedDatabase::Guard>(db_);
   if (rc == SQLITE_OK) {
     // Before any statement: SQLite reads the whole schema at the first prepare. Reading the pages
     // also proves the key, which is accepted whatever it is when it is set.
@@ -384,4 +400,37 @@ bool EncryptedDatabase::commit() {
     return false;
   }
   return true;
+}
+
+bool EncryptedDatabase::vacuum() {
+  clearError();
+  if (!db_) {
+    recordError(SQLITE_MISUSE, QStringLiteral("database not connected"));
+    return false;
+  }
+  // The scratch database is the one attachment a connection ever makes.
+  sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 1);
+  startStatement();
+  const int rc = sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) recordError();
+  sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+  return rc == SQLITE_OK;
+}
+
+bool EncryptedDatabase::quickCheckPasses() {
+  clearError();
+  if (!db_) {
+    recordError(SQLITE_MISUSE, QStringLiteral("database not connected"));
+    return false;
+  }
+  startStatement();
+  Statement check(db_, "PRAGMA quick_check(1)");
+  if (!check.prepared() || sqlite3_step(check.get()) != SQLITE_ROW) {
+    recordError();
+    return false;
+  }
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  const bool sound = verdict && std::strcmp(verdict, "ok") == 0;
+  if (!sound) recordError(SQLITE_CORRUPT, QString::fromUtf8(verdict ? verdict : "no verdict"));
+  return sound && sqlite3_step(check.get()) == SQLITE_DONE;
 }

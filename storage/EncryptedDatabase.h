@@ -102,10 +102,18 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   bool insertRecord(const QString& table, const DatabaseRecord& record);
   // Ends an open transaction, if any; every statement otherwise commits as it runs.
   bool commit();
+  // Rewrites the file without free pages (VACUUM, through an encrypted scratch database that the
+  // engine attaches for the while); false on an error.
+  bool vacuum();
+  // Whether the engine's quick check finds the file's pages and tables sound.
+  bool quickCheckPasses();
 
   // How long a statement waits for a file that another connection holds locked before it fails
   // as busy, in milliseconds; applied to every connection made afterwards. Tests shorten it.
   static int BusyTimeoutMs;
+  // PBKDF2 rounds that derive a file's key, applied to every connection made afterwards: the
+  // build's setting. The fuzz targets lower it, for the files they make and read themselves.
+  static int KeyDerivationRounds;
 
  private:
   friend class RecordSet;

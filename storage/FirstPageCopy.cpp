@@ -190,8 +190,8 @@ Result copy(sqlite3* db) {
       // The first page tells the page count; a count the file is too small to hold would have
       // the copy run through billions of pages that are not there.
       rc = sqlite3_backup_step(backup, 1);
-      if (rc == SQLITE_OK)
-        rc = countFits(db, sqlite3_backup_pagecount(backup)) ? rc : SQLITE_CORRUPT;
+      result.pageCount = sqlite3_backup_pagecount(backup);
+      if (rc == SQLITE_OK) rc = countFits(db, result.pageCount) ? rc : SQLITE_CORRUPT;
       if (rc == SQLITE_OK) rc = sqlite3_backup_step(backup, -1);
       const int finished = sqlite3_backup_finish(backup);
       rc = rc == SQLITE_DONE ? finished : rc;

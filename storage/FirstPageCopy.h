@@ -13,6 +13,7 @@ struct Result {
   int errorCode = 0;  // an SQLite result code; not 0 when the pages could not be read
   QByteArray start;   // the image's first bytes, its whole first page among them; empty for a
                       // database without pages
+  int pageCount = 0;  // the database's pages, as its header and the file's size give them
 };
 
 // Copies the main database of the connection through the backup API into a database that lives

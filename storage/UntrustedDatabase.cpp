@@ -1,5 +1,7 @@
 #include "storage/UntrustedDatabase.h"
 
+#include <QFile>
+#include <QHash>
 #include <QSet>
 #include <cstring>
 #include <optional>
@@ -9,6 +11,8 @@
 
 #include "storage/DatabaseTables.h"
 #include "storage/FirstPageCopy.h"
+#include "storage/PageCipher.h"
+#include "storage/PageReads.h"
 
 namespace UntrustedDatabase {
 namespace {
@@ -170,21 +174,51 @@ int Guard::onProgress(void* guard) {
 
 SchemaVerdict checkSchema(sqlite3* db) {
   const FirstPageCopy::Result copy = FirstPageCopy::copy(db);
+  if (PageReads::refusedRead(db))
+    return {0, QStringLiteral("its header gives pages of another size")};
   if (copy.errorCode != SQLITE_OK) return {copy.errorCode, {}};
   const auto rows = SchemaPage::read(copy.start);
   if (!rows) return {0, QStringLiteral("its schema does not lie in one plain first page")};
-  return {0, schemaRefusal(*rows)};
+  return {0, schemaRefusal(*rows, copy.pageCount)};
 }
 
-QString schemaRefusal(const QList<SchemaPage::Row>& rows) {
+QString fileGeometryRefusal(const QString& name) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const auto page = PageCipher::decrypt(file.read(PageCipher::PageSize));
+  return page ? geometryRefusal(*page) : QString();
+}
+
+QString geometryRefusal(const QByteArray& imageStart) {
+  if (imageStart.size() < PageCipher::PageSize)
+    return QStringLiteral("its first page is cut short");
+  const auto byte = [&](int at) { return static_cast<quint8>(imageStart[at]); };
+  const int pageSize = byte(16) << 8 | byte(17);  // 1 stands for 65536
+  if (pageSize != PageCipher::PageSize)
+    return QStringLiteral("its header gives pages of another size");
+  if (byte(20) != PageCipher::ReservedBytes)
+    return QStringLiteral("its header gives pages another reserved space");
+  // Rollback-journal format, and the payload fractions SQLite requires.
+  if (byte(18) != 1 || byte(19) != 1 || byte(21) != 64 || byte(22) != 32 || byte(23) != 32)
+    return QStringLiteral("its header gives another file format");
+  return {};
+}
+
+QString schemaRefusal(const QList<SchemaPage::Row>& rows, qint64 pageCount) {
   QSet<QString> seen;
+  QHash<qint64, QString> roots;
   for (const SchemaPage::Row& row : rows) {
     if (row.type != u"table") return "it holds the " + row.type + " " + row.name;
     if (row.tableName != row.name || !DatabaseTables::isKnownTable(row.name))
       return "it holds the table " + row.name;
     if (seen.contains(row.name)) return "it holds the table " + row.name + " twice";
     seen.insert(row.name);
+    // Page 1 is the schema's; a table writing into another's pages overwrites its rows.
     if (row.rootPage < 2) return "the table " + row.name + " has no pages of its own";
+    if (row.rootPage > pageCount) return "the table " + row.name + " starts past the file's end";
+    if (roots.contains(row.rootPage))
+      return "the tables " + roots.value(row.rootPage) + " and " + row.name + " share their pages";
+    roots.insert(row.rootPage, row.name);
     if (!row.sql || !declaresOwnTable(*row.sql, row.name))
       return "the table " + row.name + " is not declared as the program declares it";
   }

@@ -6,9 +6,11 @@
 //  - a budget of virtual-machine steps for each statement, past which the statement stops;
 //  - while it opens, an authorizer that lets through only reads of the program's tables and the
 //    one pragma the open runs;
-// and the file's schema, read from its first page before SQLite parses it, must be exactly tables
-// of the program's list (DatabaseTables.h), each declared with its columns as the program declares
-// it: no views, triggers, indexes or other objects.
+// and the file's first page, decrypted before SQLite reads the file, must give the pages of the
+// program's encrypted files; its schema, read from that page before SQLite parses it, must be
+// exactly tables of the program's list (DatabaseTables.h), each declared with its columns as the
+// program declares it and with a root page of its own within the file: no views, triggers,
+// indexes or other objects.
 #include <QList>
 #include <QString>
 
@@ -55,10 +57,22 @@ struct SchemaVerdict {
   bool refused() const { return !refusal.isEmpty(); }
 };
 
-// Reads the schema of the connection's file from its first page, without SQLite parsing it.
+// Reads the schema of the connection's file from its first page, without SQLite parsing it. A
+// file whose pages are not the cipher's (PageReads.h) is refused before any page is decrypted at
+// the size its header claims (see fileGeometryRefusal, which the open runs first).
 SchemaVerdict checkSchema(sqlite3* db);
 
+// Why a database image's header does not give the pages of the program's encrypted files (their
+// size, reserved bytes and format), or empty when it does.
+QString geometryRefusal(const QByteArray& imageStart);
+
+// The same for an encrypted file, its first page decrypted here before SQLite reads any of it
+// (PageCipher.h). Empty too when that page does not decrypt with the program's key: SQLite then
+// fails on it at the cipher's own page size, and says why.
+QString fileGeometryRefusal(const QString& file);
+
 // Why schema rows are not the program's, or empty when they are (an empty schema is: a new file).
-QString schemaRefusal(const QList<SchemaPage::Row>& rows);
+// Each table has pages of its own, within the database's pageCount pages.
+QString schemaRefusal(const QList<SchemaPage::Row>& rows, qint64 pageCount);
 
 }  // namespace UntrustedDatabase

@@ -1,17 +1,19 @@
 // Crafted documents opened in a real run, the way an outsider's file reaches the program: from
-// the window's Open dialog, and handed over as the command line and a second launch hand it over.
-// Each is refused with its one message, the window and its document stay as they were, and the
-// program runs on.
+// the window's Open dialog, handed over as the command line and a second launch hand it over, and
+// as the preferences file at start-up. Each is refused with its one message, the window and its
+// document stay as they were, and the program runs on.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 
 #include "storage/DatabaseGlobal.h"
 #include "tests/app/LiveRunFixture.h"
 #include "tests/support/CraftedDatabase.h"
+#include "tests/support/CraftedPages.h"
 
 namespace {
 
@@ -34,6 +36,23 @@ std::ostream& operator<<(std::ostream& out, const DocumentState& s) {
 
 class HostileDocumentsTest : public LiveRunFixture {
  protected:
+  // The built program started again with the file: it hands the file over to this run and ends.
+  void launchWith(const QString& file) {
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(AK_PROGRAM), {file});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    const bool ended =
+        QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000);
+    if (!ended) second.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+  }
+
   DocumentState state() const {
     DocumentState s{window->Title(),
                     area()->Text(),
@@ -126,6 +145,106 @@ TEST_F(HostileDocumentsTest, EachCraftedDocumentIsRefusedAndTheWindowStaysAsItWa
   dialogs->queueAnswer(letter);
   run("FileOpen");
   EXPECT_EQ(area()->Text(), QStringLiteral("رسالة ثم ثم ثم ثم"));
+}
+
+// Files whose first page claims other pages, or whose tables lie in pages not their own, on every
+// path into a running program, one row for each class.
+TEST_F(HostileDocumentsTest, EachClassOfCraftedPagesIsRefusedOnEveryPathAndTheRunGoesOn) {
+  const QString letter = savedDocument("Letter.qvdf", QStringLiteral("رسالة"));
+  QString typed = QStringLiteral("رسالة");
+  for (const CraftedPages::Case& c : CraftedPages::cases()) {
+    SCOPED_TRACE(qPrintable(c.what));
+    const QString file = document(QStringLiteral("Crafted.qvdf"));
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(letter, file));
+    ASSERT_EQ(c.craft(file, "Preferences", "DocumentSettings"), QString());
+
+    // From the Open dialog.
+    const DocumentState saved = state();
+    messages->recorded.clear();
+    dialogs->queueAnswer(file);
+    run("FileOpen");
+    EXPECT_EQ(messages->texts(), QStringList{kRefused});
+    EXPECT_EQ(state(), saved);
+
+    // From a second launch, handed over to this running instance.
+    messages->recorded.clear();
+    launchWith(file);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages->recorded.isEmpty(); }, 10000));
+    EXPECT_EQ(messages->texts(), QStringList{kRefused});
+    EXPECT_EQ(state(), saved);
+
+    // Handed over with unsaved work: the work stays, unsaved, and then saves where it belongs.
+    type(QStringLiteral(" ثم"));
+    typed += QStringLiteral(" ثم");
+    const DocumentState unsaved = state();
+    messages->recorded.clear();
+    messages->queueAnswer(kDontSave);
+    app->Event_OpenDocument(file);
+    ASSERT_EQ(messages->recorded.size(), 2);
+    EXPECT_EQ(messages->texts().last(), kRefused);
+    EXPECT_EQ(state(), unsaved);
+    messages->recorded.clear();
+    run("FileSave");
+    EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+  }
+  dialogs->queueAnswer(letter);
+  run("FileOpen");
+  EXPECT_EQ(area()->Text(), typed);
+}
+
+// The same classes on the command line of a new run: start-up says so once and gives the empty
+// document.
+TEST_F(HostileDocumentsTest, EachClassOfCraftedPagesOnTheCommandLineLeavesTheEmptyDocument) {
+  const QString letter = savedDocument("Letter.qvdf", QStringLiteral("رسالة"));
+  for (const CraftedPages::Case& c : CraftedPages::cases()) {
+    SCOPED_TRACE(qPrintable(c.what));
+    const QString file = document(QStringLiteral("Crafted.qvdf"));
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(letter, file));
+    ASSERT_EQ(c.craft(file, "Preferences", "DocumentSettings"), QString());
+    endRun();
+    resetRun();
+    startRun({file});
+    EXPECT_EQ(startUpTexts(), QStringList{kRefused});
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Title(), QStringLiteral("Untitled Arabic Text*"));
+    EXPECT_EQ(area()->Text(), QString());
+    EXPECT_TRUE(DocumentModule::TemporaryDocument);
+  }
+}
+
+// The same classes as the preferences file: start-up says so once, runs on the default settings
+// with its window, and leaves the file as it is.
+TEST_F(HostileDocumentsTest, EachClassOfCraftedPagesAsThePreferencesFileIsRefusedAtStartUp) {
+  const QString preferences = DatabaseGlobal::LocalDatabaseFile;
+  endRun();
+  const QString pristine = home.filePath("pristine.ispf");
+  ASSERT_TRUE(QFile::copy(preferences, pristine));
+  for (const CraftedPages::Case& c : CraftedPages::cases()) {
+    SCOPED_TRACE(qPrintable(c.what));
+    QFile::remove(preferences);
+    ASSERT_TRUE(QFile::copy(pristine, preferences));
+    ASSERT_EQ(c.craft(preferences, "LocalSettings", "AdminSettings"), QString());
+    const QByteArray before = bytesOf(preferences);
+
+    startRun();
+    EXPECT_EQ(startUpTexts(),
+              QStringList{QString::fromLatin1(DatabaseGlobal::RefusedPreferencesMessage)});
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(DatabaseGlobal::DeletePrefsonQuit);
+    // The run goes on: a document saves and opens again.
+    const QString saved = savedDocument("Saved.qvdf", QStringLiteral("نص"));
+    dialogs->queueAnswer(saved);
+    run("FileOpen");
+    EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
+    endRun();
+    EXPECT_EQ(bytesOf(preferences), before);
+    QFile::remove(saved);
+    resetRun();
+  }
+  startRun();
 }
 
 }  // namespace

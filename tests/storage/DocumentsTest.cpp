@@ -6,12 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
 
+#include "storage/DatabaseFileRead.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentDatabase.h"
+#include "storage/DocumentReadBack.h"
 #include "storage/JobGlobals.h"
+#include "storage/PageCipher.h"
 #include "core/SettingValue.h"
 #include "tests/storage/DocumentFixture.h"
+#include "tests/support/CraftedDatabase.h"
 
 namespace {
 
@@ -253,6 +258,123 @@ TEST_F(DocumentsTest, AFailedSettingsWriteFailsTheSaveAndLeavesTheUsersFileAlone
   EXPECT_FALSE(SaveJob());
   EXPECT_TRUE(JobNotSaved);
   EXPECT_EQ(bytesOf(letter), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The free pages a file's header counts, read from its decrypted first page.
+quint32 freePages(const QByteArray& file) {
+  const auto pages = PageCipher::decrypt(file.left(PageCipher::PageSize));
+  return pages ? qFromBigEndian<quint32>(pages->constData() + 36) : ~0u;
+}
+
+using DocumentReadBackTest = DocumentFixture;
+
+// Every save leaves a file of just the pages it uses, which reads back as written: a long text
+// replaced by a short one leaves no pages of the long one behind.
+TEST_F(DocumentReadBackTest, ASavedDocumentHoldsNoFreePagesAndReadsBackAsWritten) {
+  const QString long_text = QString(200000, QChar(0x0645));
+  const QString letter = newSavedDocument("Letter.qvdf", long_text);
+  const qint64 longSize = QFileInfo(letter).size();
+  EXPECT_EQ(freePages(bytesOf(letter)), 0u);
+  for (const QString& text : {QStringLiteral("قصير"), QString(), QStringLiteral("آخر")}) {
+    SCOPED_TRACE(qPrintable(text));
+    view->SetText(text);
+    JobNotSaved = true;
+    ASSERT_TRUE(SaveJob());
+    EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+    EXPECT_EQ(freePages(bytesOf(letter)), 0u);
+    EXPECT_LT(QFileInfo(letter).size() * 20, longSize);
+    ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+    EXPECT_EQ(view->text, text);
+  }
+}
+
+// Two tables that claim the same pages take every write of one over the other without an error:
+// such a working copy never replaces the user's file, and the save says it failed.
+TEST_F(DocumentReadBackTest, AWorkingCopyWhoseTablesShareTheirPagesFailsTheSaveAndKeepsTheFile) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+  const QByteArray before = bytesOf(letter);
+  const QString working = DatabaseGlobal::ItemDatabaseFile;
+  ASSERT_EQ(CraftedDatabase::setRootPage(working, "Preferences", 3), QString());
+  ASSERT_EQ(CraftedDatabase::setRootPage(working, "DocumentSettings", 3), QString());
+  view->SetText(QStringLiteral("نص جديد"));
+  JobNotSaved = true;
+  messages->recorded.clear();
+
+  EXPECT_FALSE(SaveJob());
+  EXPECT_EQ(LastSaveFailure, SaveFailure::WorkingCopy);
+  EXPECT_TRUE(JobNotSaved);
+  EXPECT_TRUE(messages->texts().contains(QStringLiteral("The document could not be saved")))
+      << qPrintable(messages->texts().join(" | "));
+  EXPECT_EQ(bytesOf(letter), before);
+}
+
+// A value that does not read back as the save wrote it is a failed save, whichever it is.
+TEST_F(DocumentReadBackTest, AnyValueThatDoesNotReadBackAsWrittenFailsTheCheck) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  const DatabaseFileRead::Result stored = DatabaseFileRead::readFirstRows(
+      letter,
+      {{"DocumentSettings", {"JobName", "DocText", "DicData"}}, {"Preferences", {"DicData"}}});
+  ASSERT_EQ(stored.problem, DatabaseFileRead::Problem::None);
+  const DocumentReadBack::Written written{stored.value("DocumentSettings", "JobName"), kArabic,
+                                          stored.value("DocumentSettings", "DicData"),
+                                          stored.value("Preferences", "DicData")};
+  EXPECT_TRUE(DocumentReadBack::readsBack(letter, written));
+  const struct {
+    const char* what;
+    QString DocumentReadBack::Written::*field;
+  } fields[] = {{"name", &DocumentReadBack::Written::jobName},
+                {"text", &DocumentReadBack::Written::text},
+                {"settings", &DocumentReadBack::Written::settings},
+                {"preferences", &DocumentReadBack::Written::preferences}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.what);
+    DocumentReadBack::Written other = written;
+    other.*f.field += u'x';
+    EXPECT_FALSE(DocumentReadBack::readsBack(letter, other));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A working copy whose header lies about its free pages or its pointer-map pages: the save fails
+// with its message, and the user's file keeps what it held.
+TEST_F(DocumentReadBackTest, AWorkingCopyWhoseHeaderLiesAboutItsPagesFailsTheSave) {
+  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  const struct {
+    const char* what;
+    int offset;
+    QByteArray bytes;
+  } lies[] = {
+      {"a freelist of 1000 pages", 36, QByteArray("\0\0\x03\xe8", 4)},
+      {"a freelist of one page, a table's", 32, QByteArray("\0\0\0\x02\0\0\0\x01", 8)},
+      {"auto-vacuum with a largest root page", 52, QByteArray("\0\0\0\x03", 4)},
+  };
+  for (const auto& lie : lies) {
+    SCOPED_TRACE(lie.what);
+    ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+    const QByteArray before = bytesOf(letter);
+    ASSERT_EQ(
+        CraftedDatabase::setFirstPageBytes(DatabaseGlobal::ItemDatabaseFile, lie.offset, lie.bytes),
+        QString());
+    view->SetText(QStringLiteral("نص جديد"));
+    JobNotSaved = true;
+    messages->recorded.clear();
+
+    EXPECT_FALSE(SaveJob());
+    EXPECT_EQ(LastSaveFailure, SaveFailure::WorkingCopy);
+    EXPECT_TRUE(JobNotSaved);
+    EXPECT_TRUE(messages->texts().contains(QStringLiteral("The document could not be saved")))
+        << qPrintable(messages->texts().join(" | "));
+    EXPECT_EQ(bytesOf(letter), before);
+    JobNotSaved = false;
+  }
 }
 
 }  // namespace

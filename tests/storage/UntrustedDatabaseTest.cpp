@@ -1,6 +1,8 @@
 // Database files from outside: the schema the program's own files hold, crafted files refused at
 // the connection with their one message, and the guards that stop what a schema check cannot see.
 #include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -14,6 +16,7 @@
 #include "tests/storage/DatabaseFixture.h"
 #include "tests/storage/DocumentFixture.h"
 #include "tests/support/CraftedDatabase.h"
+#include "tests/support/CraftedPages.h"
 
 namespace {
 
@@ -80,7 +83,7 @@ TEST_F(UntrustedDatabaseTest, TheProgramsOwnFilesHoldOnlyTheirTablesAndPass) {
     ASSERT_TRUE(rows.has_value());
     // No index, automatic or declared, and nothing but the tables.
     EXPECT_EQ(described(*rows), f.rows);
-    EXPECT_EQ(UntrustedDatabase::schemaRefusal(*rows), QString());
+    EXPECT_EQ(UntrustedDatabase::schemaRefusal(*rows, QFileInfo(f.file).size() / 1024), QString());
   }
   EXPECT_EQ(readDocument(document), QStringList());
 }
@@ -267,6 +270,95 @@ TEST_F(RefusedPreferencesTest, ACraftedPreferencesFileIsRefusedAtStartUpAndWritt
   EXPECT_TRUE(Globals::DoNotSaveSettings);
   EXPECT_FALSE(DeletePrefsonQuit);
   EXPECT_EQ(bytesOf(preferences), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Files crafted below SQL: a header that changes the pages under the cipher, or tables placed in
+// pages that are not their own. Each class is refused with its one message before any page is
+// read at the size the header claims, through the document open and the preferences start-up.
+class CraftedPagesTest : public DocumentFixture {};
+
+TEST_F(CraftedPagesTest, EachClassOfCraftedDocumentIsRefusedByTheOpenAndTheOpenDocumentStays) {
+  const QString kept = newSavedDocument("Kept.qvdf", QStringLiteral("نص محفوظ"));
+  const QString source = newSavedDocument("Source.qvdf", QStringLiteral("نص"));
+  ASSERT_TRUE(DocumentModule::OpenJob(kept));
+  for (const CraftedPages::Case& c : CraftedPages::cases()) {
+    SCOPED_TRACE(qPrintable(c.what));
+    const QString file = document("Crafted.qvdf");
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(source, file));
+    ASSERT_EQ(c.craft(file, "Preferences", "DocumentSettings"), QString());
+    const QByteArray before = bytesOf(file);
+    const QString workingCopy = DatabaseGlobal::ItemDatabaseFile;
+    messages->recorded.clear();
+
+    EXPECT_FALSE(DocumentModule::OpenJob(file));
+    EXPECT_EQ(messages->texts(), QStringList{kRefused});
+    EXPECT_EQ(view->Text(), QStringLiteral("نص محفوظ"));
+    EXPECT_EQ(DatabaseGlobal::ItemDatabaseFileoriginal, kept);
+    EXPECT_EQ(DatabaseGlobal::ItemDatabaseFile, workingCopy);
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_FALSE(Globals::QuitRequired);
+  }
+}
+
+TEST_F(CraftedPagesTest, EachClassOfCraftedPreferencesFileIsRefusedAtStartUpAndKept) {
+  const QString preferences = DatabaseGlobal::LocalDatabaseFile;
+  const QString pristine = home.filePath("pristine.ispf");
+  ASSERT_TRUE(QFile::copy(preferences, pristine));
+  for (const CraftedPages::Case& c : CraftedPages::cases()) {
+    SCOPED_TRACE(qPrintable(c.what));
+    resetRun();
+    QFile::remove(preferences);
+    ASSERT_TRUE(QFile::copy(pristine, preferences));
+    ASSERT_EQ(c.craft(preferences, "LocalSettings", "AdminSettings"), QString());
+    const QByteArray before = bytesOf(preferences);
+    messages->recorded.clear();
+    shell->quitRequests.clear();
+
+    // The run goes on with the default settings; the file is neither written nor discarded.
+    EXPECT_TRUE(PreferenceModule::OpenPreferences());
+    EXPECT_EQ(messages->texts(), QStringList{QString::fromLatin1(RefusedPreferencesMessage)});
+    EXPECT_TRUE(shell->quitRequests.isEmpty());
+    EXPECT_FALSE(DeletePrefsonQuit);
+    EXPECT_EQ(bytesOf(preferences), before);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A rollback journal beside the preferences file that claims pages of 512 bytes: SQLite would
+// roll it back at the first read, at that page size under the cipher's. Its page records are
+// never read; start-up says the file cannot be read, runs on, and both files stay as they were.
+TEST_F(RefusedPreferencesTest, AHotJournalOfAnotherPageSizeIsNotRolledBack) {
+  ASSERT_TRUE(PreferenceModule::OpenPreferences());
+  const QString preferences = LocalDatabaseFile;
+  resetRun();
+  constexpr int kSector = 512, kPage = 512;
+  QByteArray journal("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+  for (quint32 field : {1u, 0u, 4u, quint32(kSector), quint32(kPage)}) {  // records, checksum
+    char bytes[4];                                                        // seed, pages, sector,
+    qToBigEndian(field, bytes);                                           // page size
+    journal.append(bytes, 4);
+  }
+  journal.resize(kSector, '\0');
+  journal.append(QByteArray("\0\0\0\x02", 4));  // the record of page 2, all zeros, checksum 0
+  journal.append(QByteArray(kPage + 4, '\0'));
+  const QString hot = preferences + "-journal";
+  DatabaseFiles::writeBytes(hot, journal);
+  const QByteArray before = bytesOf(preferences);
+
+  EXPECT_TRUE(PreferenceModule::OpenPreferences());
+  EXPECT_EQ(messages->recorded.size(), 1) << qPrintable(messages->texts().join(" | "));
+  EXPECT_TRUE(shell->quitRequests.isEmpty());
+  EXPECT_FALSE(DeletePrefsonQuit);
+  EXPECT_EQ(bytesOf(preferences), before);
+  EXPECT_EQ(bytesOf(hot), journal);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "tests/support/CraftedDatabase.h"
 
 #include <QFile>
+#include <QString>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include "BuildSettings.h"
+#include "storage/PageCipher.h"
 
 namespace CraftedDatabase {
 namespace {
@@ -69,6 +71,26 @@ QString rewriteSchema(const QString& target, const QString& name, const QString&
   return run(target, programKey(),
              "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = " + quotedLiteral(sql) +
                  " WHERE name = " + quotedLiteral(name) + "; PRAGMA writable_schema = OFF;");
+}
+
+QString setFirstPageBytes(const QString& target, int offset, const QByteArray& bytes) {
+  QFile file(target);
+  if (!file.open(QIODevice::ReadWrite)) return QStringLiteral("cannot open ") + target;
+  const QByteArray encrypted = file.readAll();
+  const auto plain = PageCipher::decrypt(encrypted.left(PageCipher::PageSize));
+  if (!plain || plain->isEmpty()) return QStringLiteral("page 1 does not decrypt: ") + target;
+  QByteArray page = *plain;
+  page.replace(offset, bytes.size(), bytes);
+  const QByteArray again = PageCipher::encrypt(page, encrypted.left(PageCipher::SaltSize));
+  if (!file.seek(0) || file.write(again) != again.size()) return QStringLiteral("cannot write");
+  return {};
+}
+
+QString setRootPage(const QString& target, const QString& name, qint64 page) {
+  return run(
+      target, programKey(),
+      "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = " + QString::number(page) +
+          " WHERE name = " + quotedLiteral(name) + "; PRAGMA writable_schema = OFF;");
 }
 
 }  // namespace CraftedDatabase

@@ -1,0 +1,21 @@
+#pragma once
+// One row for each class of crafted file that changes the pages under the cipher or the tables'
+// place in them: every other page size the header can claim (65536 written as 1), page sizes
+// SQLite itself rejects, other reserved bytes per page, and tables whose root page is shared,
+// zero or past the file's end. Each is made from a real file of the program, in place, the way an
+// outsider with the program's key makes it.
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace CraftedPages {
+
+struct Case {
+  QString what;
+  // Changes the file, whose first two tables are named; empty when it worked.
+  std::function<QString(const QString& file, const QString& first, const QString& second)> craft;
+};
+
+std::vector<Case> cases();
+
+}  // namespace CraftedPages
