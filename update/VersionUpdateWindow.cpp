@@ -391,8 +391,8 @@ void VersionUpdateWindow::finishDownload(const QByteArray& signature) {
     }
   }
   DownloadingfileName = QFileInfo(finalPath).fileName();
-  Services::desktopOpener().open(finalPath);
-  Label1->setText(UpdateTexts::DownloadCompleted);
+  const bool opened = Services::desktopOpener().open(finalPath);
+  Label1->setText(UpdateTexts::downloadCompleted(finalPath, opened));
   endDownload();
 }
 
