@@ -86,7 +86,7 @@ bool LiveShellServices::OpenPreferences() { return PreferenceModule::OpenPrefere
 void LiveShellServices::showSplash() { StartupScreenWindow::showSplash(); }
 
 bool LiveShellServices::CheckForCurrentKeyboardLayout() {
-  return KeyCodeSystemModule::CheckForCurrentKeyboardLayout();
+  return KeyCodeSystemModule::CheckForCurrentKeyboardLayoutAtStartUp();
 }
 
 void LiveShellServices::showKeyboardSelection() { KeyboardSelectionWindow::ShowModal(); }
@@ -136,6 +136,10 @@ void LiveShellServices::openHandedOverDocument(const QString& path) {
 
 bool LiveShellServices::showPreferencesWindow(bool saveGlobally) {
   return PreferencesWindow::showModal(saveGlobally);
+}
+
+std::optional<SettingsDict> LiveShellServices::preferencesAsShown() {
+  return PreferencesWindow::preferencesAsShown();
 }
 
 void LiveShellServices::startAutomaticUpdateCheck() { UpdateEntry::checkAutomatically(); }

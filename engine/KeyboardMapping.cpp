@@ -114,4 +114,17 @@ bool CheckForCurrentKeyboardLayout(EngineTables& tables) {
   return ok;
 }
 
+bool CheckForCurrentKeyboardLayoutAtStartUp() {
+  return CheckForCurrentKeyboardLayoutAtStartUp(Tables());
+}
+
+bool CheckForCurrentKeyboardLayoutAtStartUp(EngineTables& tables) {
+  struct Restore {
+    bool arabicInput;
+    ~Restore() { DocumentModule::ArabicInputEnabled = arabicInput; }
+  } restore{DocumentModule::ArabicInputEnabled};
+  DocumentModule::ArabicInputEnabled = Globals::TargetMacOSMode;
+  return CheckForCurrentKeyboardLayout(tables);
+}
+
 }  // namespace KeyCodeSystemModule

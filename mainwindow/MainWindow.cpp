@@ -173,7 +173,8 @@ void MainWindow::CreateControls() {
   QFont areaFont = arabicTextArea_->font();
   areaFont.setPointSize(MainWindowRules::TypingAreaDefaultSize);
   arabicTextArea_->setFont(areaFont);
-  arabicTextArea_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+  // No paragraph gets an alignment of its own: the document's, which follows the setting, holds
+  // for every paragraph, old and new.
   arabicTextArea_->hide();
   place(arabicTextArea_, 28, 55, 930, 419, A::Left | A::Top | A::Right | A::Bottom);
 
