@@ -21,6 +21,7 @@
 #include "mainwindow/IllustratorBridge.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "preferences/DeveloperViews.h"
 #include "preferences/PreferencesWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
@@ -76,9 +77,10 @@ void LiveShellServices::setPreviousInitialDirectory(const QString& folder) {
 
 void LiveShellServices::InitializeDictionaries() { PreferenceModule::InitializeDictionaries(); }
 
+// A build with developer views keeps the item.
 void LiveShellServices::hideDeveloperViewItem() {
   if (!applicationMenuBar()) return;
-  if (MenuItem* view = EditView()) view->setVisible(false);
+  if (MenuItem* view = EditView()) view->setVisible(DeveloperViews::enabled());
 }
 
 bool LiveShellServices::OpenPreferences() { return PreferenceModule::OpenPreferences(); }
