@@ -248,6 +248,9 @@ void MainWindow::connectHandlers() {
   connect(canvas3_, &BackdropCanvas::opened, this, [] {});
   canvas3_->setBackdrop(brushedmetalstripGradient());
   canvas4_->setBackdrop(brushedmetalstripGradient());
+  // The header and the bottom bar follow the window's width, however wide.
+  canvas3_->setReachesRightEdge(true);
+  canvas4_->setReachesRightEdge(true);
   canvas2_->setBackdrop(arabickalvonameSmallGray());
   connect(closeButtonCanvas_, &CanvasIconClass::opened, this, [this] {
     closeButtonCanvas_->Clickonly = true;

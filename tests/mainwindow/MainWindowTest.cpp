@@ -98,6 +98,28 @@ TEST_F(MainWindowTest, ResizingKeepsTheAnchoredDistancesAndTheMinimumSize) {
   EXPECT_EQ(window->content()->size(), QSize(800, 500));
 }
 
+// However wide the window, the header and the bottom bar are drawn to its right edge.
+TEST_F(MainWindowTest, TheHeaderAndBottomBarBackgroundsReachTheRightEdgeOfAWideWindow) {
+  window->show();
+  for (int width : {961, 1400, 2400}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 654);
+    QCoreApplication::processEvents();
+    for (BackdropCanvas* strip : {window->Canvas3(), window->Canvas4()}) {
+      ASSERT_TRUE(PictureTools::usable(strip->backdrop()));
+      const QImage& picture = *strip->backdrop();
+      const QImage shown = strip->grab().toImage();
+      ASSERT_GE(strip->geometry().right(), width - 1);  // the strip itself spans the window
+      const int x = width - 1 - strip->x();             // the window's last column
+      const int rows = std::min(picture.height(), strip->height());
+      for (int y : {2, rows / 2, rows - 2})
+        EXPECT_EQ(shown.pixelColor(x, y).rgb(),
+                  picture.pixelColor(std::min(x, picture.width() - 1), y).rgb())
+            << "row " << y;
+    }
+  }
+}
+
 TEST_F(MainWindowTest, DraggingTheMarkMovesTheTypingAreaAndTheGuide) {
   window->show();
   dragBy(window->WrapCanvas(), QPoint(50, 6), 30);
