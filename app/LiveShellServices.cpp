@@ -59,6 +59,8 @@ LiveShellServices::LiveShellServices() {
   ExportNotices::setInputSourceSettingsOpener([] { AppleScriptModule::ShowPrefScript(); });
   // The update window stores the local settings as it closes.
   updateConfig().saveLocalSettings = [] { return PreferenceModule::SaveLocalSettings(); };
+  // The update offer stands in front of the main window.
+  updateConfig().ownerWindow = []() -> QWidget* { return MainWindow::existing(); };
 }
 
 LiveShellServices::~LiveShellServices() { MainWindowHooks::hooks() = {}; }
@@ -110,6 +112,8 @@ void LiveShellServices::CreateEmptyDocument() {
     MainWindowCommands::AddMenuHandlers(*window);
   DocumentModule::setView(window);
   DocumentModule::CreateEmptyDocument();
+  // An offer that the weekly check showed while start-up ran stays in front of the new window.
+  UpdateEntry::bringToFront();
 }
 
 void LiveShellServices::UpdateDisplay(const QString& text) {

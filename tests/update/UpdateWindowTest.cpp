@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 #include <optional>
 
 #include "storage/JobGlobals.h"
@@ -238,6 +240,27 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
   EXPECT_EQ(progressTexts.last(), "0.57 MB of 0.57 MB Completed");
   EXPECT_TRUE(std::is_sorted(percentages.begin(), percentages.end()));
   EXPECT_EQ(percentages.last(), 100);
+}
+
+// The automatic offer stands in front of the main window, also when the main window comes up
+// after the offer (the check answered while start-up still ran).
+TEST_F(UpdateWindowTest, TheAutomaticOfferStandsInFrontOfTheMainWindow) {
+  QWidget mainWindow;
+  bool mainWindowUp = false;
+  config.ownerWindow = [&]() -> QWidget* { return mainWindowUp ? &mainWindow : nullptr; };
+  scopedConfig.emplace(config);
+
+  VersionUpdateWindow* window = offerShown(true);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowHandle()->transientParent(), nullptr);  // no main window yet
+
+  mainWindow.show();
+  mainWindowUp = true;
+  mainWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+  UpdateEntry::bringToFront();
+  EXPECT_EQ(window->windowHandle()->transientParent(), mainWindow.windowHandle());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
 // Nothing on the system opens the file: the window says so, and where the file is.
