@@ -3,10 +3,14 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QtMath>
+#include <algorithm>
 
 #include "controls/CanvasButtonClass.h"
 #include "controls/CanvasIconClass.h"
@@ -292,6 +296,7 @@ void MainWindow::Event_Open() {
     ribbonButton_->Update();
   }
   if (Globals::TargetMacOSMode) closeButtonCanvas_->hide();
+  keepRoomForALetter();
   wrapCanvas_->SetPosition(48);
   arabicTextArea_->ResetUndoEngine();
   DocumentModule::JobNotSaved = false;
@@ -331,6 +336,7 @@ void MainWindow::UpdateDisplay(const QString& text) {
       DictionaryModule::GetvaluefromPreferences(QStringLiteral("TextFontPopupMenu"))));
   if (!family.isEmpty()) font.setFamily(family);
   arabicTextArea_->SetTypingFont(font);
+  keepRoomForALetter();
 
   exportPopupMenu_->Update();
   GetTextAlignment();
@@ -342,6 +348,21 @@ void MainWindow::UpdateDisplay(const QString& text) {
   arabicTextArea_->SetAlignment();
   arabicTextArea_->show();
   arabicTextArea_->setFocus();
+}
+
+// The mark stops where the typing area still shows one letter at its size: a line narrower
+// than a letter would be clipped on screen while the export holds its word in pieces.
+void MainWindow::keepRoomForALetter() {
+  const QFontMetrics metrics(arabicTextArea_->document()->defaultFont());
+  int letter = 0;
+  for (const QString& wide :
+       {QStringLiteral("\u0634"), QStringLiteral("\u0645"), QStringLiteral("W")})
+    letter = std::max(letter, metrics.horizontalAdvance(wide));
+  const int margins = 2 * qCeil(arabicTextArea_->document()->documentMargin()) +
+                      2 * arabicTextArea_->frameWidth() + arabicTextArea_->cursorWidth();
+  const int scrollBar = arabicTextArea_->verticalScrollBar()->sizeHint().width();
+  wrapCanvas_->SetRightReserve(MainWindowRules::wrapRightReserve(
+      letter + margins + scrollBar, wrapCanvas_->width(), content_->width()));
 }
 
 void MainWindow::GetTextAlignment() {

@@ -140,6 +140,7 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void keepRoomForALetter();
   void CreateControls();
   void connectHandlers();
   void setButtonFaces();
