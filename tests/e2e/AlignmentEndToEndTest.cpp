@@ -31,6 +31,9 @@ QList<Band> textBands(const QImage& picture) {
       if (left < 0) left = x;
       right = x;
     }
+    // A row whose ink is no wider than the caret is no text: the caret spans the whole line
+    // and would join two paragraphs into one band.
+    if (left >= 0 && right - left < 3) left = -1;
     if (left >= 0) {
       if (!inBand) band = {left, right};
       band.left = qMin(band.left, left);
