@@ -19,6 +19,7 @@
 #include "storage/JobGlobals.h"
 #include "storage/LocalSettingDefaults.h"
 #include "storage/PreferenceFolders.h"
+#include "storage/TypedLineText.h"
 
 namespace {
 ArabicKalvoApp* registered = nullptr;
@@ -252,20 +253,23 @@ void ArabicKalvoApp::Updatecheck() {
 
 void ArabicKalvoApp::OpenGlobalPreferences() {
   const bool documentMode = services_->JobOpened();
-  const QString snapshot = JobGlobals::ConvertDicttoString(QStringLiteral("Preferences"));
   const std::optional<SettingsDict> before =
       JobGlobals::Preferences ? std::optional<SettingsDict>(*JobGlobals::Preferences)
                               : std::nullopt;
   const bool accepted = services_->showPreferencesWindow(!documentMode);
-  // The window's controls write into the live dictionary as they change; Cancel takes that back.
-  if (!accepted && !snapshot.isEmpty()) {
-    if (SettingsDictPtr restored = JobGlobals::ConvertStringtoDictionery(snapshot))
-      JobGlobals::Preferences = restored;
-  }
+  // The window's controls write into the live dictionary as they change; Cancel takes that back,
+  // every value in its own kind, in place, so that holders of the dictionary see it too.
+  if (!accepted && before && JobGlobals::Preferences) *JobGlobals::Preferences = *before;
   if (documentMode) {
     services_->UpdateDisplay(QString());
-    // The document's own settings changed: it has something to save.
-    if (before && JobGlobals::Preferences && !(*JobGlobals::Preferences == *before))
+    // Only a change of meaning gives the document something to save. A row index written back
+    // as an Int32 where the loaded one was a Double, a box left off that was absent, and what OK
+    // writes for the choices the window showed untouched are none.
+    std::optional<SettingsDict> unchanged = before;
+    if (accepted)
+      if (std::optional<SettingsDict> shown = services_->preferencesAsShown()) unchanged = shown;
+    if (unchanged && JobGlobals::Preferences &&
+        !TypedLineText::sameOnceStored(*JobGlobals::Preferences, *unchanged))
       DocumentModule::MarkDocumentChanged();
   }
 }

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/ModalWindows.h"
 #include "app/PictureCanvas.h"
+#include "controls/ModalWindowService.h"
 #include "controls/StoredPictures.h"
 #include "core/Globals.h"
 #include "storage/PreferenceStartup.h"

@@ -22,6 +22,7 @@
 #include "mainwindow/IllustratorBridge.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "preferences/DeveloperViews.h"
 #include "preferences/PreferencesWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
@@ -60,6 +61,8 @@ LiveShellServices::LiveShellServices() {
   ExportNotices::setInputSourceSettingsOpener([] { AppleScriptModule::ShowPrefScript(); });
   // The update window stores the local settings as it closes.
   updateConfig().saveLocalSettings = [] { return PreferenceModule::SaveLocalSettings(); };
+  // The update offer stands in front of the main window.
+  updateConfig().ownerWindow = []() -> QWidget* { return MainWindow::existing(); };
 }
 
 LiveShellServices::~LiveShellServices() { MainWindowHooks::hooks() = {}; }
@@ -78,9 +81,10 @@ void LiveShellServices::setPreviousInitialDirectory(const QString& folder) {
 
 void LiveShellServices::InitializeDictionaries() { PreferenceModule::InitializeDictionaries(); }
 
+// A build with developer views keeps the item.
 void LiveShellServices::hideDeveloperViewItem() {
   if (!applicationMenuBar()) return;
-  if (MenuItem* view = EditView()) view->setVisible(false);
+  if (MenuItem* view = EditView()) view->setVisible(DeveloperViews::enabled());
 }
 
 bool LiveShellServices::OpenPreferences() { return PreferenceModule::OpenPreferences(); }
@@ -88,7 +92,8 @@ bool LiveShellServices::OpenPreferences() { return PreferenceModule::OpenPrefere
 void LiveShellServices::showSplash() { StartupScreenWindow::showSplash(); }
 
 bool LiveShellServices::CheckForCurrentKeyboardLayout() {
-  return KeyCodeSystemModule::CheckForCurrentKeyboardLayout(EnginePreferences::inputMethod());
+  return KeyCodeSystemModule::CheckForCurrentKeyboardLayoutAtStartUp(
+      EnginePreferences::inputMethod());
 }
 
 void LiveShellServices::showKeyboardSelection() { KeyboardSelectionWindow::ShowModal(); }
@@ -114,6 +119,8 @@ void LiveShellServices::CreateEmptyDocument() {
     MainWindowCommands::AddMenuHandlers(*window);
   DocumentModule::setView(window);
   DocumentModule::CreateEmptyDocument();
+  // An offer that the weekly check showed while start-up ran stays in front of the new window.
+  UpdateEntry::bringToFront();
 }
 
 void LiveShellServices::UpdateDisplay(const QString& text) {
@@ -142,6 +149,10 @@ void LiveShellServices::openHandedOverDocument(const QString& path) {
 
 bool LiveShellServices::showPreferencesWindow(bool saveGlobally) {
   return PreferencesWindow::showModal(saveGlobally);
+}
+
+std::optional<SettingsDict> LiveShellServices::preferencesAsShown() {
+  return PreferencesWindow::preferencesAsShown();
 }
 
 void LiveShellServices::startAutomaticUpdateCheck() { UpdateEntry::checkAutomatically(); }

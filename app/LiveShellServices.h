@@ -31,6 +31,7 @@ class LiveShellServices final : public ShellServices {
   bool JobOpened() override;
   void openHandedOverDocument(const QString& path) override;
   bool showPreferencesWindow(bool saveGlobally) override;
+  std::optional<SettingsDict> preferencesAsShown() override;
   void startAutomaticUpdateCheck() override;
   bool windowsAgreeToQuit() override;
   QuitInputs quitInputs() override;

@@ -8,7 +8,7 @@
 #include "app/MenuBar1.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowMenuRules.h"
-#include "preferences/DictioneryViewerWin.h"
+#include "preferences/DeveloperViews.h"
 #include "storage/DictionaryModule.h"
 #include "core/DocumentState.h"
 #include "core/Errors.h"
@@ -44,6 +44,7 @@ void Event_EnableMenuItems(const MainWindow& window) {
   in.inputMethod = SettingConvert::toInt32(
       DictionaryModule::GetvaluefromPreferences(QStringLiteral("InputMethodPopupMenu")));
   in.macMode = Globals::TargetMacOSMode;
+  in.developerViews = DeveloperViews::enabled();
   const MainWindowMenuRules::States s = MainWindowMenuRules::menuStates(in);
 
   item("EditPreferences").setEnabled(s.editPreferences);
@@ -82,13 +83,8 @@ void AddMenuHandlers(MainWindow& window) {
   on("EditRedoMenu", [](MainWindow& m) { return m.EditRedoMenu_Action(); });
   on("EditSelectAll", [](MainWindow& m) { return m.EditSelectAll_Action(); });
   on("EditUndoMenu", [](MainWindow& m) { return m.EditUndoMenu_Action(); });
-  // Its item stays disabled in this build, so the menu never reaches it.
-  on("EditView", [](MainWindow&) {
-    DictioneryViewerWin* viewer = DictioneryViewerWin::instance();
-    viewer->show();
-    viewer->raise();
-    return true;
-  });
+  // Its item shows only in a build with developer views.
+  on("EditView", [](MainWindow&) { return DeveloperViews::EditView(); });
   on("FileAboutArabicKalvo", [](MainWindow&) {
     AppMenuCommands::showAboutBox();
     return true;

@@ -3,6 +3,9 @@
 // and quit. The shell decides the order; each member stands for one routine of another module, so
 // tests record the order with a double and the program plugs in the real routines.
 #include <QString>
+#include <optional>
+
+#include "storage/SettingsDict.h"
 
 // The flags and file the quit work reads (kept by the settings and database modules).
 struct QuitInputs {
@@ -44,6 +47,9 @@ class ShellServices {
   // The Preferences window, modal; saveGlobally selects the defaults mode (note shown, "Save
   // Settings as Default" hidden). True when it closed with OK.
   virtual bool showPreferencesWindow(bool saveGlobally) = 0;
+  // The preferences as the last Preferences window showed them when it opened, written the way
+  // its OK writes them: what OK stores when the user changes nothing. None when not known.
+  virtual std::optional<SettingsDict> preferencesAsShown() { return std::nullopt; }
   // Starts the hidden, automatic update check in the background.
   virtual void startAutomaticUpdateCheck() = 0;
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "app/CreditsWindow.h"
-#include "app/ModalWindows.h"
+#include "controls/ModalWindowService.h"
 #include "controls/StoredPictures.h"
 #include "core/Globals.h"
 

@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "storage/DialogFolders.h"
+
 QString FileDialogService::openFile(const QString& title, const QString& startFolder,
                                     const QString& filter) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder, filter);
+  // A dialog without a folder would start in the working directory.
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), title,
+                                      DialogFolders::startFolder(startFolder), filter);
 }
 
 QString FileDialogService::saveFile(const QString& title, const QString& startFolder,
@@ -18,7 +22,7 @@ QString FileDialogService::saveFile(const QString& title, const QString& startFo
   // Added before the dialog asks whether to replace an existing file, so it asks about the file
   // that would really be replaced.
   dialog.setDefaultSuffix(defaultSuffix);
-  dialog.selectFile(QDir(startFolder).filePath(suggestedName));
+  dialog.selectFile(QDir(DialogFolders::startFolder(startFolder)).filePath(suggestedName));
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? QString() : chosen.first();

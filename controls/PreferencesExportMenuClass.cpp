@@ -90,7 +90,9 @@ void PreferencesExportMenuClass::UpdateDictionary() {
   SettingBinding::writePreference(name + QStringLiteral("Listindex"), int32_t(index));
 }
 
-void PreferencesExportMenuClass::closeHook() {
+void PreferencesExportMenuClass::closeHook() { UpdateClosingIndex(); }
+
+void PreferencesExportMenuClass::UpdateClosingIndex() {
   SettingBinding::writePreference(objectName() + QStringLiteral("ListIndex"),
                                   int32_t(currentIndex()));
 }

@@ -31,6 +31,9 @@ class PreferencesExportMenuClass : public QComboBox, public OpenableControl {
   // Rebuilds the rows without writing, then selects the stored row again.
   void ReloadItems();
   void UpdateDictionary();
+  // The list index under the key the menu writes as it closes ("ListIndex", one letter in
+  // another case than UpdateDictionary's).
+  void UpdateClosingIndex();
 
  signals:
   void Change();

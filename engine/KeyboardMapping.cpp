@@ -110,4 +110,17 @@ bool CheckForCurrentKeyboardLayout(EngineTables& tables, int32_t inputMethod) {
   return ok;
 }
 
+bool CheckForCurrentKeyboardLayoutAtStartUp(int32_t inputMethod) {
+  return CheckForCurrentKeyboardLayoutAtStartUp(Tables(), inputMethod);
+}
+
+bool CheckForCurrentKeyboardLayoutAtStartUp(EngineTables& tables, int32_t inputMethod) {
+  struct Restore {
+    bool arabicInput;
+    ~Restore() { DocumentModule::ArabicInputEnabled = arabicInput; }
+  } restore{DocumentModule::ArabicInputEnabled};
+  DocumentModule::ArabicInputEnabled = Globals::TargetMacOSMode;
+  return CheckForCurrentKeyboardLayout(tables, inputMethod);
+}
+
 }  // namespace KeyCodeSystemModule

@@ -39,4 +39,10 @@ void SetKeyboardKeyDict(EngineTables& tables);
 bool CheckForCurrentKeyboardLayout(int32_t inputMethod);
 bool CheckForCurrentKeyboardLayout(EngineTables& tables, int32_t inputMethod);
 
+// The check as start-up runs it, before the main window exists: with Arabic input as the main
+// window opens it (on in Mac mode, off in Windows mode), so a wrong layout is told at start-up
+// rather than at the first key. Arabic input itself is left as it was.
+bool CheckForCurrentKeyboardLayoutAtStartUp(int32_t inputMethod);
+bool CheckForCurrentKeyboardLayoutAtStartUp(EngineTables& tables, int32_t inputMethod);
+
 }  // namespace KeyCodeSystemModule

@@ -10,5 +10,10 @@ void BackdropCanvas::setBackdrop(const Picture& picture) {
 void BackdropCanvas::paintEvent(QPaintEvent*) {
   if (!PictureTools::usable(backdrop_)) return;
   QPainter p(this);
-  p.drawImage(0, 0, *backdrop_);
+  const QImage& picture = *backdrop_;
+  p.drawImage(0, 0, picture);
+  if (!reachesRightEdge_ || width() <= picture.width()) return;
+  const QRect lastColumn(picture.width() - 1, 0, 1, picture.height());
+  p.drawImage(QRect(picture.width(), 0, width() - picture.width(), picture.height()), picture,
+              lastColumn);
 }

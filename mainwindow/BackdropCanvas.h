@@ -1,5 +1,7 @@
 #pragma once
-// A strip that shows a picture as its backdrop, drawn from its top-left corner.
+// A strip that shows a picture as its backdrop, drawn from its top-left corner. A strip made to
+// reach its right edge carries the picture's last column on where the window is wider than the
+// picture.
 #include <QWidget>
 
 #include "controls/PictureTools.h"
@@ -12,6 +14,7 @@ class BackdropCanvas : public QWidget {
 
   void setBackdrop(const Picture& picture);
   const Picture& backdrop() const { return backdrop_; }
+  void setReachesRightEdge(bool reaches) { reachesRightEdge_ = reaches; }
 
  signals:
   void opened();
@@ -21,4 +24,5 @@ class BackdropCanvas : public QWidget {
 
  private:
   Picture backdrop_;
+  bool reachesRightEdge_ = false;
 };

@@ -3,10 +3,14 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QtMath>
+#include <algorithm>
 
 #include "controls/CanvasButtonClass.h"
 #include "controls/CanvasIconClass.h"
@@ -174,7 +178,8 @@ void MainWindow::CreateControls() {
   QFont areaFont = arabicTextArea_->font();
   areaFont.setPointSize(MainWindowRules::TypingAreaDefaultSize);
   arabicTextArea_->setFont(areaFont);
-  arabicTextArea_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+  // No paragraph gets an alignment of its own: the document's, which follows the setting, holds
+  // for every paragraph, old and new.
   arabicTextArea_->hide();
   place(arabicTextArea_, 28, 55, 930, 419, A::Left | A::Top | A::Right | A::Bottom);
 
@@ -248,6 +253,9 @@ void MainWindow::connectHandlers() {
   connect(canvas3_, &BackdropCanvas::opened, this, [] {});
   canvas3_->setBackdrop(brushedmetalstripGradient());
   canvas4_->setBackdrop(brushedmetalstripGradient());
+  // The header and the bottom bar follow the window's width, however wide.
+  canvas3_->setReachesRightEdge(true);
+  canvas4_->setReachesRightEdge(true);
   canvas2_->setBackdrop(arabickalvonameSmallGray());
   connect(closeButtonCanvas_, &CanvasIconClass::opened, this, [this] {
     closeButtonCanvas_->Clickonly = true;
@@ -289,6 +297,7 @@ void MainWindow::Event_Open() {
     ribbonButton_->Update();
   }
   if (Globals::TargetMacOSMode) closeButtonCanvas_->hide();
+  keepRoomForALetter();
   wrapCanvas_->SetPosition(48);
   arabicTextArea_->ResetUndoEngine();
   DocumentModule::JobNotSaved = false;
@@ -323,6 +332,7 @@ void MainWindow::UpdateDisplay(const QString& text) {
   arabicInputButton_->Update();
 
   arabicTextArea_->SetTypingFont(typingFontFromPreferences());
+  keepRoomForALetter();
 
   exportPopupMenu_->Update();
   GetTextAlignment();
@@ -347,6 +357,21 @@ QFont MainWindow::typingFontFromPreferences() const {
 
 QString MainWindow::TypingFontRefusal() const {
   return arabicTextArea_->FontRefusal(typingFontFromPreferences());
+}
+
+// The mark stops where the typing area still shows one letter at its size: a line narrower
+// than a letter would be clipped on screen while the export holds its word in pieces.
+void MainWindow::keepRoomForALetter() {
+  const QFontMetrics metrics(arabicTextArea_->document()->defaultFont());
+  int letter = 0;
+  for (const QString& wide :
+       {QStringLiteral("\u0634"), QStringLiteral("\u0645"), QStringLiteral("W")})
+    letter = std::max(letter, metrics.horizontalAdvance(wide));
+  const int margins = 2 * qCeil(arabicTextArea_->document()->documentMargin()) +
+                      2 * arabicTextArea_->frameWidth() + arabicTextArea_->cursorWidth();
+  const int scrollBar = arabicTextArea_->verticalScrollBar()->sizeHint().width();
+  wrapCanvas_->SetRightReserve(MainWindowRules::wrapRightReserve(
+      letter + margins + scrollBar, wrapCanvas_->width(), content_->width()));
 }
 
 void MainWindow::GetTextAlignment() {

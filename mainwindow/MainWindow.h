@@ -143,6 +143,7 @@ class MainWindow : public QMainWindow, public DocumentView, public ArabicTextHol
  private:
   // The typing area's font as the live preferences set it (size, family).
   QFont typingFontFromPreferences() const;
+  void keepRoomForALetter();
   void CreateControls();
   void connectHandlers();
   void setButtonFaces();

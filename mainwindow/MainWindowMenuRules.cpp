@@ -34,6 +34,7 @@ States menuStates(const Inputs& in) {
   s.fileNew = !temporary && !changed;
   s.editCut = s.editCopy = s.editClear = in.typingAreaHasSelection;
   s.editSelectAll = in.typingAreaHasText;
+  s.editView = in.developerViews;
   return s;
 }
 

@@ -18,6 +18,8 @@ struct Inputs {
   // The typing area, wherever the keyboard focus is.
   bool typingAreaHasSelection = false;
   bool typingAreaHasText = false;
+  // A build with developer views: the dictionary window's command works.
+  bool developerViews = false;
 };
 
 // An item's state; an empty field leaves what the earlier updates gave it.

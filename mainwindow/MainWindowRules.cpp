@@ -20,6 +20,12 @@ WrapLayout wrapLayout(int32_t position, int windowWidth) {
   return {position, std::max(2, windowWidth - position - 3), position - 3};
 }
 
+// The area is windowWidth - position - 3 wide (wrapLayout); the mark's last place is the ruler's
+// width less the reserve.
+int wrapRightReserve(int areaWidth, int rulerWidth, int windowWidth) {
+  return areaWidth + 3 + rulerWidth - windowWidth;
+}
+
 InputButtons inputButtonsFor(int32_t inputMethod, bool arabicInputEnabled) {
   if (inputMethod == 2) return {false, false, false};
   return {true, arabicInputEnabled, !arabicInputEnabled};

@@ -26,6 +26,9 @@ struct WrapLayout {
   int guideLeft;
 };
 WrapLayout wrapLayout(int32_t position, int windowWidth);
+// How far the wrap mark keeps from the ruler's right end so that the typing area stays at least
+// areaWidth wide (the ruler is rulerWidth wide in a window windowWidth wide).
+int wrapRightReserve(int areaWidth, int rulerWidth, int windowWidth);
 
 // The input toggle pair after the display is brought in line with an input method: the system
 // keyboard (2) disables and releases both; the built-in layouts enable both, and the pressed one

@@ -28,6 +28,14 @@ void WrapCanvasClass::KeepMarkOnRuler() {
   update();
 }
 
+void WrapCanvasClass::SetRightReserve(int pixels) {
+  const int reserve = std::max(pixels, WrapRuler::MinimumRightReserve);
+  if (reserve == ruler_.RightReserve) return;
+  ruler_.RightReserve = reserve;
+  if (ruler_.WrapPosition != WrapRuler::clamped(ruler_.WrapPosition, width(), reserve))
+    KeepMarkOnRuler();
+}
+
 void WrapCanvasClass::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   ruler_.press(at.x(), at.y());

@@ -16,6 +16,9 @@ class WrapCanvasClass : public ImageDisplayCanvasClass {
   // After the ruler's width changed: brings the mark back within the bounds and reports where it
   // is, so the typing area is laid out again. The stored "WrapPosition" stays as it is.
   void KeepMarkOnRuler();
+  // The mark keeps at least this many pixels from the ruler's right end (50 at the least), and
+  // is moved back within when it stood closer.
+  void SetRightReserve(int pixels);
 
   const WrapRuler& ruler() const { return ruler_; }
   // The ruler as drawn now.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-int32_t WrapRuler::clamped(int32_t position, int rulerWidth) {
-  return std::min<int32_t>(rulerWidth - 50, std::max<int32_t>(20, position));
+int32_t WrapRuler::clamped(int32_t position, int rulerWidth, int rightReserve) {
+  const int32_t last = std::max(20, rulerWidth - std::max(rightReserve, MinimumRightReserve));
+  return std::clamp<int32_t>(position, 20, last);
 }
 
 void WrapRuler::open(int rulerHeight) {
@@ -13,7 +14,7 @@ void WrapRuler::open(int rulerHeight) {
 }
 
 int32_t WrapRuler::setPosition(int32_t position, int rulerWidth) {
-  WrapPosition = clamped(position, rulerWidth);
+  WrapPosition = clamped(position, rulerWidth, RightReserve);
   WrapMarkRect.moveLeft(WrapPosition);
   return WrapPosition;
 }
@@ -32,7 +33,7 @@ int32_t WrapRuler::drag(int x, int rulerWidth) {
     WrapMarkRect.moveTopLeft(MousePosition);
     WrapMarkRect.translate(MouseOffset.x(), 0);
   }
-  WrapPosition = clamped(WrapMarkRect.left(), rulerWidth);
+  WrapPosition = clamped(WrapMarkRect.left(), rulerWidth, RightReserve);
   WrapMarkRect.moveLeft(WrapPosition);
   return WrapPosition;
 }

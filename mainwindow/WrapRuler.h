@@ -1,6 +1,7 @@
 #pragma once
 // The wrap ruler's state: a 5-pixel mark the user drags along the ruler. Positions are in ruler
-// coordinates and kept between 20 and the ruler's width less 50.
+// coordinates and kept between 20 and the ruler's width less the right reserve (at least 50, more
+// when the typing area needs it to show a letter).
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
@@ -11,8 +12,10 @@ struct WrapRuler {
   QPoint MousePosition{-1, -1};
   QPoint MouseOffset{0, 0};
   bool DraggingRect = false;  // the last press grabbed the mark
+  int RightReserve = MinimumRightReserve;
 
-  static int32_t clamped(int32_t position, int rulerWidth);
+  static constexpr int MinimumRightReserve = 50;
+  static int32_t clamped(int32_t position, int rulerWidth, int rightReserve = MinimumRightReserve);
 
   // A new ruler of the given height: the mark at 50, no pointer seen.
   void open(int rulerHeight);

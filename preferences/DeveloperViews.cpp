@@ -8,7 +8,12 @@
 
 namespace DeveloperViews {
 
-bool enabled() { return AK_DEVELOPER_VIEWS != 0; }
+namespace {
+bool developerViews = AK_DEVELOPER_VIEWS != 0;
+}  // namespace
+
+bool enabled() { return developerViews; }
+void setEnabled(bool on) { developerViews = on; }
 
 bool EditView() {
   if (!enabled()) return true;

@@ -4,7 +4,9 @@
 // window. The menu hides and disables its item unless enabled() is true.
 namespace DeveloperViews {
 
+// The build option AK_DEVELOPER_VIEWS; tests switch it, as they do the platform mode.
 bool enabled();
+void setEnabled(bool on);
 // True: the command is handled, whatever the build.
 bool EditView();
 

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/LocalSettingDefaults.h"
+#include "core/MessageService.h"
 
 namespace PreferencesRules {
 
@@ -20,6 +21,15 @@ void clampStoredDisplaySize() {
 }
 
 bool announcesSave(bool saved) { return saved && !Globals::DoNotSaveSettings; }
+
+void announceSavedAsDefault() {
+  const QString message = QString::fromLatin1(SavedAsDefaultMessage);
+  // The Windows mode pads its messages as every other alert of the program does.
+  const bool padded = !Globals::TargetMacOSMode;
+  Services::messages().alert(padded ? Globals::PaddCharectors(message, 60) : message,
+                             padded ? Globals::PaddCharectors(QString(), 60) : QString(),
+                             Services::AlertIcon::Note);
+}
 
 void SettingsSnapshot::take() {
   taken_ = true;

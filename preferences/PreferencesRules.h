@@ -25,6 +25,8 @@ void clampStoredDisplaySize();
 // A save that returned True is announced only when it really wrote: while settings are not
 // being saved the save routines return True without writing.
 bool announcesSave(bool saved);
+// "Preferences Saved as Default": information, not a warning.
+void announceSavedAsDefault();
 
 // The live preferences and the weekly-check local setting as they stood when taken. The bound
 // controls write every change at once, so Cancel puts these back. The selected tab is the

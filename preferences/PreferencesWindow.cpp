@@ -11,6 +11,7 @@
 #include "controls/ControlLifecycle.h"
 #include "controls/LocalSettingsCheckBoxClass.h"
 #include "controls/LocalSettingsTabPanelClass.h"
+#include "controls/ModalWindowService.h"
 #include "controls/OKCancelControls.h"
 #include "controls/PreferencesCheckBoxClass.h"
 #include "controls/PreferencesExportMenuClass.h"
@@ -21,11 +22,13 @@
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentView.h"
 #include "core/Globals.h"
+#include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
 
 namespace {
 
 QPointer<PreferencesWindow> current;
+std::optional<SettingsDict> shownAtOpen;
 
 // Sizes in pixels per point, as the window's geometry assumes.
 QFont systemFontOfSize(int pixels) {
@@ -67,10 +70,14 @@ PreferencesWindow* PreferencesWindow::instance() {
 }
 
 bool PreferencesWindow::showModal(bool saveGlobally) {
-  PreferencesWindow* window = instance();
+  QPointer<PreferencesWindow> window = instance();
   window->setSaveGlobally(saveGlobally);
-  // exec() destroys the window once it has closed.
-  return window->exec() == QDialog::Accepted;
+  // The window is gone once it has closed: its answer is taken as it finishes.
+  bool accepted = false;
+  connect(window, &QDialog::finished, window,
+          [&accepted](int result) { accepted = result == QDialog::Accepted; });
+  Services::modalWindows().runModal(*window);
+  return accepted;
 }
 
 PreferencesWindow::PreferencesWindow()
@@ -185,7 +192,21 @@ PreferencesWindow::PreferencesWindow()
 
   ControlLifecycle::openAll(this);
   Event_Open();
+  takePreferencesAsShown();
 }
+
+void PreferencesWindow::takePreferencesAsShown() {
+  shownAtOpen.reset();
+  if (!JobGlobals::Preferences) return;
+  SettingsDict& live = *JobGlobals::Preferences;
+  const SettingsDict loaded = live;
+  UpdateControltoDictionary();
+  exportMenu_->UpdateClosingIndex();
+  shownAtOpen = live;
+  live = loaded;
+}
+
+std::optional<SettingsDict> PreferencesWindow::preferencesAsShown() { return shownAtOpen; }
 
 void PreferencesWindow::placeOnPage(QWidget* control, const QRect& windowBox) {
   placements_.push_back({control, windowBox});
@@ -266,8 +287,7 @@ bool PreferencesWindow::SavePreferencesGlobally() {
   if (kept != size) sizeField_->SetValue(kept);
   UpdateControltoDictionary();
   const bool saved = PreferenceModule::SaveGlobalPreferences();
-  if (PreferencesRules::announcesSave(saved))
-    Globals::Messages(QString::fromLatin1(PreferencesRules::SavedAsDefaultMessage));
+  if (PreferencesRules::announcesSave(saved)) PreferencesRules::announceSavedAsDefault();
   return saved;
 }
 
@@ -292,8 +312,7 @@ void PreferencesWindow::OKCancelControlSmall1_CancelAction() { finish(false); }
 void PreferencesWindow::GlobalPrefsBevelButton_Action() {
   PreferencesRules::clampStoredDisplaySize();
   const bool saved = PreferenceModule::SaveGlobalPreferences();
-  if (PreferencesRules::announcesSave(saved))
-    Globals::Messages(QString::fromLatin1(PreferencesRules::SavedAsDefaultMessage));
+  if (PreferencesRules::announcesSave(saved)) PreferencesRules::announceSavedAsDefault();
 }
 
 void PreferencesWindow::finish(bool saved) {

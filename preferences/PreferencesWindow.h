@@ -9,6 +9,7 @@
 // Cancel, and any close that is not a successful OK, puts back the settings as they were when
 // the window opened. There is one window at a time; a closed one is destroyed.
 #include <QDialog>
+#include <optional>
 
 #include "preferences/PreferencesRules.h"
 
@@ -33,6 +34,10 @@ class PreferencesWindow : public QDialog {
   // The window of the Preferences command, shown modally in the given mode; returns once it has
   // closed: true when it closed with OK.
   static bool showModal(bool saveGlobally);
+  // The preferences as the last window showed them when it opened, written the way its OK
+  // writes them (the choices shown, over the settings as they were): what OK stores when the
+  // user changes nothing. None before the first window.
+  static std::optional<SettingsDict> preferencesAsShown();
 
   // Default mode on or off, with the note shown and the "Save Settings as Default" button hidden
   // in default mode: what the caller sets before showing the window.
@@ -73,6 +78,8 @@ class PreferencesWindow : public QDialog {
 
  private:
   PreferencesWindow();
+  // Keeps what OK would store with nothing changed, and puts the live preferences back.
+  void takePreferencesAsShown();
 
   void TextFontPopupMenu_LoadMenus();
   void OKCancelControlSmall1_OKAction();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "storage/DatabaseGlobal.h"
+#include "storage/DialogFolders.h"
 #include "storage/DialogService.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentDatabase.h"
@@ -137,6 +138,7 @@ bool SelectJobSaveLocation() {
       title = QStringLiteral("Save as your Arabic Kalvo Documen");
       if (!original.isEmpty()) folder = QFileInfo(original).absolutePath();
     }
+    if (folder.isEmpty()) folder = DialogFolders::startFolder(DialogFolders::LastSaveFolder);
     // The dialog adds the extension itself, so that it asks before replacing the real file.
     QString chosen = Services::dialogs().saveFile(
         title, folder, name, FileTypes::arabickalvodocument().dialogFilter(), documentExtension());
@@ -150,6 +152,7 @@ bool SelectJobSaveLocation() {
               QStringLiteral("A file with the same name already exists in that folder.")))
         chosen.clear();
     }
+    if (!chosen.isEmpty()) DialogFolders::LastSaveFolder = DialogFolders::folderOf(chosen);
     // An existing file there is replaced only once the new one is complete (CopyJobtoNewLocation).
     JobDestinationFile = chosen;
     return !chosen.isEmpty();

@@ -5,6 +5,7 @@
 
 #include "platform/DocumentTextReader.h"
 #include "platform/PlainTextDecoder.h"
+#include "storage/DialogFolders.h"
 #include "storage/DialogService.h"
 #include "core/FileTypes.h"
 #include "core/Globals.h"
@@ -88,8 +89,10 @@ bool importAsUtf8(const QString& path, TextTarget& target) {
 bool ImportText(TextTarget& target) {
   target.setText(QString());
   const QString path = Services::dialogs().openFile(
-      QString(), QString(), FileTypes::Text_Format_Documents().dialogFilter());
+      QString(), DialogFolders::startFolder(DialogFolders::LastImportFolder),
+      FileTypes::Text_Format_Documents().dialogFilter());
   if (path.isEmpty()) return false;
+  DialogFolders::LastImportFolder = DialogFolders::folderOf(path);
   if (Globals::TargetMacOSMode) return importWithReader(path, target);
 
   if (isWordProcessorFile(path) && !IsWordInstalled()) {

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -31,9 +30,9 @@ QString lineFor(const QString& key, const SettingValue& value) {
     case SettingKind::Int32:
       return entryLine(key, QString::number(std::get<int32_t>(value)), CodeInt32);
     case SettingKind::Double:
-      return entryLine(key,
-                       QString::number(std::get<double>(value), 'g', QLocale::FloatingPointShortest),
-                       CodeDouble);
+      return entryLine(
+          key, QString::number(std::get<double>(value), 'g', QLocale::FloatingPointShortest),
+          CodeDouble);
     case SettingKind::Boolean:
       if (!std::get<bool>(value)) return {};
       return entryLine(key, QStringLiteral("True"), CodeBoolean);
@@ -44,8 +43,7 @@ QString lineFor(const QString& key, const SettingValue& value) {
       return entryLine(key, QStringLiteral("%1:%2:%3").arg(c.red).arg(c.green).arg(c.blue),
                        CodeColour);
     }
-    case SettingKind::None:
-      break;
+    case SettingKind::None: break;
   }
   return {};
 }
@@ -78,9 +76,9 @@ void readLine(QString line, SettingsDict& dictionary) {
       dictionary.set(key, SettingDate{static_cast<qint64>(seconds)});
   } else if (code == u"16") {
     const QStringList parts = valueText.split(u':');
-    dictionary.set(key, SettingColour{colourComponent(parts.value(0)),
-                                      colourComponent(parts.value(1)),
-                                      colourComponent(parts.value(2))});
+    dictionary.set(key,
+                   SettingColour{colourComponent(parts.value(0)), colourComponent(parts.value(1)),
+                                 colourComponent(parts.value(2))});
   }
 }
 
@@ -109,6 +107,16 @@ void read(const QByteArray& text, SettingsDict& dictionary) {
       ++end;
     start = end + 1;
   }
+}
+
+SettingsDict readBack(const SettingsDict& dictionary) {
+  SettingsDict stored;
+  read(write(dictionary), stored);
+  return stored;
+}
+
+bool sameOnceStored(const SettingsDict& a, const SettingsDict& b) {
+  return readBack(a) == readBack(b);
 }
 
 }  // namespace TypedLineText

@@ -23,4 +23,11 @@ QByteArray write(const SettingsDict& dictionary);
 // unknown or missing type code are skipped.
 void read(const QByteArray& text, SettingsDict& dictionary);
 
+// The dictionary as the stored form gives it back: an Int32 as a Double of the same value, no
+// False Boolean, a colour's components kept to 0 .. 255, no value of another kind.
+SettingsDict readBack(const SettingsDict& dictionary);
+// True when the two dictionaries mean the same once stored: what a save and a load cannot tell
+// apart is no change.
+bool sameOnceStored(const SettingsDict& a, const SettingsDict& b);
+
 }  // namespace TypedLineText

@@ -7,6 +7,8 @@
 #include "update/VersionFile.h"
 #include "update/VersionNumber.h"
 
+class QWidget;
+
 struct UpdateConfig {
   QString serverBase;      // update server's base address; empty: no update checks
   QString publicKey;       // base64 Ed25519 key that signs the releases
@@ -26,6 +28,9 @@ struct UpdateConfig {
   // Writes the local settings to the preferences database when the update window closes; the
   // shell installs the preferences module's saver. Unset: nothing is written.
   std::function<bool()> saveLocalSettings;
+  // The window the update window stands in front of (the main window); the shell installs it.
+  // Unset or null: the update window stands alone.
+  std::function<QWidget*()> ownerWindow;
 
   static UpdateConfig fromBuildSettings();
 };

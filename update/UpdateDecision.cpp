@@ -1,5 +1,7 @@
 #include "update/UpdateDecision.h"
 
+#include <QDir>
+
 #include "core/Globals.h"
 
 namespace UpdateTexts {
@@ -35,6 +37,15 @@ QString downloadRunning() {
   return QStringLiteral(
       "Arabic Kalvo is downloading its update. Wait until the download ends, or stop it with "
       "Cancel in the download window.");
+}
+
+QString downloadCompleted(const QString& savedPath, bool opened) {
+  QString text = DownloadCompleted + QStringLiteral("\n") + QStringLiteral("Saved as ") +
+                 QDir::toNativeSeparators(savedPath);
+  if (!opened)
+    text += QStringLiteral("\n") +
+            QStringLiteral("No program on this computer opened it: please open it from there.");
+  return text;
 }
 
 }  // namespace UpdateTexts

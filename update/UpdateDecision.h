@@ -15,6 +15,9 @@ inline const QString SaveError = QStringLiteral("Download not Saved");
 inline const QString Downloading = QStringLiteral("Downloading Upadate...");
 inline const QString DownloadCompleted = QStringLiteral("Download Completed...");
 inline const QString ProgressStart = QStringLiteral("Initializing...");
+// "Download Completed..." and where the file was saved; when no program opened it, that too, so
+// the user knows where to find it.
+QString downloadCompleted(const QString& savedPath, bool opened);
 
 // "Arabic Kalvo 5.2.1 is now available! (you have 5.2.0)", a line end, and the question.
 QString offer(const QString& offeredVersion, const VersionNumber& running);

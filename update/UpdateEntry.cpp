@@ -43,6 +43,11 @@ void checkOnRequest() {
   window->Checkforupdate();
 }
 
+void bringToFront() {
+  VersionUpdateWindow* window = VersionUpdateWindow::existing();
+  if (window && window->isVisible()) window->showAndRaise();
+}
+
 bool blocksQuit() {
   VersionUpdateWindow* window = VersionUpdateWindow::existing();
   return window && window->holdForDownload();

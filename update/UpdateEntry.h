@@ -18,6 +18,10 @@ void checkOnRequest();
 // and the user is told that a download is running.
 bool blocksQuit();
 
+// An update window already on screen comes to the front again: the main window has just come up
+// over it.
+void bringToFront();
+
 // Why the configured server cannot be used ("" when it can): no address, or one that is not
 // https while plain http is not allowed.
 QString serverProblem();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
@@ -391,8 +392,8 @@ void VersionUpdateWindow::finishDownload(const QByteArray& signature) {
     }
   }
   DownloadingfileName = QFileInfo(finalPath).fileName();
-  Services::desktopOpener().open(finalPath);
-  Label1->setText(UpdateTexts::DownloadCompleted);
+  const bool opened = Services::desktopOpener().open(finalPath);
+  Label1->setText(UpdateTexts::downloadCompleted(finalPath, opened));
   endDownload();
 }
 
@@ -437,6 +438,14 @@ QString VersionUpdateWindow::tempFolder() {
 }
 
 void VersionUpdateWindow::showAndRaise() {
+  // Tied to the main window, the window manager keeps it in front of that window, also when the
+  // main window comes up after it.
+  if (const auto& owner = updateConfig().ownerWindow) {
+    if (QWidget* front = owner(); front && front->windowHandle()) {
+      winId();
+      windowHandle()->setTransientParent(front->windowHandle());
+    }
+  }
   show();
   raise();
   activateWindow();

@@ -60,6 +60,9 @@ class VersionUpdateWindow : public QWidget {
   static QString notVerifiedText(ReleaseSignature::Verdict verdict);
   static QString refusedAddressText();
 
+  // Shows the window in front of the main window (UpdateConfig::ownerWindow) and activates it.
+  void showAndRaise();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -86,7 +89,6 @@ class VersionUpdateWindow : public QWidget {
   void endDownload();
   void closeProgressWindow();
   QString tempFolder();
-  void showAndRaise();
 
   Phase phase_ = Phase::Idle;
   bool watchdogReacted_ = false;  // the watchdog acts once per request

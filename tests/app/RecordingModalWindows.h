@@ -6,13 +6,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/ModalWindows.h"
+#include "controls/ModalWindowService.h"
 
-class RecordingModalWindows final : public Services::ModalWindows {
+class RecordingModalWindows final : public Services::ModalWindowService {
  public:
-  int runModal(QDialog& dialog) override {
+  void runModal(QDialog& dialog) override {
     shown << QString::fromLatin1(dialog.metaObject()->className());
-    return onRun ? onRun(dialog) : QDialog::Rejected;
+    if (onRun) onRun(dialog);
   }
   QStringList shown;
   std::function<int(QDialog&)> onRun;
@@ -21,9 +21,9 @@ class RecordingModalWindows final : public Services::ModalWindows {
 class ScopedRecordingModalWindows {
  public:
   ScopedRecordingModalWindows() : service_(std::make_shared<RecordingModalWindows>()) {
-    Services::setModalWindows(service_);
+    Services::setModalWindowService(service_);
   }
-  ~ScopedRecordingModalWindows() { Services::setModalWindows(nullptr); }
+  ~ScopedRecordingModalWindows() { Services::setModalWindowService(nullptr); }
   RecordingModalWindows* operator->() { return service_.get(); }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include "controls/FileDialogService.h"
+#include "storage/DialogFolders.h"
 
 namespace {
 
@@ -55,6 +57,44 @@ TEST(FileDialogServiceTest, ANameTypedWithoutTheExtensionIsAskedAboutAsTheRealFi
   ASSERT_EQ(questions.size(), 2);
   for (const QString& q : questions) EXPECT_TRUE(q.contains("Letter.qvdf")) << qPrintable(q);
   EXPECT_EQ(chosen, letter);
+}
+
+// A dialog asked for without a folder starts in the documents folder, not where the program was
+// started from.
+TEST(FileDialogServiceTest, ADialogWithoutAFolderStartsInTheDocumentsFolderNotTheWorkingOne) {
+  QTemporaryDir startedIn;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(startedIn.path()));
+  struct Back {
+    QString folder;
+    ~Back() { QDir::setCurrent(folder); }
+  } back{before};
+  ASSERT_NE(QDir(DialogFolders::defaultFolder()), QDir(startedIn.path()));
+
+  QStringList shownIn;
+  QTimer hands;
+  QObject::connect(&hands, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      shownIn << dialog->directory().absolutePath();
+      dialog->reject();
+    }
+  });
+  hands.start(20);
+  QTimer::singleShot(20000, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  FileDialogService dialogs;
+  EXPECT_TRUE(dialogs.openFile(QStringLiteral("Import"), QString(), QStringLiteral("Text (*.txt)"))
+                  .isEmpty());
+  EXPECT_TRUE(dialogs
+                  .saveFile(QStringLiteral("Save your Arabic Kalvo Document"), QString(),
+                            QStringLiteral("Untitled Job.qvdf"),
+                            QStringLiteral("Arabic Kalvo Document (*.qvdf)"),
+                            QStringLiteral("qvdf"))
+                  .isEmpty());
+  hands.stop();
+  const QString expected = QDir(DialogFolders::defaultFolder()).absolutePath();
+  EXPECT_EQ(shownIn, (QStringList{expected, expected}));
 }
 
 }  // namespace

@@ -226,6 +226,16 @@ void XSession::key(const QStringList& keys) {
       QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
 }
 
+QImage XSession::grab(const QString& window) {
+  const QString file = home_.filePath(QStringLiteral("window.png"));
+  QFile::remove(file);
+  QProcess process;
+  process.setProcessEnvironment(environment());
+  process.start(QStringLiteral(AK_GRAB_WINDOW), {window, file});
+  if (!process.waitForFinished(10000) || process.exitCode() != 0) return QImage();
+  return QImage(file);
+}
+
 QString XSession::clipboard() {
   QProcess process;
   process.setProcessEnvironment(environment());

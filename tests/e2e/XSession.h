@@ -3,6 +3,7 @@
 // user's hands: keys and clicks through the X server (xdotool) and the clipboard read and written
 // as another application does it (xclip).
 #include <QByteArray>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
@@ -60,6 +61,9 @@ class XSession {
   void click(const QString& window, int x, int y);
   void type(const QString& text);
   void key(const QStringList& keys);
+
+  // What the window shows, as a picture taken through the display; null when it cannot be taken.
+  QImage grab(const QString& window);
 
   QString clipboard();
   void setClipboard(const QString& text);

@@ -397,12 +397,15 @@ TEST_F(ExportTest, AWindowShrunkPastTheMarkKeepsTheMarkOnTheRulerAndExportsAsSho
   QCoreApplication::processEvents();
   const WrapCanvasClass* ruler = window->WrapCanvas();
   ASSERT_EQ(ruler->width(), 969);
-  EXPECT_EQ(ruler->ruler().WrapPosition, 919);
+  // The mark's last place: the ruler's width less what keeps a letter in view (at least 50).
+  const int last = ruler->width() - ruler->ruler().RightReserve;
+  ASSERT_LE(last, 919);
+  EXPECT_EQ(ruler->ruler().WrapPosition, last);
   EXPECT_LE(ruler->ruler().WrapMarkRect.right(), ruler->width() - 1);
-  EXPECT_EQ(area()->geometry(), QRect(919, 55, 39, 419));
-  EXPECT_EQ(window->GuideCanvas()->x(), 916);
+  EXPECT_EQ(area()->geometry(), QRect(last, 55, 961 - last - 3, 419));
+  EXPECT_EQ(window->GuideCanvas()->x(), last - 3);
   EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("WrapPosition")), 1200);
-  EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("GuidePosition")), 919);
+  EXPECT_EQ(SettingConvert::toInt32(JobGlobals::Preferences->value("GuidePosition")), last);
 
   // A word of two letters fits a line: the text breaks at blanks only, never between letters.
   const QString text = QStringLiteral("ab cd ef gh");
@@ -414,8 +417,8 @@ TEST_F(ExportTest, AWindowShrunkPastTheMarkKeepsTheMarkOnTheRulerAndExportsAsSho
   // Growing again leaves the mark where it is.
   window->resize(1100, 554);
   QCoreApplication::processEvents();
-  EXPECT_EQ(ruler->ruler().WrapPosition, 919);
-  EXPECT_EQ(area()->geometry(), QRect(919, 55, 1100 - 919 - 3, 419));
+  EXPECT_EQ(ruler->ruler().WrapPosition, last);
+  EXPECT_EQ(area()->geometry(), QRect(last, 55, 1100 - last - 3, 419));
 }
 
 TEST_F(ExportTest, TheFirstExportAsksForTheTargetAndUsesTheChoice) {

@@ -32,6 +32,8 @@ TEST(MainWindowMenuRules, FileItemsFollowTheDocumentState) {
     EXPECT_EQ(s.fileClose, c.close);
     EXPECT_TRUE(s.fileOpen);
     EXPECT_FALSE(s.editView);
+    in.developerViews = true;
+    EXPECT_TRUE(menuStates(in).editView);  // a build with developer views
   }
 }
 

@@ -57,6 +57,16 @@ class MainWindowTest : public SettingsFixture {
     JobGlobals::Preferences->set(QString::fromLatin1(key), std::move(value));
   }
   ArabicTextClass* area() const { return window->ArabicTextArea(); }
+  // The typing area's line, beside its scroll bar when shown, holds the widest letter at the
+  // area's size.
+  void expectRoomForALetter() const {
+    const QFontMetrics metrics(area()->document()->defaultFont());
+    const int letter = std::max(metrics.horizontalAdvance(QString::fromUtf16(u"\u0634")),
+                                metrics.horizontalAdvance(QString::fromUtf16(u"\u0645")));
+    const qreal line = area()->viewport()->width() - 2 * area()->document()->documentMargin();
+    EXPECT_GE(line, letter) << "area " << area()->width() << " px at "
+                            << area()->document()->defaultFont().pointSize() << " pt";
+  }
   int snapshots() const { return area()->history().Undolist.size(); }
 
   ScopedRecordingMessages messages;
@@ -102,6 +112,47 @@ TEST_F(MainWindowTest, ResizingKeepsTheAnchoredDistancesAndTheMinimumSize) {
   EXPECT_EQ(window->content()->size(), QSize(800, 500));
 }
 
+// However wide the window, the header and the bottom bar are drawn to its right edge.
+TEST_F(MainWindowTest, TheHeaderAndBottomBarBackgroundsReachTheRightEdgeOfAWideWindow) {
+  window->show();
+  for (int width : {961, 1400, 2400}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 654);
+    QCoreApplication::processEvents();
+    for (BackdropCanvas* strip : {window->Canvas3(), window->Canvas4()}) {
+      ASSERT_TRUE(PictureTools::usable(strip->backdrop()));
+      const QImage& picture = *strip->backdrop();
+      const QImage shown = strip->grab().toImage();
+      ASSERT_GE(strip->geometry().right(), width - 1);  // the strip itself spans the window
+      const int x = width - 1 - strip->x();             // the window's last column
+      const int rows = std::min(picture.height(), strip->height());
+      for (int y : {2, rows / 2, rows - 2})
+        EXPECT_EQ(shown.pixelColor(x, y).rgb(),
+                  picture.pixelColor(std::min(x, picture.width() - 1), y).rgb())
+            << "row " << y;
+    }
+  }
+}
+
+// With the mark at its right bound, a letter at every size fits the line beside the scroll bar.
+TEST_F(MainWindowTest, AtTheRightBoundTheTypingAreaShowsALetterAtEverySize) {
+  window->show();
+  QStringList lines;
+  for (int i = 0; i < 40; ++i) lines << QString::fromUtf16(u"\u0634");
+  window->UpdateDisplay(lines.join(u'\n'));  // tall enough for the scroll bar
+  for (int32_t size : {12, 32, 60, 100}) {
+    SCOPED_TRACE(size);
+    setPreference("DisplayFontSizeField", size);
+    window->UpdateDisplay(QString());
+    window->WrapCanvas()->SetPosition(5000);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(area()->verticalScrollBar()->isVisible());
+    expectRoomForALetter();
+    // The stored wish stays; the mark only stops short of it.
+    EXPECT_EQ(SettingConvert::toInt32(preference("WrapPosition")), 5000);
+  }
+}
+
 TEST_F(MainWindowTest, DraggingTheMarkMovesTheTypingAreaAndTheGuide) {
   window->show();
   dragBy(window->WrapCanvas(), QPoint(50, 6), 30);
@@ -110,9 +161,11 @@ TEST_F(MainWindowTest, DraggingTheMarkMovesTheTypingAreaAndTheGuide) {
   EXPECT_EQ(window->GuideCanvas()->x(), 75);
   EXPECT_EQ(SettingConvert::toInt32(preference("GuidePosition")), 78);
 
-  // At the two bounds the typing area is narrowest (39) or widest (window width - 23).
+  // At the right bound the typing area is narrowest, yet shows a letter at its size beside its
+  // scroll bar; at the left bound it is widest (window width - 23).
   dragBy(window->WrapCanvas(), QPoint(80, 6), 2000);
-  EXPECT_EQ(area()->width(), 39);
+  EXPECT_GT(window->WrapCanvas()->ruler().WrapPosition, 850);
+  expectRoomForALetter();
   dragBy(window->WrapCanvas(), QPoint(window->WrapCanvas()->ruler().WrapPosition + 1, 6), -2000);
   EXPECT_EQ(area()->x(), 20);
   EXPECT_EQ(area()->width(), 961 - 23);

@@ -257,6 +257,7 @@ TEST_F(PreferencesWindowTest, DefaultModeWritesTheDefaultsAndSaysSoOnlyWhenItWro
   EXPECT_EQ(intOf(defaults, "AlignmentPopupMenu"), 1);
   EXPECT_EQ(intOf(defaults, "NumberPopupMenu"), 1);
   EXPECT_EQ(messages->texts(), QStringList{"Preferences Saved as Default"});
+  EXPECT_EQ(messages->recorded.first().icon, Services::AlertIcon::Note);  // information
   EXPECT_TRUE(view->calls.isEmpty());
   settle();
 
@@ -284,6 +285,7 @@ TEST_F(PreferencesWindowTest, SaveSettingsAsDefaultStoresTheLiveSettingsAndStays
   EXPECT_EQ(intOf(defaults, "AlignmentPopupMenu"), 3);
   EXPECT_EQ(intOf(defaults, "DisplayFontSizeField"), 100);
   EXPECT_EQ(messages->texts(), QStringList{"Preferences Saved as Default"});
+  EXPECT_EQ(messages->recorded.first().icon, Services::AlertIcon::Note);
 
   messages->recorded.clear();
   Globals::DoNotSaveSettings = true;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "storage/DatabaseGlobal.h"
+#include "storage/DialogFolders.h"
 #include "storage/DocumentModule.h"
 #include "core/Globals.h"
 #include "storage/PreferenceFolders.h"
@@ -48,6 +49,8 @@ class HomeFixture : public ::testing::Test {
     DocumentModule::ResetDocumentState();
     Globals::DoNotSaveSettings = false;
     Globals::QuitRequired = false;
+    DialogFolders::LastSaveFolder.clear();
+    DialogFolders::LastImportFolder.clear();
     PreferenceModule::InitializeDictionaries();
   }
 

@@ -7,11 +7,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <QTemporaryDir>
 
 #include "storage/DatabaseFileRead.h"
 #include "storage/DatabaseGlobal.h"
+#include "storage/DialogFolders.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentReadBack.h"
+#include "storage/ImportModule.h"
 #include "storage/JobGlobals.h"
 #include "storage/PageCipher.h"
 #include "core/SettingValue.h"
@@ -103,6 +106,64 @@ TEST_F(DocumentsTest, ADocumentSavedWithoutAGuidePositionReopensWithItsWrapAtThe
   ASSERT_TRUE(DoOpeningJobfromFinder(document("Plain.qvdf")));
   EXPECT_EQ(view->wrapPositions, (QList<int32_t>{48}));  // never pulled to the ruler's edge
   EXPECT_EQ(view->text, kArabic);
+}
+
+// The folder the program was started from is no folder the user chose: a new document's save
+// dialog and the import dialog start in the documents folder, then in the folder last chosen
+// in them while it exists.
+TEST_F(DocumentsTest, SaveAndImportDialogsStartInTheDocumentsFolderOrTheLastOneNeverTheWorkingOne) {
+  struct Target final : ImportModule::TextTarget {
+    QString text;
+    void setText(const QString& t) override { text = t; }
+  } target;
+  QTemporaryDir startedIn, chosen;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(startedIn.path()));
+  struct Back {
+    QString folder;
+    ~Back() { QDir::setCurrent(folder); }
+  } back{before};
+  const QString standard = DialogFolders::defaultFolder();
+  ASSERT_TRUE(QFileInfo(standard).isAbsolute());
+  ASSERT_NE(QDir(standard), QDir(startedIn.path()));
+
+  auto saveDialogStart = [&] {
+    CreateEmptyDocument();
+    dialogs->queueAnswer(QString());
+    EXPECT_FALSE(CopyJobtoNewLocation());
+    const RecordedDialog asked = dialogs->asked.last();
+    EXPECT_EQ(asked.title, QStringLiteral("Save your Arabic Kalvo Document"));
+    EXPECT_EQ(asked.suggestedName, QStringLiteral("Untitled Job.qvdf"));
+    return asked.startFolder;
+  };
+  auto importDialogStart = [&] {
+    dialogs->queueAnswer(QString());
+    EXPECT_FALSE(ImportModule::ImportText(target));
+    return dialogs->asked.last().startFolder;
+  };
+
+  EXPECT_EQ(saveDialogStart(), standard);
+  EXPECT_EQ(importDialogStart(), standard);
+
+  // A file chosen elsewhere: both dialogs start there next time.
+  dialogs->queueAnswer(QDir(chosen.path()).filePath("First.qvdf"));
+  ASSERT_TRUE(CopyJobtoNewLocation());
+  ASSERT_TRUE(SaveJob());
+  const QString letter = QDir(chosen.path()).filePath("letter.txt");
+  {
+    QFile file(letter);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("نص").toUtf8());
+  }
+  dialogs->queueAnswer(letter);
+  ASSERT_TRUE(ImportModule::ImportText(target));
+  EXPECT_EQ(saveDialogStart(), chosen.path());
+  EXPECT_EQ(importDialogStart(), chosen.path());
+
+  // A folder that has gone since: the documents folder again.
+  ASSERT_TRUE(chosen.remove());
+  EXPECT_EQ(saveDialogStart(), standard);
+  EXPECT_EQ(importDialogStart(), standard);
 }
 
 TEST_F(DocumentsTest, SaveAsAttachesTheDocumentToTheNewFileAndLeavesTheOldOneIntact) {

@@ -40,7 +40,8 @@ TEST(TypedLineText, WritesOneLinePerStorableEntry) {
   };
   for (const auto& c : cases) {
     const QByteArray out = written({{"k", c.value}});
-    EXPECT_EQ(out, QByteArray(c.line ? c.line : "")) << SettingConvert::toText(c.value).toStdString();
+    EXPECT_EQ(out, QByteArray(c.line ? c.line : ""))
+        << SettingConvert::toText(c.value).toStdString();
   }
   EXPECT_TRUE(written({}).isEmpty());
 }
@@ -61,9 +62,9 @@ TEST(TypedLineText, ReadsLinesAsThePartsSay) {
       {"k<<<&&>>>86400<<<&&>>>7\n", "k", SettingDate{86400}},
       {"k<<<&&>>>255:0:128<<<&&>>>16\n", "k", SettingColour{255, 0, 128}},
       {"k<<<&&>>>300:-4:9<<<&&>>>16\n", "k", SettingColour{255, 0, 9}},
-      {"k<<<&&>>>v<<<&&>>>3\n", "k", std::monostate{}},   // unknown code
-      {"k<<<&&>>>v\n", "k", std::monostate{}},            // fewer than three fields
-      {"k<<<&&>>>v<<<&&>>>\n", "k", std::monostate{}},    // empty code
+      {"k<<<&&>>>v<<<&&>>>3\n", "k", std::monostate{}},          // unknown code
+      {"k<<<&&>>>v\n", "k", std::monostate{}},                   // fewer than three fields
+      {"k<<<&&>>>v<<<&&>>>\n", "k", std::monostate{}},           // empty code
       {"k<<<&&>>>v<<<&&>>>8<<<&&>>>more\n", "k", QString("v")},  // more than three fields
   };
   for (const auto& c : cases) {
@@ -87,7 +88,8 @@ TEST(TypedLineText, AcceptsEveryLineEndAndKeepsReadingAfterBadLines) {
 }
 
 TEST(TypedLineText, Int32ComesBackAsDoubleAndIsThenWrittenAsDouble) {
-  const SettingsDict once = readBack(written({{"Size", int32_t{32}}, {"Off", false}, {"On", true}}));
+  const SettingsDict once =
+      readBack(written({{"Size", int32_t{32}}, {"Off", false}, {"On", true}}));
   EXPECT_EQ(once.value("Size"), SettingValue{32.0});
   EXPECT_FALSE(once.hasKey("Off"));
   EXPECT_EQ(TypedLineText::write(once), "Size<<<&&>>>32<<<&&>>>5\nOn<<<&&>>>True<<<&&>>>11\n");
@@ -142,4 +144,41 @@ TEST(TypedLineText, ADateBeyondTheStoredSecondsIsSkipped) {
       "ok<<<&&>>>86400<<<&&>>>7\n");
   EXPECT_EQ(d.count(), 1);
   EXPECT_EQ(d.value("ok"), SettingValue{SettingDate{86400}});
+}
+
+// A dictionary compared with the same one after a save and a load, and with one changed in
+// meaning: only the second is a change.
+TEST(TypedLineText, TwoDictionariesDifferOnceStoredOnlyWhenAValueChangedInMeaning) {
+  struct Case {
+    const char* what;
+    SettingValue before, after;  // no value: the key is absent
+    bool same;
+  } cases[] = {
+      {"Int32 read back as a Double", int32_t{32}, 32.0, true},
+      {"Int32 changed", int32_t{32}, int32_t{33}, false},
+      {"Int32 against another Double", int32_t{32}, 32.5, false},
+      {"Double unchanged", 1734567890.0, 1734567890.0, true},
+      {"Double changed", 0.25, 0.5, false},
+      {"True unchanged", true, true, true},
+      {"True gone", true, std::monostate{}, false},
+      {"True turned False", true, false, false},
+      {"False dropped by the store", false, std::monostate{}, true},
+      {"False turned True", false, true, false},
+      {"text unchanged", QString("Geeza Pro"), QString("Geeza Pro"), true},
+      {"text changed", QString("Geeza Pro"), QString("Arial"), false},
+      {"text added", std::monostate{}, QString("System"), false},
+      {"colour unchanged", SettingColour{255, 0, 128}, SettingColour{255, 0, 128}, true},
+      {"colour outside the range", SettingColour{300, 0, 128}, SettingColour{255, 0, 128}, true},
+      {"colour changed", SettingColour{255, 0, 128}, SettingColour{255, 0, 129}, false},
+      {"unstorable value", std::monostate{}, std::monostate{}, true},
+  };
+  for (const Case& c : cases) {
+    SettingsDict a, b;
+    a.set("other", int32_t{1});
+    b.set("other", 1.0);
+    if (c.before.index() != 0) a.set("k", c.before);
+    if (c.after.index() != 0) b.set("k", c.after);
+    EXPECT_EQ(TypedLineText::sameOnceStored(a, b), c.same) << c.what;
+    EXPECT_EQ(TypedLineText::sameOnceStored(b, a), c.same) << c.what;
+  }
 }

@@ -1,8 +1,8 @@
 #include "tests/support/RecordingMessageService.h"
 
 void RecordingMessageService::alert(const QString& message, const QString& explanation,
-                                    Services::AlertIcon) {
-  recorded.append({RecordedMessage::Kind::Alert, message, explanation, {}});
+                                    Services::AlertIcon icon) {
+  recorded.append({RecordedMessage::Kind::Alert, message, explanation, {}, icon});
 }
 
 bool RecordingMessageService::question(const QString& message, const QString& explanation) {

@@ -14,6 +14,7 @@ struct RecordedMessage {
   QString message;
   QString explanation;
   QStringList buttons;
+  Services::AlertIcon icon = Services::AlertIcon::Caution;  // of an alert
 };
 
 class RecordingMessageService final : public Services::MessageService {

@@ -150,4 +150,34 @@ TEST_F(KeyboardMappingTest, LayoutCheck) {
   }
 }
 
+// At start-up Arabic input is still off; the check runs as the main window will open it: on in
+// Mac mode, off in Windows mode. Arabic input itself is left as it was.
+TEST_F(KeyboardMappingTest, TheStartUpCheckRunsWithArabicInputAsTheMainWindowOpensIt) {
+  struct Row {
+    const char* what;
+    bool windowsMode;
+    QStringList layouts;
+    bool ok;
+  };
+  const Row rows[] = {
+      {"Mac mode, not U.S.", false, {"German"}, false},
+      {"Mac mode, U.S.", false, {"U.S."}, true},
+      {"Windows mode, Arabic input starts off", true, {"00000401"}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScopedFakeKeyboard keyboard;
+    ScopedLayoutWarning warning;
+    keyboard->layouts = row.layouts;
+    preferMethod(0);
+    DocumentModule::ArabicInputEnabled = false;
+    Globals::TargetMacOSMode = !row.windowsMode;
+    Globals::TargetWin_32Mode = row.windowsMode;
+    EngineTables t;
+    EXPECT_EQ(CheckForCurrentKeyboardLayoutAtStartUp(t, 0), row.ok);
+    EXPECT_EQ(warning->shown, row.ok ? 0 : 1);
+    EXPECT_FALSE(DocumentModule::ArabicInputEnabled);
+  }
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 #include <optional>
 
 #include "storage/JobGlobals.h"
@@ -34,9 +36,10 @@ class RecordingOpener final : public DesktopOpener {
  public:
   bool open(const QString& path) override {
     opened.append(path);
-    return true;
+    return accepts;
   }
   QStringList opened;
+  bool accepts = true;  // false: no program on the system takes the file
 };
 
 class ShowRecorder final : public QObject {
@@ -222,7 +225,8 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
   EXPECT_EQ(opener->opened, QStringList{onDesktop("rel.tar.gz")});
   EXPECT_EQ(desktopFiles(), QStringList{"rel.tar.gz"});
   EXPECT_EQ(contents(onDesktop("rel.tar.gz")), release);
-  EXPECT_EQ(window->Label1->text(), "Download Completed...");
+  EXPECT_EQ(window->Label1->text(),
+            "Download Completed...\nSaved as " + QDir::toNativeSeparators(onDesktop("rel.tar.gz")));
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->DownloadButton->isEnabled());
   EXPECT_EQ(server.requests().last().requestLine, "GET " + kRelease + ".sig HTTP/1.1");
@@ -236,6 +240,44 @@ TEST_F(UpdateWindowTest, ANewerReleaseIsOfferedDownloadedWithProgressVerifiedAnd
   EXPECT_EQ(progressTexts.last(), "0.57 MB of 0.57 MB Completed");
   EXPECT_TRUE(std::is_sorted(percentages.begin(), percentages.end()));
   EXPECT_EQ(percentages.last(), 100);
+}
+
+// The automatic offer stands in front of the main window, also when the main window comes up
+// after the offer (the check answered while start-up still ran).
+TEST_F(UpdateWindowTest, TheAutomaticOfferStandsInFrontOfTheMainWindow) {
+  QWidget mainWindow;
+  bool mainWindowUp = false;
+  config.ownerWindow = [&]() -> QWidget* { return mainWindowUp ? &mainWindow : nullptr; };
+  scopedConfig.emplace(config);
+
+  VersionUpdateWindow* window = offerShown(true);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowHandle()->transientParent(), nullptr);  // no main window yet
+
+  mainWindow.show();
+  mainWindowUp = true;
+  mainWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+  UpdateEntry::bringToFront();
+  EXPECT_EQ(window->windowHandle()->transientParent(), mainWindow.windowHandle());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// Nothing on the system opens the file: the window says so, and where the file is.
+TEST_F(UpdateWindowTest, AFinishedDownloadThatNoProgramOpenedSaysWhereItWasSaved) {
+  opener->accepts = false;
+  VersionUpdateWindow* window = offerShown();
+  window->DownloadButton->click();
+  ASSERT_TRUE(downloadEnded(window));
+  const QString saved = onDesktop("rel.tar.gz");
+  EXPECT_EQ(opener->opened, QStringList{saved});
+  EXPECT_EQ(contents(saved), release);
+  EXPECT_EQ(window->Label1->text(), "Download Completed...\nSaved as " +
+                                        QDir::toNativeSeparators(saved) +
+                                        "\nNo program on this computer opened it: please open "
+                                        "it from there.");
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->DownloadButton->isEnabled());
 }
 
 TEST_F(UpdateWindowTest, ADownloadOfUnknownLengthShowsABusyBar) {
