@@ -9,10 +9,10 @@
 #include "app/MenuBar1.h"
 #include "app/StartupScreenWindow.h"
 #include "app/WindowsMenu.h"
-#include "storage/DialogModule.h"
-#include "storage/DocumentModule.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DialogModule.h"
+#include "storage/DocumentModule.h"
 #include "storage/PreferenceStartup.h"
 #include "storage/UserGuide.h"
 

@@ -8,10 +8,10 @@
 #include <QPointer>
 
 #include "CreditsPictureText.inc"
-#include "storage/DatabaseGlobal.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/RandomNames.h"
+#include "storage/DatabaseGlobal.h"
 
 namespace {
 QPointer<CreditsWindow>& theWindow() {

@@ -6,14 +6,14 @@
 #include "app/AppMenuCommands.h"
 #include "app/CommandRouter.h"
 #include "app/MenuBar1.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowMenuRules.h"
-#include "preferences/DeveloperViews.h"
-#include "storage/DictionaryModule.h"
 #include "core/DocumentState.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/SettingValue.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowMenuRules.h"
+#include "preferences/DeveloperViews.h"
+#include "storage/DictionaryModule.h"
 #include "update/UpdateEntry.h"
 
 namespace MainWindowCommands {

@@ -7,8 +7,8 @@
 #include "app/App.h"
 #include "app/AppMenuCommands.h"
 #include "app/KalvoApplication.h"
-#include "storage/DatabaseGlobal.h"
 #include "core/FileTypes.h"
+#include "storage/DatabaseGlobal.h"
 
 QStringList launchDocumentsFrom(const QStringList& arguments) {
   QStringList documents;

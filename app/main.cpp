@@ -6,9 +6,9 @@
 #include "app/ShellRun.h"
 #include "controls/FileDialogService.h"
 #include "controls/MessageBoxService.h"
+#include "core/MessageService.h"
 #include "storage/BeepService.h"
 #include "storage/DialogService.h"
-#include "core/MessageService.h"
 #include "storage/ShellService.h"
 
 int main(int argc, char** argv) {

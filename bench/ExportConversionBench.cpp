@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Globals.h"
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
-#include "core/Globals.h"
 
 namespace {
 

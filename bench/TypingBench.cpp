@@ -20,15 +20,15 @@
 
 #include "controls/ArabicTextClass.h"
 #include "controls/TypingCapacity.h"
+#include "core/DocumentState.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
 #include "mainwindow/MainWindow.h"
-#include "core/DocumentState.h"
-#include "core/Globals.h"
 #include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
-#include "core/MessageService.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <cmath>
 
 #include "controls/TypingCapacity.h"
+#include "core/DocumentState.h"
+#include "core/Globals.h"
 #include "engine/ArabicTyping.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/TextDelta.h"
 #include "platform/TextViewSettings.h"
-#include "core/DocumentState.h"
-#include "core/Globals.h"
 #include "storage/EnginePreferences.h"
 
 void ArabicTextHolder::InitialKeyValue(ArabicTextClass&, const QString&) {}

@@ -36,8 +36,7 @@ void drawFaceFromPieces(QPainter& p, int w, int h, const QImage& centre, const Q
 
 }  // namespace
 
-CanvasButtonClass::CanvasButtonClass(QWidget* parent) : QWidget(parent) {
-}
+CanvasButtonClass::CanvasButtonClass(QWidget* parent) : QWidget(parent) {}
 
 CanvasButtonLayout CanvasButtonClass::layoutFor(int w, int iconWidth, int iconXBase, int iconYBase,
                                                 int iconShiftX, int iconShiftY, int iconAlign,

@@ -8,8 +8,8 @@
 #include "controls/PreferencesPopupClass.h"
 #include "controls/PreferencesPopupNameMatchClass.h"
 #include "controls/PreferencesTextAreaFieldClass.h"
-#include "storage/DictionaryModule.h"
 #include "core/Errors.h"
+#include "storage/DictionaryModule.h"
 #include "storage/JobGlobals.h"
 
 namespace SettingBinding {

@@ -2,7 +2,6 @@
 // The kinds of error the program names in its reports. Project code throws these; standard
 // exceptions are mapped onto the same kinds (bad_alloc is "out of memory", and so on).
 #include <QString>
-
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -32,9 +31,9 @@ class KalvoError : public std::runtime_error {
   ErrorKind kind_;
 };
 
-#define AK_ERROR_KIND(Name, Kind)                                            \
-  class Name : public KalvoError {                                           \
-   public:                                                                   \
+#define AK_ERROR_KIND(Name, Kind)                                              \
+  class Name : public KalvoError {                                             \
+   public:                                                                     \
     explicit Name(const std::string& what = #Name) : KalvoError(Kind, what) {} \
   };
 AK_ERROR_KIND(TypeMismatchError, ErrorKind::TypeMismatch)

@@ -12,8 +12,10 @@ QString FileType::dialogFilter() const {
 }
 
 const FileType& arabickalvodocument() {
-  static const FileType type{QStringLiteral("Arabic Kalvo Document"), {QStringLiteral("qvdf")},
-                             QStringLiteral("QVdc"), QStringLiteral("TWqv")};
+  static const FileType type{QStringLiteral("Arabic Kalvo Document"),
+                             {QStringLiteral("qvdf")},
+                             QStringLiteral("QVdc"),
+                             QStringLiteral("TWqv")};
   return type;
 }
 
@@ -21,7 +23,8 @@ const FileType& Text_Format_Documents() {
   static const FileType type{QStringLiteral("Text Documents"),
                              {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("txt"),
                               QStringLiteral("text"), QStringLiteral("rtf"), QStringLiteral("csv")},
-                             QStringLiteral("????"), QStringLiteral("????")};
+                             QStringLiteral("????"),
+                             QStringLiteral("????")};
   return type;
 }
 

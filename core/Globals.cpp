@@ -128,6 +128,8 @@ bool Isaarabickalvodocument(const QString& name) {
   return name.right(ext.size()).compare(ext, Qt::CaseInsensitive) == 0;
 }
 
-bool isaarabickalvodocument(const QFileInfo& file) { return Isaarabickalvodocument(file.fileName()); }
+bool isaarabickalvodocument(const QFileInfo& file) {
+  return Isaarabickalvodocument(file.fileName());
+}
 
 }  // namespace Globals

@@ -4,7 +4,6 @@
 // installs the widget implementation at start-up.
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 namespace Services {
@@ -21,8 +20,8 @@ class MessageService {
   // A modal choice between the given buttons: the index of the button pressed. defaultIndex is
   // the button Return presses, cancelIndex the one Escape presses (and the answer when the
   // question cannot be asked).
-  virtual int choose(const QString& message, const QString& explanation,
-                     const QStringList& buttons, int defaultIndex, int cancelIndex) = 0;
+  virtual int choose(const QString& message, const QString& explanation, const QStringList& buttons,
+                     int defaultIndex, int cancelIndex) = 0;
 };
 
 // The installed service; until one is installed, alerts are only logged and every question is

@@ -2,7 +2,6 @@
 // Random numbers and fresh file names, all from the one process-wide generator, so that two
 // conversions or documents in quick succession never draw the same sequence.
 #include <QString>
-
 #include <functional>
 
 namespace RandomNames {

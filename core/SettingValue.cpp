@@ -1,7 +1,6 @@
 #include "core/SettingValue.h"
 
 #include <QLocale>
-
 #include <cmath>
 #include <limits>
 
@@ -58,16 +57,15 @@ int32_t toInt32(const SettingValue& value) {
 }
 
 bool toBool(const SettingValue& value) {
-  return std::visit(
-      Overloaded{[](std::monostate) { return false; }, [](int32_t i) { return i != 0; },
-                 [](double d) { return d != 0.0; },
-                 [](const QString& s) {
-                   return s.compare(u"True", Qt::CaseInsensitive) == 0 ||
-                          TextNumber::leadingNumber(s) != 0.0;
-                 },
-                 [](bool b) { return b; }, [](const SettingDate&) { return true; },
-                 [](const SettingColour&) { return true; }},
-      value);
+  return std::visit(Overloaded{[](std::monostate) { return false; },
+                               [](int32_t i) { return i != 0; }, [](double d) { return d != 0.0; },
+                               [](const QString& s) {
+                                 return s.compare(u"True", Qt::CaseInsensitive) == 0 ||
+                                        TextNumber::leadingNumber(s) != 0.0;
+                               },
+                               [](bool b) { return b; }, [](const SettingDate&) { return true; },
+                               [](const SettingColour&) { return true; }},
+                    value);
 }
 
 QString toText(const SettingValue& value) {

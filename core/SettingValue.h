@@ -2,7 +2,6 @@
 // The value of one setting: a closed set of kinds, so nothing that cannot be stored slips into a
 // dictionary unnoticed. Conversions to the kind a caller needs live here and nowhere else.
 #include <QString>
-
 #include <cstdint>
 #include <variant>
 

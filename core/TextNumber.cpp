@@ -14,8 +14,8 @@ double leadingNumber(QStringView text) {
   std::string digits;
   for (qsizetype j = i; j < text.size() && digits.size() < 400; ++j) {
     const char16_t c = text[j].unicode();
-    const bool numeric = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' ||
-                         c == u'e' || c == u'E';
+    const bool numeric =
+        (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
     if (!numeric) break;
     digits.push_back(static_cast<char>(c));
   }

@@ -1,11 +1,11 @@
 #include "engine/ArabicTyping.h"
 
+#include "core/DocumentState.h"
+#include "core/Globals.h"
 #include "engine/EngineTables.h"
 #include "engine/ExportModule.h"
 #include "engine/KeyboardMapping.h"
 #include "platform/SystemKeyboard.h"
-#include "core/DocumentState.h"
-#include "core/Globals.h"
 
 namespace ArabicTyping {
 namespace {

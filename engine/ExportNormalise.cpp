@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Globals.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/LineShaper.h"
 #include "engine/UnicodeBidi.h"
-#include "core/Globals.h"
 
 namespace KeyCodeSystemModule {
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "engine/KeyboardLayoutWarning.h"
-#include "platform/SystemKeyboard.h"
 #include "core/DocumentState.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "engine/KeyboardLayoutWarning.h"
+#include "platform/SystemKeyboard.h"
 
 namespace KeyCodeSystemModule {
 namespace {

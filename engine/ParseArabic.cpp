@@ -1,10 +1,10 @@
 #include "engine/ParseArabic.h"
 
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "engine/ExportNormalise.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/LineShaper.h"
-#include "core/Errors.h"
-#include "core/Globals.h"
 
 namespace KeyCodeSystemModule {
 

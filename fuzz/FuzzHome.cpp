@@ -5,12 +5,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/Globals.h"
+#include "core/MessageService.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogService.h"
 #include "storage/DocumentView.h"
 #include "storage/EncryptedDatabase.h"
-#include "core/Globals.h"
-#include "core/MessageService.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferenceStartup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the fuzz targets (and the document-size benchmark) share: a headless run of the program's globals in a home of its own,
-// with messages that are dropped, a save dialog that answers one fixed path and a main window
-// that only keeps its text.
+// What the fuzz targets (and the document-size benchmark) share: a headless run of the program's
+// globals in a home of its own, with messages that are dropped, a save dialog that answers one
+// fixed path and a main window that only keeps its text.
 #include <QString>
 #include <cstddef>
 #include <cstdint>

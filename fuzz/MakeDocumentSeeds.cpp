@@ -12,10 +12,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "BuildSettings.h"
+#include "core/DocumentState.h"
 #include "fuzz/FuzzHome.h"
 #include "fuzz/PlainImage.h"
 #include "storage/DocumentModule.h"
-#include "core/DocumentState.h"
 #include "storage/EncryptedDatabase.h"
 
 namespace {

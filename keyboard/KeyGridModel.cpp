@@ -1,8 +1,8 @@
 #include "keyboard/KeyGridModel.h"
 
+#include "core/Globals.h"
 #include "keyboard/LinkedTypingArea.h"
 #include "platform/LeftShiftKey.h"
-#include "core/Globals.h"
 
 using namespace KeyGrid;
 using KeyCodeSystemModule::CodeDict;

@@ -1,8 +1,8 @@
 #include "keyboard/KeyboardChoice.h"
 
-#include "storage/DictionaryModule.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DictionaryModule.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
 #include "storage/SettingsInMemory.h"

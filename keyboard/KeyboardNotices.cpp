@@ -1,8 +1,8 @@
 #include "keyboard/KeyboardNotices.h"
 
-#include "storage/DictionaryModule.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DictionaryModule.h"
 #include "storage/JobGlobals.h"
 
 namespace KeyboardNotices {

@@ -10,12 +10,12 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/Globals.h"
+#include "core/SettingValue.h"
 #include "engine/KeyboardMapping.h"
 #include "keyboard/KeyGridClass.h"
 #include "storage/DictionaryModule.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "core/SettingValue.h"
 
 namespace {
 

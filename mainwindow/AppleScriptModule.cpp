@@ -1,9 +1,9 @@
 #include "mainwindow/AppleScriptModule.h"
 
+#include "core/Globals.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
 #include "mainwindow/StoredBridgeItems.h"
-#include "core/Globals.h"
 #include "storage/ZipModule.h"
 
 namespace AppleScriptModule {

@@ -11,8 +11,8 @@
 #include "controls/ControlLifecycle.h"
 #include "controls/LocalSettingsCheckBoxClass.h"
 #include "controls/StoredPictures.h"
-#include "storage/DictionaryModule.h"
 #include "core/Globals.h"
+#include "storage/DictionaryModule.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include "controls/ArabicTextClass.h"
 #include "controls/PreferencesExportMenuClass.h"
 #include "controls/ProgressBarWindowClass.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "engine/EngineTables.h"
 #include "engine/ExportCodeTable.h"
 #include "engine/ExportModule.h"
 #include "mainwindow/ExportNotices.h"
 #include "mainwindow/ExportTargetChoiceWindow.h"
 #include "storage/DictionaryModule.h"
-#include "core/Errors.h"
-#include "core/Globals.h"
 
 namespace ExportPipeline {
 

@@ -6,12 +6,12 @@
 #include <QMainWindow>
 
 #include "controls/ProgressBarWindowClass.h"
+#include "core/Globals.h"
+#include "core/SettingValue.h"
 #include "mainwindow/AppleScriptModule.h"
 #include "mainwindow/StoredBridgeItems.h"
 #include "storage/ClipboardPayload.h"
 #include "storage/DictionaryModule.h"
-#include "core/Globals.h"
-#include "core/SettingValue.h"
 
 namespace IllustratorBridge {
 

@@ -18,6 +18,10 @@
 #include "controls/PreferencesExportMenuClass.h"
 #include "controls/SettingBinding.h"
 #include "controls/StoredPictures.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/PreferenceProperties.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
@@ -32,12 +36,8 @@
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentModule.h"
 #include "storage/EnginePreferences.h"
-#include "core/Errors.h"
-#include "core/Globals.h"
 #include "storage/ImportModule.h"
 #include "storage/JobGlobals.h"
-#include "core/MessageService.h"
-#include "core/PreferenceProperties.h"
 
 namespace {
 

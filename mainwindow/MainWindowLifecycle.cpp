@@ -4,15 +4,15 @@
 #include <QFileInfo>
 
 #include "controls/ControlLifecycle.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowRules.h"
 #include "mainwindow/WrapCanvasClass.h"
 #include "storage/DocumentModule.h"
-#include "core/Errors.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "core/MessageService.h"
 
 void MainWindow::Show() {
   show();

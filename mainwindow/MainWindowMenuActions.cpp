@@ -6,12 +6,12 @@
 #include <QTextCursor>
 
 #include "controls/CanvasButtonClass.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogModule.h"
 #include "storage/DocumentModule.h"
-#include "core/Errors.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 
 namespace {

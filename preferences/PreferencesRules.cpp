@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/Globals.h"
+#include "core/MessageService.h"
 #include "storage/JobGlobals.h"
 #include "storage/LocalSettingDefaults.h"
-#include "core/MessageService.h"
 
 namespace PreferencesRules {
 

@@ -2,7 +2,6 @@
 // What the Preferences window decides without widgets: the limits of the display size, whether a
 // save is announced, and the settings as they were when the window opened, for Cancel.
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 

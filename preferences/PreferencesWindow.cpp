@@ -19,9 +19,9 @@
 #include "controls/PreferencesPopupClass.h"
 #include "controls/PreferencesPopupNameMatchClass.h"
 #include "controls/SettingBinding.h"
+#include "core/Globals.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentView.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
 

@@ -2,8 +2,8 @@
 
 #include <QHash>
 
-#include "storage/EncryptedDatabase.h"
 #include "core/Errors.h"
+#include "storage/EncryptedDatabase.h"
 
 namespace DatabaseTables {
 namespace {

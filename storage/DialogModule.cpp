@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "storage/DialogService.h"
-#include "storage/DictionaryModule.h"
 #include "core/Errors.h"
 #include "core/FileTypes.h"
 #include "core/Globals.h"
+#include "storage/DialogService.h"
+#include "storage/DictionaryModule.h"
 #include "storage/JobGlobals.h"
 
 namespace DialogModule {

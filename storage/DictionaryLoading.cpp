@@ -1,8 +1,8 @@
 // Loading stored dictionaries from the preferences database and the open document.
-#include "storage/DatabaseGlobal.h"
-#include "storage/DictionaryModule.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DatabaseGlobal.h"
+#include "storage/DictionaryModule.h"
 #include "storage/JobGlobals.h"
 #include "storage/SettingsInMemory.h"
 

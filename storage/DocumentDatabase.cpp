@@ -3,14 +3,14 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "core/PreferenceProperties.h"
 #include "storage/BeepService.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DatabaseTables.h"
 #include "storage/DictionaryModule.h"
-#include "core/Errors.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "core/PreferenceProperties.h"
 
 namespace PreferenceModule {
 namespace {

@@ -7,16 +7,16 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "core/RandomNames.h"
 #include "storage/DatabaseFileRead.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentModule.h"
-#include "core/Errors.h"
 #include "storage/FileReplace.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "core/RandomNames.h"
 #include "storage/ShellService.h"
 
 namespace DocumentModule {

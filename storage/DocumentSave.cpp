@@ -3,6 +3,10 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "core/Errors.h"
+#include "core/FileTypes.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogFolders.h"
 #include "storage/DialogService.h"
@@ -10,12 +14,8 @@
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentModule.h"
 #include "storage/DocumentReadBack.h"
-#include "core/Errors.h"
 #include "storage/FileReplace.h"
-#include "core/FileTypes.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "core/MessageService.h"
 #include "storage/QuotedPath.h"
 
 namespace DocumentModule {

@@ -9,8 +9,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "BuildSettings.h"
-#include "storage/DatabaseTables.h"
 #include "core/Errors.h"
+#include "storage/DatabaseTables.h"
 #include "storage/PageReads.h"
 #include "storage/UntrustedDatabase.h"
 

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/FileTypes.h"
+#include "core/Globals.h"
 #include "platform/DocumentTextReader.h"
 #include "platform/PlainTextDecoder.h"
 #include "storage/DialogFolders.h"
 #include "storage/DialogService.h"
-#include "core/FileTypes.h"
-#include "core/Globals.h"
 
 namespace ImportModule {
 

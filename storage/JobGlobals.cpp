@@ -2,11 +2,11 @@
 
 #include <QFile>
 
-#include "storage/DatabaseGlobal.h"
-#include "storage/DictionaryModule.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/RandomNames.h"
+#include "storage/DatabaseGlobal.h"
+#include "storage/DictionaryModule.h"
 #include "storage/StoredText.h"
 #include "storage/ZipModule.h"
 
@@ -37,8 +37,10 @@ bool drawTempPair(TempPair& pair, const std::function<QString()>& makeBase) {
   if (DatabaseGlobal::TempFolder.isEmpty()) throw NilObjectError("no temporary folder");
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QString base = makeBase();
-    const QString in = RandomNames::freshPath(DatabaseGlobal::TempFolder, [&] { return base + "i"; }, 1);
-    const QString out = RandomNames::freshPath(DatabaseGlobal::TempFolder, [&] { return base + "o"; }, 1);
+    const QString in = RandomNames::freshPath(
+        DatabaseGlobal::TempFolder, [&] { return base + "i"; }, 1);
+    const QString out = RandomNames::freshPath(
+        DatabaseGlobal::TempFolder, [&] { return base + "o"; }, 1);
     if (!in.isEmpty() && !out.isEmpty()) {
       pair.input = in;
       pair.output = out;
@@ -67,9 +69,12 @@ SettingsDictPtr dictionaryNamed(const QString& name) {
 }
 
 bool isKnownName(const QString& name) {
-  static const QStringList names{"Preferences",        "AdminSettings",
-                                 "LocalSettings",      "MasterItemSettings",
-                                 "DocumentSettingsDictionary", "TempDictionary"};
+  static const QStringList names{"Preferences",
+                                 "AdminSettings",
+                                 "LocalSettings",
+                                 "MasterItemSettings",
+                                 "DocumentSettingsDictionary",
+                                 "TempDictionary"};
   return names.contains(name);
 }
 

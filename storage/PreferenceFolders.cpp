@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "storage/DatabaseGlobal.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DatabaseGlobal.h"
 #include "storage/JobGlobals.h"
 
 namespace PreferenceModule {

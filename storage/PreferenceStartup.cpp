@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/DocumentState.h"
+#include "core/Globals.h"
 #include "storage/DatabaseFileRead.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
-#include "core/DocumentState.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferencesDatabase.h"

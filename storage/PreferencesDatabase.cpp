@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "storage/DatabaseGlobal.h"
-#include "storage/DatabaseTables.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DatabaseGlobal.h"
+#include "storage/DatabaseTables.h"
 #include "storage/JobGlobals.h"
 #include "storage/LocalSettingDefaults.h"
 #include "storage/SettingsInMemory.h"

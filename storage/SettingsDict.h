@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 #include "core/SettingValue.h"
@@ -16,7 +15,9 @@ class SettingsDict {
   // The stored value, or no value (std::monostate) for a missing key. Never adds the key.
   SettingValue value(const QString& key) const { return values_.value(key); }
   void set(const QString& key, SettingValue value);
-  void set(const QString& key, const char* text) { set(key, SettingValue(QString::fromUtf8(text))); }
+  void set(const QString& key, const char* text) {
+    set(key, SettingValue(QString::fromUtf8(text)));
+  }
   bool remove(const QString& key);
   void clear();
 

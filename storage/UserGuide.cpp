@@ -6,9 +6,9 @@
 #include <QSaveFile>
 #include <optional>
 
-#include "storage/DatabaseGlobal.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DatabaseGlobal.h"
 #include "storage/ResourceLocator.h"
 #include "storage/ShellService.h"
 

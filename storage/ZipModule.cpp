@@ -1,8 +1,8 @@
 #include "storage/ZipModule.h"
 
-#include <QFile>
-
 #include <zlib.h>
+
+#include <QFile>
 
 #include "core/Errors.h"
 #include "core/Globals.h"

@@ -11,9 +11,9 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include "core/Globals.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/ResourceLocator.h"
 #include "update/DesktopOpener.h"

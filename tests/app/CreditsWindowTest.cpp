@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "app/CreditsWindow.h"
-#include "storage/DatabaseGlobal.h"
 #include "core/Globals.h"
+#include "storage/DatabaseGlobal.h"
 #include "tests/support/TempFolder.h"
 
 class CreditsWindowProbe {

@@ -16,11 +16,11 @@
 #include "controls/CanvasButtonClass.h"
 #include "controls/PreferencesExportMenuClass.h"
 #include "controls/TypingCapacity.h"
+#include "core/SettingValue.h"
 #include "keyboard/KeyboardWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/JobGlobals.h"
-#include "core/SettingValue.h"
 #include "tests/app/LiveRunFixture.h"
 #include "tests/support/KindsOfText.h"
 

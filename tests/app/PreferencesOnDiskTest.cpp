@@ -18,12 +18,12 @@
 
 #include "app/App.h"
 #include "app/LiveShellServices.h"
+#include "core/Globals.h"
 #include "keyboard/KeyboardChoice.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
 #include "storage/EncryptedDatabase.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferencesDatabase.h"

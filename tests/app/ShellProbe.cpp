@@ -16,8 +16,8 @@
 #include "app/KalvoApplication.h"
 #include "app/ShellRun.h"
 #include "app/ShellServices.h"
-#include "storage/JobGlobals.h"
 #include "core/MessageService.h"
+#include "storage/JobGlobals.h"
 #include "storage/PreferenceFolders.h"
 
 namespace {

@@ -121,8 +121,8 @@ TEST(Globals, DocumentNameTest) {
     const char* name;
     bool matches;
   } cases[] = {
-      {"Letter.qvdf", true}, {"LETTER.QVDF", true}, {"qvdf", true},      {"fooqvdf", true},
-      {"Letter.qvd", false}, {"vdf", false},        {"", false},         {"Letter.qvdf.txt", false},
+      {"Letter.qvdf", true}, {"LETTER.QVDF", true}, {"qvdf", true}, {"fooqvdf", true},
+      {"Letter.qvd", false}, {"vdf", false},        {"", false},    {"Letter.qvdf.txt", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Globals::Isaarabickalvodocument(c.name), c.matches) << c.name;

@@ -11,9 +11,10 @@ TEST(TextNumber, LeadingNumberOfAText) {
     const char* text;
     double expected;
   } cases[] = {
-      {"32 pt", 32},  {"abc", 0},     {"", 0},          {"  7", 7},       {"-12.5x", -12.5},
-      {"1e3", 1000},  {"+4", 4},      {"3.", 3},        {".5", 0.5},      {"12abc34", 12},
-      {"-", 0},       {"1734567890", 1734567890.0},     {"2.5e-1", 0.25}, {"e5", 0},
+      {"32 pt", 32},     {"abc", 0},      {"", 0},   {"  7", 7},
+      {"-12.5x", -12.5}, {"1e3", 1000},   {"+4", 4}, {"3.", 3},
+      {".5", 0.5},       {"12abc34", 12}, {"-", 0},  {"1734567890", 1734567890.0},
+      {"2.5e-1", 0.25},  {"e5", 0},
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(TextNumber::leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <algorithm>
 
+#include "core/Globals.h"
 #include "engine/ExportLigate.h"
 #include "engine/ExportModule.h"
 #include "engine/ParseArabic.h"
-#include "core/Globals.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {

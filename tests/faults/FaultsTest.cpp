@@ -9,9 +9,9 @@
 #include <QThread>
 #include <random>
 
+#include "core/DocumentState.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
-#include "core/DocumentState.h"
 #include "storage/PreferenceStartup.h"
 #include "tests/faults/SaveGenerations.h"
 #include "tests/storage/DocumentFixture.h"

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "storage/DocumentModule.h"
 #include "core/Globals.h"
+#include "storage/DocumentModule.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferenceStartup.h"
 #include "tests/faults/SaveGenerations.h"

@@ -4,12 +4,12 @@
 
 #include <QString>
 
+#include "core/SettingValue.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
 #include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
-#include "core/SettingValue.h"
 
 inline QString cp(char32_t c) { return QString::fromUcs4(&c, 1); }
 

@@ -1,9 +1,9 @@
 #include <QTextEdit>
 
+#include "core/Globals.h"
 #include "keyboard/KeyGridModel.h"
 #include "keyboard/KeyGridPainter.h"
 #include "keyboard/LinkedTypingArea.h"
-#include "core/Globals.h"
 #include "tests/keyboard/KeyGridFixture.h"
 #include "tests/support/FakeLeftShift.h"
 

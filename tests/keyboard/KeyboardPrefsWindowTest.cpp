@@ -3,12 +3,12 @@
 #include <QtTest/QtTest>
 
 #include "controls/StoredPictures.h"
+#include "core/DocumentState.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyboardLayoutWarning.h"
 #include "engine/KeyboardMapping.h"
 #include "keyboard/KeyboardPrefsWindow.h"
 #include "keyboard/KeyboardWindows.h"
-#include "core/DocumentState.h"
 #include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
 #include "tests/keyboard/KeyboardWindowsFixture.h"

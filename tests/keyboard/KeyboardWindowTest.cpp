@@ -5,12 +5,12 @@
 #include <QTimer>
 
 #include "controls/ArabicTextClass.h"
-#include "keyboard/KeyGridClass.h"
-#include "keyboard/KeyboardWindow.h"
-#include "storage/DictionaryModule.h"
 #include "core/DocumentState.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
+#include "keyboard/KeyGridClass.h"
+#include "keyboard/KeyboardWindow.h"
+#include "storage/DictionaryModule.h"
 #include "tests/keyboard/KeyGridFixture.h"
 #include "tests/support/FakeKeyboard.h"
 #include "tests/support/FakeLeftShift.h"

@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 
 #include "controls/ProgressBarWindowClass.h"
+#include "core/Globals.h"
 #include "engine/ScrambleModule.h"
 #include "mainwindow/AppleScriptModule.h"
 #include "mainwindow/IllustratorBridge.h"
 #include "storage/ClipboardPayload.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/ResourceLocator.h"
 #include "tests/support/RecordingMessageService.h"

@@ -6,11 +6,11 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "BuildSettings.h"
+#include "core/Globals.h"
+#include "core/PreferenceProperties.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentDatabase.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
-#include "core/PreferenceProperties.h"
 #include "storage/PreferencesDatabase.h"
 
 namespace DatabaseFiles {

@@ -2,11 +2,11 @@
 // readable text in its file.
 #include <QFileInfo>
 
+#include "core/Globals.h"
 #include "storage/BeepService.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentDatabase.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
 #include "tests/storage/DatabaseFixture.h"

@@ -8,11 +8,11 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "core/SettingValue.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
-#include "core/SettingValue.h"
 #include "tests/storage/DatabaseFixture.h"
 #include "tests/storage/DocumentFixture.h"
 

@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/Globals.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogFolders.h"
 #include "storage/DocumentModule.h"
-#include "core/Globals.h"
 #include "storage/PreferenceFolders.h"
 #include "storage/PreferenceStartup.h"
 #include "tests/support/FakeDocumentView.h"

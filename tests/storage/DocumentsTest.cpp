@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QtEndian>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <functional>
 
+#include "core/SettingValue.h"
 #include "storage/DatabaseFileRead.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DialogFolders.h"
@@ -17,7 +19,6 @@
 #include "storage/ImportModule.h"
 #include "storage/JobGlobals.h"
 #include "storage/PageCipher.h"
-#include "core/SettingValue.h"
 #include "tests/storage/DocumentFixture.h"
 #include "tests/support/CraftedDatabase.h"
 
@@ -353,27 +354,6 @@ TEST_F(DocumentReadBackTest, ASavedDocumentHoldsNoFreePagesAndReadsBackAsWritten
   }
 }
 
-// Two tables that claim the same pages take every write of one over the other without an error:
-// such a working copy never replaces the user's file, and the save says it failed.
-TEST_F(DocumentReadBackTest, AWorkingCopyWhoseTablesShareTheirPagesFailsTheSaveAndKeepsTheFile) {
-  const QString letter = newSavedDocument("Letter.qvdf", kArabic);
-  ASSERT_TRUE(DoOpeningJobfromFinder(letter));
-  const QByteArray before = bytesOf(letter);
-  const QString working = DatabaseGlobal::ItemDatabaseFile;
-  ASSERT_EQ(CraftedDatabase::setRootPage(working, "Preferences", 3), QString());
-  ASSERT_EQ(CraftedDatabase::setRootPage(working, "DocumentSettings", 3), QString());
-  view->SetText(QStringLiteral("نص جديد"));
-  JobNotSaved = true;
-  messages->recorded.clear();
-
-  EXPECT_FALSE(SaveJob());
-  EXPECT_EQ(LastSaveFailure, SaveFailure::WorkingCopy);
-  EXPECT_TRUE(JobNotSaved);
-  EXPECT_TRUE(messages->texts().contains(QStringLiteral("The document could not be saved")))
-      << qPrintable(messages->texts().join(" | "));
-  EXPECT_EQ(bytesOf(letter), before);
-}
-
 // A value that does not read back as the save wrote it is a failed save, whichever it is.
 TEST_F(DocumentReadBackTest, AnyValueThatDoesNotReadBackAsWrittenFailsTheCheck) {
   const QString letter = newSavedDocument("Letter.qvdf", kArabic);
@@ -404,26 +384,35 @@ TEST_F(DocumentReadBackTest, AnyValueThatDoesNotReadBackAsWrittenFailsTheCheck) 
 
 namespace {
 
-// A working copy whose header lies about its free pages or its pointer-map pages: the save fails
-// with its message, and the user's file keeps what it held.
-TEST_F(DocumentReadBackTest, AWorkingCopyWhoseHeaderLiesAboutItsPagesFailsTheSave) {
+// A working copy whose header lies about its free pages or its pointer-map pages, or whose two
+// tables claim the same pages (every write of one then lands on the other without an error): the
+// save fails with its message, and the user's file keeps what it held.
+TEST_F(DocumentReadBackTest, AWorkingCopyWhosePagesLieFailsTheSaveAndKeepsTheFile) {
   const QString letter = newSavedDocument("Letter.qvdf", kArabic);
+  auto headerBytes = [](int offset, QByteArray bytes) {
+    return [=](const QString& working) {
+      return CraftedDatabase::setFirstPageBytes(working, offset, bytes);
+    };
+  };
   const struct {
     const char* what;
-    int offset;
-    QByteArray bytes;
+    std::function<QString(const QString&)> craft;
   } lies[] = {
-      {"a freelist of 1000 pages", 36, QByteArray("\0\0\x03\xe8", 4)},
-      {"a freelist of one page, a table's", 32, QByteArray("\0\0\0\x02\0\0\0\x01", 8)},
-      {"auto-vacuum with a largest root page", 52, QByteArray("\0\0\0\x03", 4)},
+      {"a freelist of 1000 pages", headerBytes(36, QByteArray("\0\0\x03\xe8", 4))},
+      {"a freelist of one page, a table's", headerBytes(32, QByteArray("\0\0\0\x02\0\0\0\x01", 8))},
+      {"auto-vacuum with a largest root page", headerBytes(52, QByteArray("\0\0\0\x03", 4))},
+      {"two tables on one root page",
+       [](const QString& working) {
+         const QString first = CraftedDatabase::setRootPage(working, "Preferences", 3);
+         return first.isEmpty() ? CraftedDatabase::setRootPage(working, "DocumentSettings", 3)
+                                : first;
+       }},
   };
   for (const auto& lie : lies) {
     SCOPED_TRACE(lie.what);
     ASSERT_TRUE(DoOpeningJobfromFinder(letter));
     const QByteArray before = bytesOf(letter);
-    ASSERT_EQ(
-        CraftedDatabase::setFirstPageBytes(DatabaseGlobal::ItemDatabaseFile, lie.offset, lie.bytes),
-        QString());
+    ASSERT_EQ(lie.craft(DatabaseGlobal::ItemDatabaseFile), QString());
     view->SetText(QStringLiteral("نص جديد"));
     JobNotSaved = true;
     messages->recorded.clear();

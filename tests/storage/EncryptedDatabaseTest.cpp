@@ -8,9 +8,9 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
-#include "storage/DatabaseGlobal.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DatabaseGlobal.h"
 #include "tests/storage/DatabaseFixture.h"
 
 namespace {

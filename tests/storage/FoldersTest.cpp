@@ -7,9 +7,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "storage/DatabaseGlobal.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DatabaseGlobal.h"
 #include "storage/PreferenceFolders.h"
 #include "tests/support/RecordingMessageService.h"
 

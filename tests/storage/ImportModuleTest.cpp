@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/LinuxDocumentTextReader.h"
 #include "core/FileTypes.h"
 #include "core/Globals.h"
+#include "platform/LinuxDocumentTextReader.h"
 #include "storage/ImportModule.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/ScriptedDialogs.h"

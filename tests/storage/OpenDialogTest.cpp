@@ -5,10 +5,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/SettingValue.h"
 #include "storage/DialogModule.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferenceFolders.h"
-#include "core/SettingValue.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
 

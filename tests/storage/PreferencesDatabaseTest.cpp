@@ -2,9 +2,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/Globals.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
-#include "core/Globals.h"
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
 #include "tests/storage/DatabaseFixture.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "storage/DictionaryModule.h"
-#include "storage/EnginePreferences.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DictionaryModule.h"
+#include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
 
 namespace {
@@ -36,7 +36,9 @@ TEST_F(Accessors, MissingKeyReadsAsEmptyTextAndIsNotAdded) {
   ASSERT_TRUE(std::holds_alternative<QString>(v));
   EXPECT_TRUE(std::get<QString>(v).isEmpty());
   EXPECT_EQ(JobGlobals::Preferences->count(), 1);
-  EXPECT_EQ(SettingConvert::toInt32(DictionaryModule::GetvaluefromPreferences("DisplayFontSizeField")), 32);
+  EXPECT_EQ(
+      SettingConvert::toInt32(DictionaryModule::GetvaluefromPreferences("DisplayFontSizeField")),
+      32);
 }
 
 // The two settings the engine's callers pass it: a wrong key would leave the engine at its

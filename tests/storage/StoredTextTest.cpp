@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QRandomGenerator>
 
-#include <zlib.h>
-
-#include "storage/DatabaseGlobal.h"
 #include "core/Globals.h"
+#include "storage/DatabaseGlobal.h"
 #include "storage/JobGlobals.h"
 #include "storage/StoredText.h"
 #include "storage/TypedLineText.h"
@@ -57,7 +56,8 @@ TEST(StoredText, LongTextBreaksIntoLinesOf76AndRoundTrips) {
   ScopedTempFolder temp;
   auto d = makeSettingsDict();
   for (int i = 0; i < 200; ++i)
-    d->set(QString("Key%1").arg(i), QString("value %1 %2").arg(i).arg(QRandomGenerator::global()->generate()));
+    d->set(QString("Key%1").arg(i),
+           QString("value %1 %2").arg(i).arg(QRandomGenerator::global()->generate()));
   d->set("Arabic", QString::fromUtf8("مرحبا بالعالم"));
   const QString stored = JobGlobals::ConvertDicttoStringDict(d);
   const QStringList lines = stored.split(u'\n');
@@ -76,7 +76,8 @@ TEST(StoredText, LongTextBreaksIntoLinesOf76AndRoundTrips) {
 
 TEST(StoredText, FalseBooleansDropAndInt32ComesBackAsDouble) {
   ScopedTempFolder temp;
-  auto back = JobGlobals::ConvertStringtoDictionery(storedOf({{"Off", false}, {"Size", int32_t{12}}}));
+  auto back =
+      JobGlobals::ConvertStringtoDictionery(storedOf({{"Off", false}, {"Size", int32_t{12}}}));
   ASSERT_TRUE(back);
   EXPECT_FALSE(back->hasKey("Off"));
   EXPECT_EQ(back->value("Size"), SettingValue{12.0});
@@ -92,9 +93,11 @@ TEST(StoredText, DamagedTextGivesAnEmptyDictionaryAndLeavesNoFiles) {
   const QByteArray stream = good.mid(4);
   const qint32 n = qint32(TypedLineText::write([] {
                             SettingsDict d;
-                            for (int i = 0; i < 50; ++i) d.set(QString("k%1").arg(i), QString("value %1").arg(i));
+                            for (int i = 0; i < 50; ++i)
+                              d.set(QString("k%1").arg(i), QString("value %1").arg(i));
                             return d;
-                          }()).size());
+                          }())
+                              .size());
 
   struct Case {
     const char* what;
@@ -102,7 +105,8 @@ TEST(StoredText, DamagedTextGivesAnEmptyDictionaryAndLeavesNoFiles) {
   } cases[] = {
       {"empty", QString()},
       {"not base64", "%%%% not base64 at all ****"},
-      {"garbage bytes", StoredText::toBase64Lines(QByteArray("\x00\x00\x00\x10garbage!garbage!", 20))},
+      {"garbage bytes",
+       StoredText::toBase64Lines(QByteArray("\x00\x00\x00\x10garbage!garbage!", 20))},
       {"truncated stream", StoredText::toBase64Lines(good.left(good.size() / 2))},
       {"header only, length 5", StoredText::toBase64Lines(header(5))},
       {"short header", StoredText::toBase64Lines(QByteArray("\x00\x00", 2))},
@@ -136,7 +140,8 @@ TEST(StoredText, UnknownNameGivesEmptyTextAndNoFile) {
 
 TEST(StoredText, WithoutATemporaryFolderConversionsFail) {
   const QString previous = DatabaseGlobal::TempFolder;
-  DatabaseGlobal::TempFolder = QDir::tempPath() + "/ak-no-such-folder-" + Globals::GetRandomString("", "");
+  DatabaseGlobal::TempFolder =
+      QDir::tempPath() + "/ak-no-such-folder-" + Globals::GetRandomString("", "");
   auto d = makeSettingsDict();
   d->set("k", "v");
   EXPECT_TRUE(JobGlobals::ConvertDicttoStringDict(d).isEmpty());
@@ -150,7 +155,8 @@ TEST(StoredText, WithoutATemporaryFolderConversionsFail) {
 
 TEST(ZipFiles, CompressAndDecompressFileToFile) {
   ScopedTempFolder temp;
-  const QString src = temp.path() + "/src", packed = temp.path() + "/packed", out = temp.path() + "/out";
+  const QString src = temp.path() + "/src", packed = temp.path() + "/packed",
+                out = temp.path() + "/out";
   QFile f(src);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray(5000, 'a'));

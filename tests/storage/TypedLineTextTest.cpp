@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "storage/DictionaryModule.h"
 #include "core/Globals.h"
+#include "storage/DictionaryModule.h"
 #include "storage/TypedLineText.h"
 #include "tests/support/TempFolder.h"
 

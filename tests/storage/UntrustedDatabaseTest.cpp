@@ -7,9 +7,9 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include "core/Globals.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/FirstPageCopy.h"
-#include "core/Globals.h"
 #include "storage/PreferenceStartup.h"
 #include "storage/SchemaPage.h"
 #include "storage/UntrustedDatabase.h"

@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "storage/DatabaseGlobal.h"
 #include "core/Globals.h"
+#include "storage/DatabaseGlobal.h"
 #include "storage/ResourceLocator.h"
 #include "storage/UserGuide.h"
 #include "tests/support/RecordingMessageService.h"

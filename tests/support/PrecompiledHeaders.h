@@ -1,6 +1,6 @@
 // The headers of the system nearly every test reads, compiled once for all the test programs.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QByteArray>

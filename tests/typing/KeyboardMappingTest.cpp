@@ -2,10 +2,10 @@
 
 #include <QSignalSpy>
 
-#include "engine/KeyboardMapping.h"
 #include "core/DocumentState.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "engine/KeyboardMapping.h"
 #include "storage/EnginePreferences.h"
 #include "storage/JobGlobals.h"
 #include "tests/support/FakeKeyboard.h"

@@ -2,10 +2,10 @@
 
 #include <QRandomGenerator>
 
+#include "core/Errors.h"
 #include "engine/SnapshotList.h"
 #include "engine/TextDelta.h"
 #include "engine/UndoClass.h"
-#include "core/Errors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/UndoClass.h"
 #include "core/DocumentState.h"
+#include "engine/UndoClass.h"
 
 namespace {
 
