@@ -70,6 +70,34 @@ class HostileDocumentsTest : public LiveRunFixture {
           QCryptographicHash::hash(bytesOf(temp.filePath(name)), QCryptographicHash::Sha256);
     return s;
   }
+
+  // The refused file from the Open dialog: one message, and the document as it was.
+  void expectTheOpenDialogRefuses(const QString& file) {
+    const DocumentState saved = state();
+    messages->recorded.clear();
+    dialogs->queueAnswer(file);
+    run("FileOpen");
+    EXPECT_EQ(messages->texts(), QStringList{kRefused});
+    EXPECT_EQ(state(), saved);
+  }
+
+  // The refused file handed over, as the command line and a second launch do, with unsaved work
+  // (" ثم" typed): the work is still there and unsaved, and then saves where it belongs.
+  void expectAHandOverWithUnsavedWorkRefuses(const QString& file) {
+    area()->insertPlainText(QStringLiteral(" ثم"));
+    ASSERT_TRUE(DocumentModule::JobNotSaved);
+    const DocumentState unsaved = state();
+    messages->recorded.clear();
+    messages->queueAnswer(kDontSave);
+    app->Event_OpenDocument(file);
+    ASSERT_EQ(messages->recorded.size(), 2);
+    EXPECT_EQ(messages->texts().last(), kRefused);
+    EXPECT_EQ(state(), unsaved);
+    messages->recorded.clear();
+    run("FileSave");
+    EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+    EXPECT_FALSE(DocumentModule::JobNotSaved);
+  }
 };
 
 // The four crafted files that brought the program down, each made as an outsider makes it.
@@ -117,30 +145,8 @@ TEST_F(HostileDocumentsTest, EachCraftedDocumentIsRefusedAndTheWindowStaysAsItWa
     }
 
     // From the Open dialog, with the document saved.
-    const DocumentState saved = state();
-    messages->recorded.clear();
-    dialogs->queueAnswer(file);
-    run("FileOpen");
-    EXPECT_EQ(messages->texts(), QStringList{kRefused});
-    EXPECT_EQ(state(), saved);
-
-    // Handed over, as the command line and a second launch do, with unsaved work: the work is
-    // still there and still unsaved once the file is refused.
-    area()->insertPlainText(QStringLiteral(" ثم"));
-    ASSERT_TRUE(DocumentModule::JobNotSaved);
-    const DocumentState unsaved = state();
-    messages->recorded.clear();
-    messages->queueAnswer(kDontSave);
-    app->Event_OpenDocument(file);
-    ASSERT_EQ(messages->recorded.size(), 2);
-    EXPECT_EQ(messages->texts().last(), kRefused);
-    EXPECT_EQ(state(), unsaved);
-
-    // The program runs on: the work saves where it belongs.
-    messages->recorded.clear();
-    run("FileSave");
-    EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
-    EXPECT_FALSE(DocumentModule::JobNotSaved);
+    expectTheOpenDialogRefuses(file);
+    expectAHandOverWithUnsavedWorkRefuses(file);
   }
   dialogs->queueAnswer(letter);
   run("FileOpen");
@@ -159,34 +165,18 @@ TEST_F(HostileDocumentsTest, EachClassOfCraftedPagesIsRefusedOnEveryPathAndTheRu
     ASSERT_TRUE(QFile::copy(letter, file));
     ASSERT_EQ(c.craft(file, "Preferences", "DocumentSettings"), QString());
 
-    // From the Open dialog.
-    const DocumentState saved = state();
-    messages->recorded.clear();
-    dialogs->queueAnswer(file);
-    run("FileOpen");
-    EXPECT_EQ(messages->texts(), QStringList{kRefused});
-    EXPECT_EQ(state(), saved);
+    expectTheOpenDialogRefuses(file);
 
     // From a second launch, handed over to this running instance.
+    const DocumentState saved = state();
     messages->recorded.clear();
     launchWith(file);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !messages->recorded.isEmpty(); }, 10000));
     EXPECT_EQ(messages->texts(), QStringList{kRefused});
     EXPECT_EQ(state(), saved);
 
-    // Handed over with unsaved work: the work stays, unsaved, and then saves where it belongs.
-    type(QStringLiteral(" ثم"));
+    expectAHandOverWithUnsavedWorkRefuses(file);
     typed += QStringLiteral(" ثم");
-    const DocumentState unsaved = state();
-    messages->recorded.clear();
-    messages->queueAnswer(kDontSave);
-    app->Event_OpenDocument(file);
-    ASSERT_EQ(messages->recorded.size(), 2);
-    EXPECT_EQ(messages->texts().last(), kRefused);
-    EXPECT_EQ(state(), unsaved);
-    messages->recorded.clear();
-    run("FileSave");
-    EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
   }
   dialogs->queueAnswer(letter);
   run("FileOpen");
