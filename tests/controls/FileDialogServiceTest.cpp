@@ -14,6 +14,7 @@
 
 #include "controls/FileDialogService.h"
 #include "storage/DialogFolders.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -62,13 +63,8 @@ TEST(FileDialogServiceTest, ANameTypedWithoutTheExtensionIsAskedAboutAsTheRealFi
 // A dialog asked for without a folder starts in the documents folder, not where the program was
 // started from.
 TEST(FileDialogServiceTest, ADialogWithoutAFolderStartsInTheDocumentsFolderNotTheWorkingOne) {
-  QTemporaryDir startedIn;
-  const QString before = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(startedIn.path()));
-  struct Back {
-    QString folder;
-    ~Back() { QDir::setCurrent(folder); }
-  } back{before};
+  ScopedWorkingFolder startedIn;
+  ASSERT_TRUE(startedIn.entered());
   ASSERT_NE(QDir(DialogFolders::defaultFolder()), QDir(startedIn.path()));
 
   QStringList shownIn;

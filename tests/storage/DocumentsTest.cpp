@@ -21,6 +21,7 @@
 #include "storage/PageCipher.h"
 #include "tests/storage/DocumentFixture.h"
 #include "tests/support/CraftedDatabase.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -117,13 +118,9 @@ TEST_F(DocumentsTest, SaveAndImportDialogsStartInTheDocumentsFolderOrTheLastOneN
     QString text;
     void setText(const QString& t) override { text = t; }
   } target;
-  QTemporaryDir startedIn, chosen;
-  const QString before = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(startedIn.path()));
-  struct Back {
-    QString folder;
-    ~Back() { QDir::setCurrent(folder); }
-  } back{before};
+  QTemporaryDir chosen;
+  ScopedWorkingFolder startedIn;
+  ASSERT_TRUE(startedIn.entered());
   const QString standard = DialogFolders::defaultFolder();
   ASSERT_TRUE(QFileInfo(standard).isAbsolute());
   ASSERT_NE(QDir(standard), QDir(startedIn.path()));

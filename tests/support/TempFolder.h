@@ -15,3 +15,18 @@ class ScopedTempFolder {
   QTemporaryDir dir_;
   QString previous_;
 };
+
+// Makes a fresh directory the working one for one test, as a program started elsewhere has it,
+// and puts the previous one back.
+class ScopedWorkingFolder {
+ public:
+  ScopedWorkingFolder();
+  ~ScopedWorkingFolder();
+  QString path() const { return dir_.path(); }
+  bool entered() const { return entered_; }
+
+ private:
+  QTemporaryDir dir_;
+  QString previous_;
+  bool entered_ = false;
+};
