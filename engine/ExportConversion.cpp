@@ -13,6 +13,7 @@
 #include "engine/ExportLineConverter.h"
 #include "engine/ExportNormalise.h"
 #include "engine/KeyCodeSystemModule.h"
+#include "engine/LargeBuffer.h"
 #include "engine/LineShaper.h"
 
 namespace ExportModule {
@@ -86,6 +87,7 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
   ExportLineConverter& converter = ExportLineConverter::kept(tables, exportCode, numberConvert);
   std::u32string result;
   result.reserve(text.size() + text.size() / 8);
+  KeyCodeSystemModule::adviseLargeBuffer(result.data(), result.capacity() * sizeof(char32_t));
   size_t longest = 0;
   forEachLine(text, [&](size_t start, size_t end, bool hasBreak) {
     longest = std::max(longest, end - start);
@@ -109,6 +111,7 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
   const std::u16string_view in(reinterpret_cast<const char16_t*>(text.utf16()),
                                static_cast<size_t>(text.size()));
   QString result(text.size() + text.size() / 8 + 16, Qt::Uninitialized);
+  KeyCodeSystemModule::adviseLargeBuffer(result.data(), static_cast<size_t>(result.size()) * 2);
   qsizetype written = 0;
   size_t longest = 0;
   forEachLine(in, [&](size_t start, size_t end, bool hasBreak) {
