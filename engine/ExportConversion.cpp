@@ -114,13 +114,16 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
   KeyCodeSystemModule::adviseLargeBuffer(result.data(), static_cast<size_t>(result.size()) * 2);
   qsizetype written = 0;
   size_t longest = 0;
-  forEachLine(in, [&](size_t start, size_t end, bool hasBreak) {
-    longest = std::max(longest, end - start);
-    converter.convert(in.substr(start, end - start), result, written);
-    if (!hasBreak) return;
+  // The lines as forEachLine finds them, each line's end found as the line is read.
+  for (size_t at = 0;;) {
+    const size_t length = converter.convertFirstLine(in.substr(at), result, written);
+    longest = std::max(longest, length);
+    const size_t end = at + length;
+    if (end == in.size()) break;
     if (written == result.size()) result.resize(written + written / 2 + 16);
     reinterpret_cast<char16_t*>(result.data())[written++] = lineBreak.front().unicode();
-  });
+    at = nextLineStart(in, end);
+  }
   ExportLineConverter::releaseAfter(longest);
   result.truncate(written);
   return result;

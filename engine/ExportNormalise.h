@@ -54,6 +54,13 @@ size_t lineEndFrom(const Unit* text, size_t at, size_t size) {
   return at;
 }
 
+// Where the line after the line end at end begins: CR LF is one line end.
+template <typename Unit>
+size_t nextLineStart(std::basic_string_view<Unit> text, size_t end) {
+  const size_t at = end + 1;
+  return text[end] == Unit(u'\r') && at < text.size() && text[at] == Unit(u'\n') ? at + 1 : at;
+}
+
 // Calls line(start, end, hasBreak) for each line of text, split at CR, LF or CR LF: the one line
 // loop of the export. Unit is char16_t or char32_t.
 template <typename Unit, typename Line>
@@ -64,8 +71,7 @@ void forEachLine(std::basic_string_view<Unit> text, Line line) {
     const bool hasBreak = end < size;
     line(at, end, hasBreak);
     if (!hasBreak) return;
-    at = end + 1;
-    if (text[end] == Unit(u'\r') && at < size && text[at] == Unit(u'\n')) ++at;
+    at = nextLineStart(text, end);
   }
 }
 
