@@ -150,12 +150,11 @@ void LevelResolver::explicitLevels(size_t n, uint8_t paragraphLevel, uint8_t* le
   }
 }
 
-void LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size_t n,
-                            uint8_t paragraphLevel, uint8_t* levels, uint32_t classesHeld) {
+uint8_t LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size_t n,
+                               uint8_t paragraphLevel, uint8_t* levels, uint32_t classesHeld) {
   classes_ = classes;
   text_ = text;
   held_ = classesHeld;
-  types_.assign(classes, classes + n);
   constexpr uint32_t explicitOrRemovedClasses = 1u << BN | 1u << LRE | 1u << LRO | 1u << RLE |
                                                 1u << RLO | 1u << PDF | 1u << LRI | 1u << RLI |
                                                 1u << FSI | 1u << PDI;
@@ -164,23 +163,38 @@ void LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size
     for (size_t i = 0; i < n && !explicitOrRemoved; ++i)
       explicitOrRemoved = isRemovedByX9(classes[i]) || classes[i] >= LRI;
   }
+  uint8_t highest;
   if (!explicitOrRemoved) {
     // No embeddings, overrides, isolates or characters to remove: the paragraph is one level run
     // and one isolating run sequence, at the paragraph level.
     // (Every character gets its level from the sequence's rules.)
     explicit_ = classes;
     const BidiClass direction = directionOfLevel(paragraphLevel);
-    if (n > 0)
-      resolveSequence(types_.data(), n, nullptr, direction, direction, paragraphLevel, levels);
+    // Without the classes the weak rules change (nor ON, for the brackets) no type changes: the
+    // rules read the classes themselves, and a long line is not copied once more.
+    constexpr uint32_t changingClasses =
+        1u << NSM | 1u << AL | 1u << ES | 1u << CS | 1u << ET | 1u << EN | 1u << ON;
+    BidiClass* types;
+    if (classesHeld & changingClasses) {
+      types_.assign(classes, classes + n);
+      types = types_.data();
+    } else {
+      types = const_cast<BidiClass*>(classes);  // only read: no rule has anything to change
+    }
+    if (n > 0) resolveSequence(types, n, nullptr, direction, direction, paragraphLevel, levels);
+    highest = (paragraphLevel & 1) ? paragraphLevel + 1 : paragraphLevel + 2;
   } else {
+    types_.assign(classes, classes + n);
     matchIsolates(n);
     explicitLevels(n, paragraphLevel, levels);
     explicitTypes_ = types_;
     explicit_ = explicitTypes_.data();
     isolatingRunSequences(n, paragraphLevel, levels);
+    highest = kMaxDepth + 1;
   }
   separatorsAndTrailingBlanks(n, paragraphLevel, levels,
                               classesHeld & (explicitOrRemovedClasses | 1u << S | 1u << B));
+  return highest;
 }
 
 void LevelResolver::isolatingRunSequences(size_t n, uint8_t paragraphLevel, uint8_t* levels) {
@@ -339,6 +353,9 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   size_t depth = 0;
   bool anyPair = false;
   openings_.clear();
+  // A bracket is ON as it comes; W6 makes the separators and terminators ON, none of them a
+  // bracket. Without ON there is nothing to look for.
+  if (!(held_ & (1u << ON | 1u << ES | 1u << CS | 1u << ET))) return;
   for (size_t k = 0; k < m; ++k) {
     if (types[k] != ON) continue;
     const char32_t c = text_[at(k)];

@@ -17,9 +17,10 @@ class LevelResolver {
   // classes: one bidi class per character (a caller may have changed some: a changed bracket is
   // no longer a bracket); text: the characters themselves, for the bracket pairs; paragraphLevel
   // 0 or 1. Writes one level per character into levels. classesHeld: a bit (1 << class) for
-  // every class the paragraph may hold, when the caller knows.
-  void resolve(const BidiClass* classes, const char32_t* text, size_t n, uint8_t paragraphLevel,
-               uint8_t* levels, uint32_t classesHeld = ~0u);
+  // every class the paragraph may hold, when the caller knows. Returns a level no level given
+  // exceeds (without explicit embeddings the paragraph level and the two above it at most).
+  uint8_t resolve(const BidiClass* classes, const char32_t* text, size_t n, uint8_t paragraphLevel,
+                  uint8_t* levels, uint32_t classesHeld = ~0u);
 
   // The paragraph level its text gives (P2, P3): 1 when the first strong character outside any
   // isolate is right-to-left, else 0.

@@ -13,6 +13,7 @@
 #include "engine/ExportLineConverter.h"
 #include "engine/ExportNormalise.h"
 #include "engine/KeyCodeSystemModule.h"
+#include "engine/LargeBuffer.h"
 #include "engine/LineShaper.h"
 
 namespace ExportModule {
@@ -86,6 +87,7 @@ std::u32string ConvertForExport(const KeyCodeSystemModule::EngineTables& tables,
   ExportLineConverter& converter = ExportLineConverter::kept(tables, exportCode, numberConvert);
   std::u32string result;
   result.reserve(text.size() + text.size() / 8);
+  KeyCodeSystemModule::adviseLargeBuffer(result.data(), result.capacity() * sizeof(char32_t));
   size_t longest = 0;
   forEachLine(text, [&](size_t start, size_t end, bool hasBreak) {
     longest = std::max(longest, end - start);
@@ -109,15 +111,19 @@ QString ConvertForExport(const QString& text, int32_t exportCode, int32_t number
   const std::u16string_view in(reinterpret_cast<const char16_t*>(text.utf16()),
                                static_cast<size_t>(text.size()));
   QString result(text.size() + text.size() / 8 + 16, Qt::Uninitialized);
+  KeyCodeSystemModule::adviseLargeBuffer(result.data(), static_cast<size_t>(result.size()) * 2);
   qsizetype written = 0;
   size_t longest = 0;
-  forEachLine(in, [&](size_t start, size_t end, bool hasBreak) {
-    longest = std::max(longest, end - start);
-    converter.convert(in.substr(start, end - start), result, written);
-    if (!hasBreak) return;
+  // The lines as forEachLine finds them, each line's end found as the line is read.
+  for (size_t at = 0;;) {
+    const size_t length = converter.convertFirstLine(in.substr(at), result, written);
+    longest = std::max(longest, length);
+    const size_t end = at + length;
+    if (end == in.size()) break;
     if (written == result.size()) result.resize(written + written / 2 + 16);
     reinterpret_cast<char16_t*>(result.data())[written++] = lineBreak.front().unicode();
-  });
+    at = nextLineStart(in, end);
+  }
   ExportLineConverter::releaseAfter(longest);
   result.truncate(written);
   return result;

@@ -4,6 +4,7 @@
 
 #include "engine/ExportEncode.h"
 #include "engine/ExportLigate.h"
+#include "engine/ExportNormalise.h"
 
 namespace ExportModule {
 
@@ -122,18 +123,7 @@ void ExportLineConverter::convert(std::u32string_view line, std::u32string& out)
 
 void ExportLineConverter::convert(std::u16string_view line, QString& out, qsizetype& written) {
   if (writer_) {
-    const KeyCodeSystemModule::ShapedLine& shaped = shaper_.read(line);
-    // One unit for each character, two for those above the BMP; ligatures only shorten it (and
-    // the word orders put back no more blanks than they took).
-    const bool mayWiden = !tables_.FormsInBmp || !UnicodeBidi::mirrorsStayInBmp();
-    const qsizetype room =
-        static_cast<qsizetype>(mayWiden ? 2 * shaped.size() : shaped.size() + shaped.wide);
-    if (out.size() - written < room)
-      out.resize(std::max(written + room, out.size() + out.size() / 2));
-    char16_t* units = reinterpret_cast<char16_t*>(out.data());
-    writer_->begin(units + written);
-    shaper_.write(*writer_);
-    written = writer_->end() - units;
+    writeShaped(shaper_.read(line), out, written);
     return;
   }
   shaped_.clear();
@@ -141,6 +131,33 @@ void ExportLineConverter::convert(std::u16string_view line, QString& out, qsizet
   Utf16Out sink(out, written);
   finish(sink);
   written = sink.written();
+}
+
+size_t ExportLineConverter::convertFirstLine(std::u16string_view text, QString& out,
+                                             qsizetype& written) {
+  size_t length;
+  if (writer_) {
+    writeShaped(shaper_.readFirstLine(text, length), out, written);
+  } else {
+    length = lineEndFrom(text.data(), 0, text.size());
+    convert(text.substr(0, length), out, written);
+  }
+  return length;
+}
+
+void ExportLineConverter::writeShaped(const KeyCodeSystemModule::ShapedLine& shaped, QString& out,
+                                      qsizetype& written) {
+  // One unit for each character, two for those above the BMP; ligatures only shorten it (and
+  // the word orders put back no more blanks than they took).
+  const bool mayWiden = !tables_.FormsInBmp || !UnicodeBidi::mirrorsStayInBmp();
+  const qsizetype room =
+      static_cast<qsizetype>(mayWiden ? 2 * shaped.size() : shaped.size() + shaped.wide);
+  if (out.size() - written < room)
+    out.resize(std::max(written + room, out.size() + out.size() / 2));
+  char16_t* units = reinterpret_cast<char16_t*>(out.data());
+  writer_->begin(units + written);
+  shaper_.write(*writer_);
+  written = writer_->end() - units;
 }
 
 }  // namespace ExportModule

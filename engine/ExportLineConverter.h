@@ -29,6 +29,9 @@ class ExportLineConverter {
   void convert(std::u32string_view line, std::u32string& out);
   // The same from UTF-16 into UTF-16: out holds written units, and grows as needed.
   void convert(std::u16string_view line, QString& out, qsizetype& written);
+  // The same for the first line of text (up to its first CR or LF, or all of it), found as it
+  // is read. Returns the line's length.
+  size_t convertFirstLine(std::u16string_view text, QString& out, qsizetype& written);
 
   // The converter for these tables on this thread, prepared for the code and digits: the last
   // one, with its buffers, when it used the same tables, else a new one.
@@ -41,6 +44,7 @@ class ExportLineConverter {
  private:
   template <typename Out>
   void finish(Out& out);
+  void writeShaped(const KeyCodeSystemModule::ShapedLine& shaped, QString& out, qsizetype& written);
 
   const KeyCodeSystemModule::EngineTables& tables_;
   ExportProfile profile_;

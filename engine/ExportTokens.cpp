@@ -123,27 +123,28 @@ bool TokenFinder::pairsInside(size_t k) const {
 void TokenFinder::find(const char32_t* text, const uint8_t* flags, const BidiClass* classes,
                        size_t n, std::vector<Token>& tokens) {
   tokens.clear();
+  // The classes of each run are gathered as the run is read: one pass over a long line.
+  constexpr uint32_t rightToLeft = 1u << R | 1u << AL;
   size_t runStart = 0;
+  uint32_t runClasses = 0;
   for (size_t w = 0; w <= n; ++w) {
-    if (w < n && !(flags[w] & ShapedLine::EndsRun)) continue;
-    if (w > runStart) tokenOfRun(text, flags, classes, n, runStart, w, tokens);
+    if (w < n && !(flags[w] & ShapedLine::EndsRun)) {
+      runClasses |= 1u << classes[w];
+      continue;
+    }
+    if (w > runStart && !(runClasses & rightToLeft) && (runClasses & 1u << L))
+      tokenOfRun(text, flags, classes, n, runStart, w, runClasses == 1u << L, tokens);
     runStart = w + 1;
+    runClasses = 0;
   }
 }
 
-// The token of the run [s, e), if any: the run holds a left-to-right letter and nothing right to
-// left, and is no plain word (letters only, which read left to right as they are) unless a
-// quotation mark at an edge peels off.
+// The token of the run [s, e), which holds a left-to-right letter and nothing right to left
+// (allLeftToRight: nothing else either), if any: the run is no plain word (letters only, which
+// read left to right as they are) unless a quotation mark at an edge peels off.
 void TokenFinder::tokenOfRun(const char32_t* text, const uint8_t* flags, const BidiClass* classes,
-                             size_t n, size_t s, size_t e, std::vector<Token>& tokens) {
-  bool leftToRight = false, allLeftToRight = true;
-  for (size_t k = s; k < e; ++k) {
-    const BidiClass cls = classes[k];
-    if (cls == R || cls == AL) return;
-    leftToRight = leftToRight || cls == L;
-    allLeftToRight = allLeftToRight && cls == L;
-  }
-  if (!leftToRight) return;
+                             size_t n, size_t s, size_t e, bool allLeftToRight,
+                             std::vector<Token>& tokens) {
   const auto quotation = [&](size_t k) { return propertiesOf(text[k]) & Bits::Quotation; };
   if (allLeftToRight && !quotation(s) && !quotation(e - 1)) return;
   Token token;

@@ -41,7 +41,7 @@ class TokenFinder {
 
  private:
   void tokenOfRun(const char32_t* text, const uint8_t* flags, const UnicodeBidi::BidiClass* classes,
-                  size_t n, size_t s, size_t e, std::vector<Token>& tokens);
+                  size_t n, size_t s, size_t e, bool allLeftToRight, std::vector<Token>& tokens);
   // The token of the run [s, e) of a line of n characters (a whole run: the characters at s - 1
   // and e, where they exist, end runs), which holds a left-to-right letter and nothing right to
   // left. False when nothing is left once its edges are peeled.

@@ -62,11 +62,27 @@ LineShaper::LineShaper(const EngineTables& tables, ShaperSwitches switches, Line
 // or not.
 template <typename Unit>
 void LineShaper::load(const Unit* in, size_t n) {
+  glueAt_.clear();
+  Loading loading;
+  reserveLoad(n);
+  loading.w = loadPiece(in, n, 0, loading);
+  endLoad(loading);
+}
+
+// Room for n characters in the line's buffers, which keep the characters loaded so far.
+void LineShaper::reserveLoad(size_t n) {
   ShapedLine& line = line_;
+  if (line.text.size() >= n) return;
   line.text.resize(n);
   line.classes.resize(n);
   line.flags.resize(n);
-  glueAt_.clear();
+}
+
+// Loads in[0, n) after the characters loaded so far (loading.w of them), which the buffers have
+// room for. Returns where the next character goes.
+template <typename Unit>
+size_t LineShaper::loadPiece(const Unit* in, size_t n, size_t w, Loading& loading) {
+  ShapedLine& line = line_;
   // Raw pointers: the byte-sized flags would otherwise make every store look like one to the
   // vectors themselves.
   char32_t* text = line.text.data();
@@ -77,8 +93,8 @@ void LineShaper::load(const Unit* in, size_t n) {
   const int flagsShift = switches_.vavMode ? kFontFlagsShift : kFlagsShift;
   const uint32_t filterBits = filter_ ? kFiltered : 0;
   const bool markers = sizeof(Unit) == 4 && markers_;
-  uint32_t held = 0, flagsHeld = 0;
-  size_t w = 0, wide = 0;
+  uint32_t held = loading.held, flagsHeld = loading.flagsHeld;
+  size_t wide = loading.wide;
   for (size_t i = 0; i < n; ++i) {
     char32_t c = in[i];
     uint32_t d;
@@ -114,14 +130,47 @@ void LineShaper::load(const Unit* in, size_t n) {
     flagsHeld |= f;
     ++w;
   }
+  loading.held = held;
+  loading.flagsHeld = flagsHeld;
+  loading.wide = wide;
+  return w;
+}
+
+void LineShaper::endLoad(const Loading& loading) {
+  ShapedLine& line = line_;
+  const size_t w = loading.w;
   line.text.resize(w);
   line.classes.resize(w);
   line.flags.resize(w);
-  line.held = held;
-  line.wide = wide;
-  line.flagsHeld = static_cast<uint8_t>(flagsHeld);
-  if (flagsHeld & ShapedLine::Joiner) [[unlikely]]
-    joinersInWords(flags, w);
+  line.held = loading.held;
+  line.wide = loading.wide;
+  line.flagsHeld = static_cast<uint8_t>(loading.flagsHeld);
+  if (loading.flagsHeld & ShapedLine::Joiner) [[unlikely]]
+    joinersInWords(line.flags.data(), w);
+}
+
+// The first line of text loaded piece by piece as its end is looked for: each piece is read
+// from memory once, and classified while it is still in the cache.
+size_t LineShaper::loadFirstLine(std::u16string_view text) {
+  constexpr size_t kPiece = 16 * 1024;
+  const char16_t* in = text.data();
+  const size_t size = text.size();
+  glueAt_.clear();
+  Loading loading;
+  size_t at = 0;
+  while (true) {
+    const size_t limit = std::min(size, at + kPiece);
+    size_t end = ExportModule::lineEndFrom(in, at, limit);
+    const bool lineEnds = end < limit || end == size;
+    // A surrogate pair stays in one piece.
+    if (!lineEnds && (in[end - 1] & 0xFC00) == 0xD800 && (in[end] & 0xFC00) == 0xDC00) ++end;
+    reserveLoad(loading.w + (end - at));
+    loading.w = loadPiece(in + at, end - at, loading.w, loading);
+    at = end;
+    if (lineEnds) break;
+  }
+  endLoad(loading);
+  return at;
 }
 
 // A ZWJ or ZWNJ beside an Arabic character belongs to that Arabic word: it splits no word and
@@ -245,6 +294,12 @@ std::vector<Token> tokensOf(const EngineTables& tables, std::u32string_view line
 
 const ShapedLine& LineShaper::read(std::u16string_view in) {
   load(in.data(), in.size());
+  shapeWords();
+  return line_;
+}
+
+const ShapedLine& LineShaper::readFirstLine(std::u16string_view text, size_t& length) {
+  length = loadFirstLine(text);
   shapeWords();
   return line_;
 }

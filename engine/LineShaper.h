@@ -46,13 +46,27 @@ class LineShaper {
   // The same in two steps, into a UTF-16 writer (begun and ended by the caller): the line read
   // and shaped, then written in its order.
   const ShapedLine& read(std::u16string_view line);
+  // The same for the first line of text, which ends at its first CR or LF (or with text), read
+  // as its end is looked for: length is the line's.
+  const ShapedLine& readFirstLine(std::u16string_view text, size_t& length);
   void write(Utf16LineWriter& writer);
   // The tokens of the last line shaped for the visual order.
   const std::vector<Token>& tokens() const { return tokens_; }
 
  private:
+  // What the load has found so far.
+  struct Loading {
+    size_t w = 0;  // the characters loaded
+    uint32_t held = 0, flagsHeld = 0;
+    size_t wide = 0;
+  };
   template <typename Unit>
   void load(const Unit* in, size_t n);
+  size_t loadFirstLine(std::u16string_view text);
+  void reserveLoad(size_t n);
+  template <typename Unit>
+  size_t loadPiece(const Unit* in, size_t n, size_t w, Loading& loading);
+  void endLoad(const Loading& loading);
 
   static void joinersInWords(uint8_t* flags, size_t n);
   void shapeWords();

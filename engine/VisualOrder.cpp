@@ -170,18 +170,23 @@ void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end, bo
   bool twoLevels = false;  // every level 1 or 2
   if (!allRightToLeft) {
     levels_.resize(line.size());
-    resolver_.resolve(line.classes.data() + start, line.text.data() + start, end - start, 1,
-                      levels_.data() + start, line.held);
-    const uint8_t* levels = levels_.data();
-    uint8_t every = 0xFF, highest = 0;
-    for (size_t i = start; i < end; ++i) {
-      every &= levels[i];
-      highest = std::max(highest, levels[i]);
+    const uint8_t bound = resolver_.resolve(line.classes.data() + start, line.text.data() + start,
+                                            end - start, 1, levels_.data() + start, line.held);
+    // Levels 1 and 2 only: the runs are read as they come. Every level 1 reads the same there
+    // as one right-to-left run, so the levels need no pass of their own.
+    twoLevels = bound <= 2;
+    if (!twoLevels) {
+      const uint8_t* levels = levels_.data();
+      uint8_t every = 0xFF, highest = 0;
+      for (size_t i = start; i < end; ++i) {
+        every &= levels[i];
+        highest = std::max(highest, levels[i]);
+      }
+      // Every level odd and no left-to-right control: the paragraph reads right to left as one
+      // run (marks stay with the character before them even across levels, as ICU writes it).
+      allRightToLeft = !(line.held & (1u << LRE | 1u << LRO | 1u << LRI)) && (every & 1);
+      twoLevels = highest <= 2;
     }
-    // Every level odd and no left-to-right control: the paragraph reads right to left as one
-    // run (marks stay with the character before them even across levels, as ICU writes it).
-    allRightToLeft = !(line.held & (1u << LRE | 1u << LRO | 1u << LRI)) && (every & 1);
-    twoLevels = highest <= 2;
   }  // The paragraph separator, if any, stays after the paragraph.
   const bool separated = line.classes[end - 1] == B;
   const size_t contentEnd = separated ? end - 1 : end;

@@ -32,11 +32,18 @@ struct Result {
   std::string levels, order;
 };
 
+// Resolved twice: without a hint, and told the exact classes the paragraph holds (as the shaper
+// tells it, which lets it leave out the rules that have nothing to change). The two must agree.
 Result resolveAndOrder(LevelResolver& resolver, const std::vector<BidiClass>& classes,
                        const std::vector<char32_t>& text, uint8_t paragraph) {
   std::vector<uint8_t> levels(classes.size(), 0);
   resolver.resolve(classes.data(), text.data(), text.size(), paragraph, levels.data());
+  uint32_t held = 0;
+  for (const BidiClass c : classes) held |= 1u << c;
+  std::vector<uint8_t> hinted(classes.size(), 0);
+  resolver.resolve(classes.data(), text.data(), text.size(), paragraph, hinted.data(), held);
   Result result;
+  if (hinted != levels) result.levels = "(other levels when told the classes held) ";
   for (size_t i = 0; i < classes.size(); ++i) {
     if (i > 0) result.levels += ' ';
     result.levels += removedByX9(classes[i]) ? std::string("x") : std::to_string(levels[i]);

@@ -474,6 +474,41 @@ TEST(ConvertForExport, LineByLineEqualsTheWholeText) {
   EXPECT_TRUE(ExportModule::ConvertForExport(text, 11, 1, u"\r").contains(QChar(0x0661)));
 }
 
+// Long lines are read in pieces of 16 Ki UTF-16 units as their ends are looked for: a pair, a lone
+// surrogate or a line end on either side of a piece's end reads as in one piece.
+TEST(ConvertForExport, LongLinesReadAsInOnePiece) {
+  ScrambleModule::SetKeyPiecesFromBuild();
+  KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(), StoredLists::builtIn(),
+                                            false);
+  const QString filler = QStringLiteral("\u0628\u0644\u0627 ab (1) ");
+  const auto upTo = [&](qsizetype length) {
+    QString text;
+    while (text.size() < length) text += filler;
+    text.truncate(length);
+    return text;
+  };
+  constexpr qsizetype piece = 16 * 1024;
+  const QString pair = QStringLiteral("\U0001F600");
+  const QString ends[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n")};
+  QString text;
+  for (qsizetype shift = -2; shift <= 2; ++shift) {
+    for (const QString& end : ends) {
+      text += upTo(piece + shift) + pair + upTo(piece) + end;         // a pair across the end
+      text += upTo(piece + shift) + end;                              // a line end at it
+      text += upTo(piece + shift) + QChar(0xD83D) + end;              // a lone high surrogate
+      text += upTo(piece + shift) + QChar(0xDE00) + upTo(100) + end;  // a lone low one
+      text += upTo(2 * piece + shift) + pair + QChar(0xD83D) + upTo(3) + end;
+    }
+  }
+  text += upTo(3 * piece);  // the last line without an end
+  for (const int code : {1, 2, 11, 21, 301}) {
+    EXPECT_EQ(ExportModule::ConvertForExport(text, code, 0, u"\r"),
+              QString::fromStdU32String(ExportModule::ConvertForExport(
+                  EngineTest::builtInTables(), text.toStdU32String(), code, 0, U"\r")))
+        << code;
+  }
+}
+
 }  // namespace
 
 namespace {
