@@ -1,6 +1,7 @@
 #include "engine/ExportTokens.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace KeyCodeSystemModule {
 
@@ -39,13 +40,20 @@ bool isAsciiLetterOrDigit(char32_t c) {
 // a connector ("+", "-", "_", "/") that joins the two and appears nowhere else in the token
 // ("Ctrl+...", "...-2b", ".../Office"). The token's own characters stay in it: "%", "$", "#", "@",
 // "<", ">", and a connector it uses again ("%s", "$HOME", "/usr/bin", "--no-cache", "C++", "<b>").
+// At either edge a format character and a quotation mark peel, and so does a bracket whose pair is
+// not inside the token; none: the edge decides.
+std::optional<bool> TokenFinder::peelsAtEitherEdge(size_t k) const {
+  const BidiClass cls = classes_[k];
+  const uint16_t props = propertiesOf(text_[k]);
+  if (cls == BN || (props & Bits::Quotation)) return true;
+  if (bracketType(props) != NoBracket && cls == ON) return !pairsInside(k);
+  return std::nullopt;
+}
+
 bool TokenFinder::peelsAtStart(size_t k) const {
+  if (const std::optional<bool> either = peelsAtEitherEdge(k)) return *either;
   const char32_t c = text_[k];
   const BidiClass cls = classes_[k];
-  const uint16_t props = propertiesOf(c);
-  if (cls == BN || (props & Bits::Quotation)) return true;
-  const bool bracket = bracketType(props) != NoBracket && cls == ON;
-  if (bracket) return !pairsInside(k);
   if (c == 0x00BF || c == 0x00A1) return true;  // inverted question and exclamation marks
   if (markBefore_) return isNeutral(cls);
   if (!gluedBefore_) return false;
@@ -55,12 +63,9 @@ bool TokenFinder::peelsAtStart(size_t k) const {
 }
 
 bool TokenFinder::peelsAtEnd(size_t k) const {
+  if (const std::optional<bool> either = peelsAtEitherEdge(k)) return *either;
   const char32_t c = text_[k];
   const BidiClass cls = classes_[k];
-  const uint16_t props = propertiesOf(c);
-  if (cls == BN || (props & Bits::Quotation)) return true;
-  const bool bracket = bracketType(props) != NoBracket && cls == ON;
-  if (bracket) return !pairsInside(k);
   if (isSentencePunctuation(c)) {
     if (c != U';') return true;
     // The semicolon that closes an entity ("&lt;", "&#60;") belongs to it.

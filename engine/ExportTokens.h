@@ -10,6 +10,7 @@
 // order.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,7 @@ class TokenFinder {
   // left. False when nothing is left once its edges are peeled.
   bool peel(const char32_t* text, const uint8_t* flags, const UnicodeBidi::BidiClass* classes,
             size_t n, size_t s, size_t e, Token& token);
+  std::optional<bool> peelsAtEitherEdge(size_t k) const;
   bool peelsAtStart(size_t k) const;
   bool peelsAtEnd(size_t k) const;
   bool pairsInside(size_t k) const;
