@@ -39,8 +39,8 @@ void reportUnreadable(DocumentText::ReadError error) {
   }
 }
 
-bool importWithReader(const QString& path, TextTarget& target) {
-  const DocumentText::ReadResult result = DocumentText::documentTextReader().read(path);
+// A read text goes to the target; an unreadable file is said, an empty one changes nothing.
+bool deliver(const DocumentText::ReadResult& result, TextTarget& target) {
   if (!result.ok()) {
     reportUnreadable(result.error);
     return false;
@@ -48,6 +48,10 @@ bool importWithReader(const QString& path, TextTarget& target) {
   if (result.text.isEmpty()) return false;
   target.setText(result.text);
   return true;
+}
+
+bool importWithReader(const QString& path, TextTarget& target) {
+  return deliver(DocumentText::documentTextReader().read(path), target);
 }
 
 bool isWordProcessorFile(const QString& path) {
@@ -74,14 +78,7 @@ bool importAsUtf8(const QString& path, TextTarget& target) {
     Globals::Messages(QStringLiteral("Error accessing file."));
     return false;
   }
-  const DocumentText::ReadResult result = DocumentText::decodeUtf8Text(bytes);
-  if (!result.ok()) {
-    reportUnreadable(result.error);
-    return false;
-  }
-  if (result.text.isEmpty()) return false;
-  target.setText(result.text);
-  return true;
+  return deliver(DocumentText::decodeUtf8Text(bytes), target);
 }
 
 }  // namespace
