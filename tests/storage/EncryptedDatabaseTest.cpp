@@ -17,7 +17,16 @@ namespace {
 
 using namespace DatabaseGlobal;
 
-class EncryptedDatabaseTest : public DatabaseFixture {};
+class EncryptedDatabaseTest : public DatabaseFixture {
+ protected:
+  // A failed connection or read decides nothing for the run: no quit, no settings given up, no
+  // preferences marked for deletion.
+  static void expectNoRunFlags() {
+    EXPECT_FALSE(Globals::QuitRequired);
+    EXPECT_FALSE(Globals::DoNotSaveSettings);
+    EXPECT_FALSE(DeletePrefsonQuit);
+  }
+};
 
 TEST_F(EncryptedDatabaseTest, LocalCheckCreatesAMissingFileEncrypted) {
   ASSERT_FALSE(QFileInfo::exists(preferencesFile()));
@@ -69,9 +78,7 @@ TEST_F(EncryptedDatabaseTest, AFileThatDoesNotOpenWithOurKeyFailsAndStaysAsItWas
     EXPECT_EQ(messages(), QStringList({"Can not connect to Database(GetFLD)"}));
 
     // A connection that fails sets no flags and marks nothing for deletion.
-    EXPECT_FALSE(Globals::QuitRequired);
-    EXPECT_FALSE(Globals::DoNotSaveSettings);
-    EXPECT_FALSE(DeletePrefsonQuit);
+    expectNoRunFlags();
     CloseAllDatabases();
     EXPECT_EQ(DatabaseFiles::bytes(document), before);
     EXPECT_EQ(DatabaseFiles::bytes(preferencesFile()), before);
@@ -86,9 +93,7 @@ TEST_F(EncryptedDatabaseTest, ASelectOnAMissingTableReportsAndSetsNoRunFlags) {
   GetfromLocalDatabase("GlobalPreferences");
   EXPECT_EQ(LocalRecordSet, nullptr);
   EXPECT_EQ(messages(), QStringList({"Error 1 - no such table: GlobalPreferences(GetLD)"}));
-  EXPECT_FALSE(Globals::QuitRequired);
-  EXPECT_FALSE(Globals::DoNotSaveSettings);
-  EXPECT_FALSE(DeletePrefsonQuit);
+  expectNoRunFlags();
   CloseAllDatabases();
 
   recorder_->recorded.clear();
@@ -98,9 +103,7 @@ TEST_F(EncryptedDatabaseTest, ASelectOnAMissingTableReportsAndSetsNoRunFlags) {
   GetfromItemDatabase("DocumentSettings");
   EXPECT_EQ(ItemRecordSet, nullptr);
   EXPECT_EQ(messages(), QStringList({"Error 1 - no such table: DocumentSettings(GetID)"}));
-  EXPECT_FALSE(Globals::QuitRequired);
-  EXPECT_FALSE(Globals::DoNotSaveSettings);
-  EXPECT_FALSE(DeletePrefsonQuit);
+  expectNoRunFlags();
   CloseAllDatabases();
 }
 
@@ -148,9 +151,7 @@ TEST_F(EncryptedDatabaseTest, AFileThatCannotBeWrittenIsNotConnectedAndNothingIs
   DatabaseRecord record;
   record.setColumn("DicData", "AAAAAA==");
   EXPECT_FALSE(AddtoLocalDatabase("GlobalPreferences", record));
-  EXPECT_FALSE(Globals::QuitRequired);
-  EXPECT_FALSE(Globals::DoNotSaveSettings);
-  EXPECT_FALSE(DeletePrefsonQuit);
+  expectNoRunFlags();
 }
 
 TEST_F(EncryptedDatabaseTest, TheItemCheckNeverCreatesAFile) {
