@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QFile>
-#include <QProcess>
 #include <QTimer>
 
 #include "tests/app/LiveRunFixture.h"
@@ -105,18 +104,8 @@ TEST_F(HandOverTest, OfTheDocumentsOnTheCommandLineTheFirstOpensAndTheOthersAreN
 // a message (a message box would keep it waiting).
 TEST_F(HandOverTest, ASecondStartWithADocumentHandsItOverAndEndsQuietly) {
   const QString other = otherDocument("Other.qvdf", QStringLiteral("آخر"));
-  QProcess second;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("XDG_RUNTIME_DIR", runtime.path());
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  second.setProcessEnvironment(environment);
-  second.start(QStringLiteral(AK_PROGRAM), {other});
-  ASSERT_TRUE(second.waitForStarted(10000));
-  const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000);
-  if (!ended) second.kill();
-  ASSERT_TRUE(ended) << "the second start kept waiting: " << second.readAll().toStdString();
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
+  launchWith(other);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->Title() == "Other.qvdf"; }));
   EXPECT_EQ(area()->Text(), QStringLiteral("آخر"));
   EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));

@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 
 #include "storage/DatabaseGlobal.h"
@@ -36,23 +35,6 @@ std::ostream& operator<<(std::ostream& out, const DocumentState& s) {
 
 class HostileDocumentsTest : public LiveRunFixture {
  protected:
-  // The built program started again with the file: it hands the file over to this run and ends.
-  void launchWith(const QString& file) {
-    QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(AK_PROGRAM), {file});
-    ASSERT_TRUE(second.waitForStarted(10000));
-    const bool ended =
-        QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000);
-    if (!ended) second.kill();
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-  }
-
   DocumentState state() const {
     DocumentState s{window->Title(),
                     area()->Text(),
@@ -69,6 +51,23 @@ class HostileDocumentsTest : public LiveRunFixture {
       s.temporaryFiles[name] =
           QCryptographicHash::hash(bytesOf(temp.filePath(name)), QCryptographicHash::Sha256);
     return s;
+  }
+
+  // A copy of letter made into the crafted case, in the documents folder; empty when it could
+  // not be made (the failure says why).
+  QString craftedCopy(const QString& letter, const CraftedPages::Case& c) {
+    const QString file = document(QStringLiteral("Crafted.qvdf"));
+    QFile::remove(file);
+    if (!QFile::copy(letter, file)) {
+      ADD_FAILURE() << "no copy of " << qPrintable(letter);
+      return {};
+    }
+    const QString craftError = c.craft(file, "Preferences", "DocumentSettings");
+    if (!craftError.isEmpty()) {
+      ADD_FAILURE() << qPrintable(craftError);
+      return {};
+    }
+    return file;
   }
 
   // The refused file from the Open dialog: one message, and the document as it was.
@@ -160,10 +159,8 @@ TEST_F(HostileDocumentsTest, EachClassOfCraftedPagesIsRefusedOnEveryPathAndTheRu
   QString typed = QStringLiteral("رسالة");
   for (const CraftedPages::Case& c : CraftedPages::cases()) {
     SCOPED_TRACE(qPrintable(c.what));
-    const QString file = document(QStringLiteral("Crafted.qvdf"));
-    QFile::remove(file);
-    ASSERT_TRUE(QFile::copy(letter, file));
-    ASSERT_EQ(c.craft(file, "Preferences", "DocumentSettings"), QString());
+    const QString file = craftedCopy(letter, c);
+    ASSERT_FALSE(file.isEmpty());
 
     expectTheOpenDialogRefuses(file);
 
@@ -189,10 +186,8 @@ TEST_F(HostileDocumentsTest, EachClassOfCraftedPagesOnTheCommandLineLeavesTheEmp
   const QString letter = savedDocument("Letter.qvdf", QStringLiteral("رسالة"));
   for (const CraftedPages::Case& c : CraftedPages::cases()) {
     SCOPED_TRACE(qPrintable(c.what));
-    const QString file = document(QStringLiteral("Crafted.qvdf"));
-    QFile::remove(file);
-    ASSERT_TRUE(QFile::copy(letter, file));
-    ASSERT_EQ(c.craft(file, "Preferences", "DocumentSettings"), QString());
+    const QString file = craftedCopy(letter, c);
+    ASSERT_FALSE(file.isEmpty());
     endRun();
     resetRun();
     startRun({file});

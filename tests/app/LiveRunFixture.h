@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -98,6 +99,24 @@ class LiveRunFixture : public HomeFixture {
     run("FileSave");
     EXPECT_FALSE(DocumentModule::TemporaryDocument);
     return document(name);
+  }
+
+  // The built program started again with file: it hands the file over to this run and ends,
+  // normally and without a message box that would keep it waiting.
+  void launchWith(const QString& file) {
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(AK_PROGRAM), {file});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    const bool ended =
+        QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000);
+    if (!ended) second.kill();
+    ASSERT_TRUE(ended) << "the second start kept waiting: " << second.readAll().toStdString();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
   }
 
   QList<RecordedMessage> startUpMessages;  // what start-up showed, before the test's own

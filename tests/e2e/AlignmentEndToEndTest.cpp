@@ -7,7 +7,7 @@
 #include <QThread>
 
 #include "tests/e2e/WindowNames.h"
-#include "tests/e2e/XSession.h"
+#include "tests/e2e/XSessionTest.h"
 
 namespace {
 
@@ -56,15 +56,8 @@ const char* sideOf(const Band& band, int width) {
   return "elsewhere";
 }
 
-class AlignmentEndToEnd : public ::testing::Test {
+class AlignmentEndToEnd : public XSessionTest {
  protected:
-  void SetUp() override {
-    const QString missing = XSession::missingTools();
-    if (!missing.isEmpty()) GTEST_SKIP() << "end-to-end run skipped: " << qPrintable(missing);
-    QString error;
-    ASSERT_TRUE(x.startDisplay(&error)) << qPrintable(error);
-  }
-
   // The sides of the paragraphs shown, once the picture has as many bands as expected.
   QStringList sidesShown(const QString& window, int paragraphs) {
     QStringList sides;
@@ -100,8 +93,6 @@ class AlignmentEndToEnd : public ::testing::Test {
     x.key({QStringLiteral("Return")});  // OK is the default button
     ASSERT_TRUE(x.waitUntilGone(QStringLiteral("^Preferences")));
   }
-
-  XSession x;
 };
 
 TEST_F(AlignmentEndToEnd, EveryParagraphOldAndNewStandsWhereTheChosenAlignmentSays) {

@@ -11,7 +11,7 @@
 #include "controls/PreferencesExportMenuClass.h"
 #include "mainwindow/ExportPipeline.h"
 #include "tests/e2e/WindowNames.h"
-#include "tests/e2e/XSession.h"
+#include "tests/e2e/XSessionTest.h"
 #include "tests/support/EngineSetup.h"
 
 namespace {
@@ -45,16 +45,9 @@ std::vector<FormatRow> formatRows() {
   return rows;
 }
 
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public XSessionTest {
  protected:
   static void SetUpTestSuite() { setUpProgramEngineTables(); }
-
-  void SetUp() override {
-    const QString missing = XSession::missingTools();
-    if (!missing.isEmpty()) GTEST_SKIP() << "end-to-end run skipped: " << qPrintable(missing);
-    QString error;
-    ASSERT_TRUE(x.startDisplay(&error)) << qPrintable(error);
-  }
 
   void startProgram() {
     QString error;
@@ -133,8 +126,6 @@ class EndToEndTest : public ::testing::Test {
     x.key({QStringLiteral("ctrl+q")});
     EXPECT_EQ(x.waitForProgramExit(30000), 0) << qPrintable(x.programLog());
   }
-
-  XSession x;
 };
 
 TEST_F(EndToEndTest, TypesExportsEveryFormatSavesAndReopensAfterARestart) {

@@ -8,21 +8,14 @@
 #include <QThread>
 
 #include "tests/e2e/WindowNames.h"
-#include "tests/e2e/XSession.h"
+#include "tests/e2e/XSessionTest.h"
 
 namespace {
 
 const QString kOther = QStringLiteral("^Other\\.qvdf");
 
-class HandOverEndToEndTest : public ::testing::Test {
+class HandOverEndToEndTest : public XSessionTest {
  protected:
-  void SetUp() override {
-    const QString missing = XSession::missingTools();
-    if (!missing.isEmpty()) GTEST_SKIP() << "end-to-end run skipped: " << qPrintable(missing);
-    QString error;
-    ASSERT_TRUE(x.startDisplay(&error)) << qPrintable(error);
-  }
-
   QString window(const QString& namePattern) {
     const QString found = x.waitForWindow(namePattern, 60000);
     EXPECT_FALSE(found.isEmpty()) << "no window named " << qPrintable(namePattern)
@@ -41,8 +34,6 @@ class HandOverEndToEndTest : public ::testing::Test {
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
             .size());
   }
-
-  XSession x;
 };
 
 TEST_F(HandOverEndToEndTest, ADocumentHandedOverWhileAQuestionIsOpenOpensOnceItIsAnswered) {
