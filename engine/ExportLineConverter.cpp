@@ -12,7 +12,8 @@ namespace {
 
 // The last converter used on this thread, kept for the next export: its buffers are warm, and
 // a long line's buffers need not be faulted in again (about eight bytes for each character of
-// the longest line). Not kept after a line longer than this.
+// the longest line taken whole, four of one converted in pieces). Not kept after a line longer
+// than this.
 constexpr size_t kKeptLineLength = 1 << 24;
 
 struct KeptConverter {
@@ -44,6 +45,7 @@ void ExportLineConverter::prepare(const ExportProfile& profile, int32_t numberCo
         KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables_, profile.ligatureReverse != 0);
     writer_.emplace(tables_, profile.ligatureReverse != 0, ligatures_, numberConvert);
   }
+  cutsLines_ = writer_ && shaper_.cutsLongLines() && KeyCodeSystemModule::LineCuts::serve(tables_);
 }
 
 ExportLineConverter& ExportLineConverter::kept(const KeyCodeSystemModule::EngineTables& tables,
@@ -137,6 +139,15 @@ size_t ExportLineConverter::convertFirstLine(std::u16string_view text, QString& 
                                              qsizetype& written) {
   size_t length;
   if (writer_) {
+    using Pieces = KeyCodeSystemModule::LineShaper::Pieces;
+    if (cutsLines_) {
+      switch (shaper_.readFirstLineInPieces(text, KeyCodeSystemModule::linePieceLength(), pieces_,
+                                            *writer_, length)) {
+        case Pieces::Whole: writeShaped(shaper_.line(), out, written); return length;
+        case Pieces::Written: writePieces(out, written); return length;
+        case Pieces::Refused: break;
+      }
+    }
     writeShaped(shaper_.readFirstLine(text, length), out, written);
   } else {
     length = lineEndFrom(text.data(), 0, text.size());
@@ -158,6 +169,14 @@ void ExportLineConverter::writeShaped(const KeyCodeSystemModule::ShapedLine& sha
   writer_->begin(units + written);
   shaper_.write(*writer_);
   written = writer_->end() - units;
+}
+
+void ExportLineConverter::writePieces(QString& out, qsizetype& written) {
+  const auto room = static_cast<qsizetype>(pieces_.units());
+  if (out.size() - written < room)
+    out.resize(std::max(written + room, out.size() + out.size() / 2));
+  char16_t* units = reinterpret_cast<char16_t*>(out.data());
+  written = pieces_.assemble(units + written) - units;
 }
 
 }  // namespace ExportModule

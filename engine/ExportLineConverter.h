@@ -45,6 +45,7 @@ class ExportLineConverter {
   template <typename Out>
   void finish(Out& out);
   void writeShaped(const KeyCodeSystemModule::ShapedLine& shaped, QString& out, qsizetype& written);
+  void writePieces(QString& out, qsizetype& written);
 
   const KeyCodeSystemModule::EngineTables& tables_;
   ExportProfile profile_;
@@ -54,6 +55,9 @@ class ExportLineConverter {
   // UTF-16 result.
   std::vector<char32_t> ligatures_;
   std::optional<KeyCodeSystemModule::Utf16LineWriter> writer_;
+  // A line longer than a piece is converted piece by piece (LineShaper::readFirstLineInPieces).
+  bool cutsLines_ = false;
+  KeyCodeSystemModule::LinePieces pieces_;
   std::u32string shaped_;
 };
 

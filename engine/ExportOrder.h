@@ -24,6 +24,11 @@ class LineOrder {
   void write(const ShapedLine& line, std::u32string& out);
   // The same into a UTF-16 line writer (begun and ended by the caller).
   void write(const ShapedLine& line, Utf16LineWriter& writer);
+  // One piece of a long line, in the visual order (LineShaper::readFirstLineInPieces).
+  bool writePiece(const ShapedLine& line, size_t n, Utf16LineWriter& writer, char16_t* to,
+                  LinePieces& pieces) {
+    return visualOrder_.writePiece(line, n, writer, to, pieces);
+  }
 
  private:
   bool visual_;

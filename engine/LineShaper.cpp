@@ -149,9 +149,11 @@ void LineShaper::endLoad(const Loading& loading) {
     joinersInWords(line.flags.data(), w);
 }
 
-// The first line of text loaded piece by piece as its end is looked for: each piece is read
-// from memory once, and classified while it is still in the cache.
-size_t LineShaper::loadFirstLine(std::u16string_view text) {
+// The first line of text loaded piece by piece as its end is looked for, up to the line's end
+// or, once limit units are loaded, the end of that piece: each piece is read from memory once,
+// and classified while it is still in the cache. lineEnds: whether the line's end was reached.
+// Returns the units loaded.
+size_t LineShaper::loadWindow(std::u16string_view text, size_t limit, bool& lineEnds) {
   constexpr size_t kPiece = 16 * 1024;
   const char16_t* in = text.data();
   const size_t size = text.size();
@@ -159,15 +161,15 @@ size_t LineShaper::loadFirstLine(std::u16string_view text) {
   Loading loading;
   size_t at = 0;
   while (true) {
-    const size_t limit = std::min(size, at + kPiece);
-    size_t end = ExportModule::lineEndFrom(in, at, limit);
-    const bool lineEnds = end < limit || end == size;
+    const size_t pieceEnd = std::min(size, at + std::min(kPiece, limit - at));
+    size_t end = ExportModule::lineEndFrom(in, at, pieceEnd);
+    lineEnds = end < pieceEnd || end == size;
     // A surrogate pair stays in one piece.
     if (!lineEnds && (in[end - 1] & 0xFC00) == 0xD800 && (in[end] & 0xFC00) == 0xDC00) ++end;
     reserveLoad(loading.w + (end - at));
     loading.w = loadPiece(in + at, end - at, loading.w, loading);
     at = end;
-    if (lineEnds) break;
+    if (lineEnds || at >= limit) break;
   }
   endLoad(loading);
   return at;
@@ -210,63 +212,72 @@ std::vector<uint8_t> LineShaper::arabicForWords(const EngineTables& tables,
 // a boundary marker stood or, in a line as typed, where Arabic meets non-Arabic. Then, for the
 // visual order, the tokens.
 void LineShaper::shapeWords() {
+  forms_.reset();
+  shapeForms(line_.size());
+  applyTokens(line_.size());
+}
+
+// The forms of the words of [0, n), the joining state carried on from what was shaped before.
+void LineShaper::shapeForms(size_t n) {
   ShapedLine& line = line_;
   line.words.clear();
-  forms_.reset();
   char32_t* text = line.text.data();
   const uint8_t* flags = line.flags.data();
-  const size_t n = line.size();
   const bool keepWords = !order_.visual();  // the word orders place the words themselves
   // Nothing to shape and no word list wanted: the words do not matter.
-  if (keepWords || (line.flagsHeld & ShapedLine::Shapes)) {
-    // Room for every word at once: the list never moves (a long line's would otherwise be
-    // copied and faulted in again as it grows).
-    if (keepWords) line.words.reserve(n + 1);
-    std::vector<ShapedLine::Word>& words = line.words;
-    uint32_t start = 0;
-    bool glued = false, shapesInWord = false;
-    const auto endWord = [&](size_t end) {
-      const size_t length = end - start;
-      if (shapesInWord)
-        forms_.word(text + start, flags + start, length, text + start);
-      else
-        forms_.passOver(length);
-      if (keepWords) words.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
-    };
-    const uint32_t* glueAt = glueAt_.data();
-    const uint32_t* glueEnd = glueAt + glueAt_.size();
-    uint8_t previous = 0;
-    for (size_t w = 0; w < n; ++w) {
-      const uint8_t f = flags[w];
-      if (f & ShapedLine::Blank) {
-        endWord(w);
-        start = static_cast<uint32_t>(w + 1);
-        glued = shapesInWord = false;
-        continue;
-      }
-      bool glueHere;
-      if (markers_) {
-        while (glueAt != glueEnd && *glueAt < w) ++glueAt;
-        glueHere = glueAt != glueEnd && *glueAt == w;
-      } else {
-        glueHere = (f ^ previous) & ShapedLine::Arabic;
-      }
-      if (glueHere && w > start) {
-        endWord(w);
-        start = static_cast<uint32_t>(w);
-        glued = true;
-        shapesInWord = false;
-      }
-      shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
-      previous = f;
+  if (!keepWords && !(line.flagsHeld & ShapedLine::Shapes)) return;
+  // Room for every word at once: the list never moves (a long line's would otherwise be
+  // copied and faulted in again as it grows).
+  if (keepWords) line.words.reserve(n + 1);
+  std::vector<ShapedLine::Word>& words = line.words;
+  uint32_t start = 0;
+  bool glued = false, shapesInWord = false;
+  const auto endWord = [&](size_t end) {
+    const size_t length = end - start;
+    if (shapesInWord)
+      forms_.word(text + start, flags + start, length, text + start);
+    else
+      forms_.passOver(length);
+    if (keepWords) words.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
+  };
+  const uint32_t* glueAt = glueAt_.data();
+  const uint32_t* glueEnd = glueAt + glueAt_.size();
+  uint8_t previous = 0;
+  for (size_t w = 0; w < n; ++w) {
+    const uint8_t f = flags[w];
+    if (f & ShapedLine::Blank) {
+      endWord(w);
+      start = static_cast<uint32_t>(w + 1);
+      glued = shapesInWord = false;
+      continue;
     }
-    endWord(n);
+    bool glueHere;
+    if (markers_) {
+      while (glueAt != glueEnd && *glueAt < w) ++glueAt;
+      glueHere = glueAt != glueEnd && *glueAt == w;
+    } else {
+      glueHere = (f ^ previous) & ShapedLine::Arabic;
+    }
+    if (glueHere && w > start) {
+      endWord(w);
+      start = static_cast<uint32_t>(w);
+      glued = true;
+      shapesInWord = false;
+    }
+    shapesInWord = shapesInWord || (f & ShapedLine::Shapes);
+    previous = f;
   }
+  endWord(n);
+}
+
+// For the visual order, the tokens of [0, n): their characters take the token's class.
+void LineShaper::applyTokens(size_t n) {
+  ShapedLine& line = line_;
   if (!order_.visual() || !line.holds(UnicodeBidi::L)) {
     tokens_.clear();
     return;
   }
-  tokenFinder_.find(text, flags, line.classes.data(), n, tokens_);
+  tokenFinder_.find(line.text.data(), line.flags.data(), line.classes.data(), n, tokens_);
   for (const Token& token : tokens_)
     std::fill(line.classes.begin() + token.start, line.classes.begin() + token.end,
               token.direction);
@@ -298,8 +309,21 @@ const ShapedLine& LineShaper::read(std::u16string_view in) {
   return line_;
 }
 
+LineShaper::Pieces LineShaper::readFirstLineInPieces(std::u16string_view text, size_t pieceLength,
+                                                     LinePieces& pieces, Utf16LineWriter& writer,
+                                                     size_t& length) {
+  bool lineEnds;
+  const size_t units = loadWindow(text, pieceLength, lineEnds);
+  if (!lineEnds) return writeInPieces(text, units, pieceLength, pieces, writer, length);
+  // A line of one piece: as readFirstLine reads it.
+  shapeWords();
+  length = units;
+  return Pieces::Whole;
+}
+
 const ShapedLine& LineShaper::readFirstLine(std::u16string_view text, size_t& length) {
-  length = loadFirstLine(text);
+  bool lineEnds;
+  length = loadWindow(text, SIZE_MAX, lineEnds);
   shapeWords();
   return line_;
 }

@@ -9,6 +9,8 @@
 #include "engine/ExportOrder.h"
 #include "engine/ExportTokens.h"
 #include "engine/JoiningForms.h"
+#include "engine/LineCuts.h"
+#include "engine/LinePieces.h"
 #include "engine/ShapedLine.h"
 
 namespace KeyCodeSystemModule {
@@ -50,6 +52,24 @@ class LineShaper {
   // as its end is looked for: length is the line's.
   const ShapedLine& readFirstLine(std::u16string_view text, size_t& length);
   void write(Utf16LineWriter& writer);
+
+  // What readFirstLineInPieces did.
+  enum class Pieces {
+    Whole,    // the line is short: read and shaped as by readFirstLine, for write
+    Written,  // the line is long: written piece by piece into pieces, for their assembly
+    Refused,  // the line cannot be cut (it holds explicit embeddings, isolates or paragraph
+              // separators): nothing written, for readFirstLine
+  };
+  // Whether this shaper's lines may be cut into pieces: the visual order with the letters
+  // reversed, lines as typed.
+  bool cutsLongLines() const;
+  // The first line of text (as readFirstLine), read in pieces of about pieceLength characters
+  // each of which is shaped, ordered and written before the next is read, when it is longer
+  // than one. length is the line's.
+  Pieces readFirstLineInPieces(std::u16string_view text, size_t pieceLength, LinePieces& pieces,
+                               Utf16LineWriter& writer, size_t& length);
+  // The line last read.
+  const ShapedLine& line() const { return line_; }
   // The tokens of the last line shaped for the visual order.
   const std::vector<Token>& tokens() const { return tokens_; }
 
@@ -62,7 +82,6 @@ class LineShaper {
   };
   template <typename Unit>
   void load(const Unit* in, size_t n);
-  size_t loadFirstLine(std::u16string_view text);
   void reserveLoad(size_t n);
   template <typename Unit>
   size_t loadPiece(const Unit* in, size_t n, size_t w, Loading& loading);
@@ -70,6 +89,14 @@ class LineShaper {
 
   static void joinersInWords(uint8_t* flags, size_t n);
   void shapeWords();
+  void shapeForms(size_t n);
+  void applyTokens(size_t n);
+
+  size_t loadWindow(std::u16string_view text, size_t limit, bool& lineEnds);
+  // Long lines (LineShaperPieces.cpp): the first line of text, whose first `units` are loaded.
+  Pieces writeInPieces(std::u16string_view text, size_t units, size_t pieceLength,
+                       LinePieces& pieces, Utf16LineWriter& writer, size_t& length);
+  void passOverPiece(size_t n);
 
   const EngineTables& t_;
   ShaperSwitches switches_;
@@ -77,6 +104,7 @@ class LineShaper {
   JoiningForms forms_;
   LineOrder order_;
   TokenFinder tokenFinder_;
+  LineCuts cuts_;
   ShapedLine line_;
   std::vector<uint32_t> glueAt_;
   std::vector<Token> tokens_;

@@ -57,6 +57,8 @@ class Utf16LineWriter {
     }
     write(c);
   }
+  // Where the next unit goes.
+  char16_t* position() const { return out_; }
   // Ends the line: its trailing blanks go. Returns the end of what it wrote.
   char16_t* end() {
     while (out_ > lineStart_ && out_[-1] == u' ') --out_;

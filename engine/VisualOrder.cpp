@@ -272,6 +272,30 @@ void VisualOrder::write(const ShapedLine& line, Utf16LineWriter& writer) {
   writer = sink.writer;
 }
 
+bool VisualOrder::writePiece(const ShapedLine& line, size_t n, Utf16LineWriter& writer,
+                             char16_t* to, LinePieces& pieces) {
+  if (levels_.size() < n) levels_.resize(n);
+  uint8_t* levels = levels_.data();
+  resolver_.resolve(line.classes.data(), line.text.data(), n, 1, levels, line.held);
+  WriterSink sink{line.text.data(), line.flags.data(), writer};
+  for (size_t i = 0; i < n;) {
+    const uint8_t level = levels[i];
+    size_t j = i + 1;
+    while (j < n && levels[j] == level) ++j;
+    sink.writer.begin(to);
+    if (level & 1)
+      rightToLeftRun(line, i, j, sink);
+    else
+      leftToRightRun(line, i, j, sink);
+    char16_t* const end = sink.writer.position();
+    if (!pieces.addRun(to, end, level)) return false;
+    to = end;
+    i = j;
+  }
+  writer = sink.writer;
+  return true;
+}
+
 void VisualOrder::write(const ShapedLine& line, std::u32string& out) {
   const size_t begin = out.size();
   out.resize(begin + line.size());

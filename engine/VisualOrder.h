@@ -10,6 +10,7 @@
 
 #include "engine/BidiLevels.h"
 #include "engine/EngineTables.h"
+#include "engine/LinePieces.h"
 #include "engine/ShapedLine.h"
 #include "engine/Utf16LineWriter.h"
 
@@ -23,6 +24,11 @@ class VisualOrder {
   void write(const ShapedLine& line, std::u32string& out);
   // The same into a UTF-16 line writer (begun and ended by the caller).
   void write(const ShapedLine& line, Utf16LineWriter& writer);
+  // The characters [0, n) of line as one piece of a longer line cut where LineCuts.h says: their
+  // levels, then each level run in logical order, in its own direction, written to `to` by a
+  // writer begun afresh, and added to pieces. False when pieces refuses a run.
+  bool writePiece(const ShapedLine& line, size_t n, Utf16LineWriter& writer, char16_t* to,
+                  LinePieces& pieces);
   void setSwitches(ShaperSwitches switches) { switches_ = switches; }
 
  private:

@@ -1,0 +1,105 @@
+#include "engine/LineCuts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace KeyCodeSystemModule {
+
+namespace {
+
+using namespace UnicodeBidi;
+
+// A letter of class L with no flag at all: not Arabic, no mark, no blank, no joiner, no explicit
+// mark, nothing that ends a token run.
+bool plainLetter(const ShapedLine& line, size_t i) {
+  return line.classes[i] == L && line.flags[i] == 0;
+}
+
+bool startsArabicWordAfterBlank(const ShapedLine& line, size_t p) {
+  const uint8_t f = line.flags[p];
+  const BidiClass c = line.classes[p];
+  return (line.flags[p - 1] & ShapedLine::Blank) && (c == R || c == AL) &&
+         (f & ShapedLine::Arabic) && !(f & (ShapedLine::Combining | ShapedLine::Joiner));
+}
+
+constexpr size_t kMaxBracketDepth = 63;  // as BD16 has it
+
+}  // namespace
+
+bool LineCuts::serve(const EngineTables& tables) {
+  const auto rightToLeft = [](char32_t c) {
+    const BidiClass cls = classOf(propertiesOf(c));
+    return cls == R || cls == AL;
+  };
+  for (const auto* rows : {&tables.LigatureRows, &tables.LigatureRowsReverse}) {
+    for (const auto& [source, ligature] : *rows) {
+      if (!std::all_of(source.begin(), source.end(), rightToLeft)) return false;
+    }
+  }
+  return true;
+}
+
+void LineCuts::find(const ShapedLine& line, size_t n, size_t most) {
+  candidates_.clear();
+  // A left-to-right cut at p needs the token run that p - 1 stands in to hold only L letters back
+  // to its start. allLettersDownTo: the lowest position known to be in such a run.
+  // A piece of L letters only (a long word, say) holds such runs alone.
+  size_t allLettersDownTo = line.held == 1u << L ? 0 : SIZE_MAX;
+  for (size_t p = n >= 2 ? n - 2 : 0; p >= 2 && candidates_.size() < most; --p) {
+    if (startsArabicWordAfterBlank(line, p)) {
+      candidates_.push_back(static_cast<uint32_t>(p));
+      continue;
+    }
+    if (!plainLetter(line, p + 1) || !plainLetter(line, p) || !plainLetter(line, p - 1) ||
+        !plainLetter(line, p - 2))
+      continue;
+    if (allLettersDownTo > p - 1) {
+      size_t j = p - 1;
+      while (j > 0 && !(line.flags[j - 1] & ShapedLine::EndsRun) && line.classes[j - 1] == L) --j;
+      if (j > 0 && !(line.flags[j - 1] & ShapedLine::EndsRun)) {
+        // Something else than an L letter in the run: no cut in it from there on.
+        p = j;  // the loop steps to j - 1
+        continue;
+      }
+      // The run starts at j, or began in an earlier piece, which was cut inside letters only.
+      allLettersDownTo = j;
+    }
+    candidates_.push_back(static_cast<uint32_t>(p));
+  }
+}
+
+size_t LineCuts::lastOutsideBrackets(const ShapedLine& line) const {
+  if (candidates_.empty()) return 0;
+  if (!line.holds(ON)) return candidates_.front();
+  // BD16 over the piece: the stack of opening brackets, up to the last candidate.
+  std::array<char32_t, kMaxBracketDepth> stack;
+  size_t depth = 0;
+  size_t next = candidates_.size();  // the candidates first to last
+  size_t best = 0;
+  const size_t last = candidates_.front();
+  for (size_t i = 0; i <= last; ++i) {
+    if (next > 0 && i == candidates_[next - 1]) {
+      if (depth == 0) best = i;
+      --next;
+    }
+    if (i == last || line.classes[i] != ON) continue;
+    const char32_t c = line.text[i];
+    const BracketType bracket = bracketType(propertiesOf(c));
+    if (bracket == OpenBracket) {
+      // Past 63 open brackets BD16 looks for no more pairs in the line: no cut after this.
+      if (depth == kMaxBracketDepth) break;
+      stack[depth++] = bracketKey(c);
+    } else if (bracket == CloseBracket && depth > 0) {
+      const char32_t key = bracketKey(c);
+      for (size_t s = depth; s-- > 0;) {
+        if (stack[s] == key) {
+          depth = s;
+          break;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace KeyCodeSystemModule

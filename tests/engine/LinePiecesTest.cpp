@@ -1,0 +1,180 @@
+// Lines longer than a piece are converted piece by piece. With pieces of a few characters every
+// kind of line below is cut many times, and must convert exactly as when it is taken whole (the
+// conversion of the UTF-32 text, which never cuts a line).
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "EngineTestSupport.h"
+#include "engine/LinePieces.h"
+#include "engine/LineShaper.h"
+#include "engine/StoredLists.h"
+#include "engine/Utf16LineWriter.h"
+
+namespace {
+
+using KeyCodeSystemModule::LineShaper;
+
+// Pieces of the given length while it lives.
+class PieceLength {
+ public:
+  explicit PieceLength(size_t length) : saved_(KeyCodeSystemModule::linePieceLength()) {
+    KeyCodeSystemModule::setLinePieceLength(length);
+  }
+  ~PieceLength() { KeyCodeSystemModule::setLinePieceLength(saved_); }
+
+ private:
+  size_t saved_;
+};
+
+void setUpTables() {
+  ScrambleModule::SetKeyPiecesFromBuild();
+  KeyCodeSystemModule::SetupArabicCodeDicts(KeyCodeSystemModule::Tables(),
+                                            KeyCodeSystemModule::StoredLists::builtIn(), false);
+}
+
+QString joined(const QStringList& sentences) { return sentences.join(u' '); }
+
+// Words of every kind, in an order that a small generator shuffles: each seed a different line.
+QString shuffledLine(uint32_t seed, int words) {
+  static const QStringList kinds = {
+      QStringLiteral("\u0643\u062A\u0628"),              // an Arabic word
+      QStringLiteral("\u0644\u0627"),                    // lam-alef: a ligature
+      QStringLiteral("\u0628\u0651\u064E\u062A"),        // marks
+      QStringLiteral("\u0643\u0640\u0640\u062A\u0628"),  // tatweels
+      QStringLiteral("\u0643\u200D"),                    // ZWJ
+      QStringLiteral("\u0644\u200C\u0627"),              // ZWNJ
+      QStringLiteral("quick"),
+      QStringLiteral("abcdefghijklmnop"),
+      QStringLiteral("(a"),
+      QStringLiteral("b)"),
+      QStringLiteral("[\u0643"),
+      QStringLiteral("\u062A]"),
+      QStringLiteral("%s"),
+      QStringLiteral("\u0628\u0640%lu"),
+      QStringLiteral("--no-cache"),
+      QStringLiteral("C++\u0644\u063A\u0629"),
+      QStringLiteral("&lt;"),
+      QStringLiteral("\"quoted\""),
+      QStringLiteral("<b>\u062A\u0646\u0628\u064A\u0647</b>"),
+      QStringLiteral("12.5"),
+      QStringLiteral("\u0661\u0662\u066B\u0665"),
+      QStringLiteral("$100"),
+      QStringLiteral("d\u200F/M\u200F/y"),
+      QStringLiteral("\u200E"),
+      QStringLiteral("a\tb"),
+      QStringLiteral("x\u00ADy"),  // a soft hyphen (BN)
+      QString(QChar(0)),
+      QStringLiteral("\U0001F600"),
+      QStringLiteral("\U0001D400\U0001D401"),  // letters above the BMP
+      QStringLiteral("\u0628\U0001F600\u0628"),
+      QStringLiteral("<>"),
+      QStringLiteral("a.b,c"),
+      QStringLiteral("!"),
+      QStringLiteral("  "),
+  };
+  QString line;
+  uint32_t state = seed * 2654435761u + 1;
+  for (int i = 0; i < words; ++i) {
+    state = state * 1664525u + 1013904223u;
+    line += kinds[static_cast<qsizetype>((state >> 8) % kinds.size())];
+    line += (state >> 4) % 5 == 0 ? QString() : QStringLiteral(" ");
+  }
+  return line;
+}
+
+QStringList longLines() {
+  QStringList lines = {
+      joined(EngineTest::sentences("arabic-sentences.txt")),
+      joined(EngineTest::sentences("mixed-sentences.txt")),
+      joined(EngineTest::sentences("sentence-tokens.txt")),
+      QStringLiteral("the quick brown fox jumps over the lazy dog ").repeated(40),
+      QStringLiteral("abcdefghijklmnopqrstuvwxyz").repeated(40),
+      QStringLiteral("\u0643\u062A\u0628 ").repeated(200),
+      // Brackets around long stretches, nested, and past the 63 that are looked for.
+      QStringLiteral("(") + QStringLiteral("abcd efgh ").repeated(30) + QStringLiteral(") \u0643"),
+      QStringLiteral("\u0643 (") + QStringLiteral("\u0643\u062A\u0628 ").repeated(30) +
+          QStringLiteral("abc)"),
+      QStringLiteral("(").repeated(70) +
+          QStringLiteral("abcdefgh \u0643\u062A\u0628 ").repeated(20) +
+          QStringLiteral(")").repeated(70),
+      // A token with its connector again far away, an entity with a long name.
+      QStringLiteral("\u0643+") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral("+x"),
+      QStringLiteral("\u0643 &") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral(";"),
+      // Blanks at the end and at the start of the line.
+      QStringLiteral("   ") + QStringLiteral("\u0643\u062A\u0628 abc ").repeated(40) +
+          QStringLiteral("   "),
+  };
+  for (uint32_t seed = 1; seed <= 24; ++seed) lines << shuffledLine(seed, 300);
+  return lines;
+}
+
+TEST(LinePieces, ALineCutIntoPiecesConvertsAsTheWholeLine) {
+  setUpTables();
+  const QStringList lines = longLines();
+  const QString text = lines.join(u'\n');
+  for (const size_t length : {8, 13, 64, 1000}) {
+    const PieceLength pieces(length);
+    for (const int code : {11, 21}) {
+      for (const int numbers : {0, 1, 2}) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+          const QString& line = lines[i];
+          ASSERT_EQ(ExportModule::ConvertForExport(line, code, numbers, u"\r"),
+                    QString::fromStdU32String(ExportModule::ConvertForExport(
+                        EngineTest::builtInTables(), line.toStdU32String(), code, numbers, U"\r")))
+              << "line " << i << " pieces of " << length << " code " << code << " digits "
+              << numbers;
+        }
+      }
+      // The lines one after the other: the converter's buffers kept from line to line.
+      EXPECT_EQ(ExportModule::ConvertForExport(text, code, 0, u"\r"),
+                QString::fromStdU32String(ExportModule::ConvertForExport(
+                    EngineTest::builtInTables(), text.toStdU32String(), code, 0, U"\r")))
+          << length;
+    }
+  }
+}
+
+// The line is cut where it can be, taken whole where it is short, and refused (for the
+// conversion of the whole line) where an explicit embedding, an isolate or a paragraph
+// separator reaches across every cut.
+TEST(LinePieces, LongLinesAreCutUnlessSomethingReachesAcross) {
+  setUpTables();
+  const KeyCodeSystemModule::EngineTables& tables = KeyCodeSystemModule::Tables();
+  LineShaper shaper(tables, KeyCodeSystemModule::ShaperSwitches::of(1, 1, 0, 1),
+                    KeyCodeSystemModule::LineInput::AsTyped);
+  ASSERT_TRUE(shaper.cutsLongLines());
+  ASSERT_TRUE(KeyCodeSystemModule::LineCuts::serve(tables));
+  const std::vector<char32_t> ligatures =
+      KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables, true);
+  KeyCodeSystemModule::Utf16LineWriter writer(tables, true, ligatures, 0);
+  KeyCodeSystemModule::LinePieces pieces;
+  const QString latin = QStringLiteral("the quick brown fox ").repeated(20);
+  const QString arabic = QStringLiteral("\u0643\u062A\u0628 ").repeated(40);
+  const struct {
+    QString line;
+    LineShaper::Pieces expected;
+  } cases[] = {
+      {latin, LineShaper::Pieces::Written},
+      {arabic, LineShaper::Pieces::Written},
+      {QStringLiteral("abcdefghij").repeated(40), LineShaper::Pieces::Written},
+      {QStringLiteral("the quick"), LineShaper::Pieces::Whole},
+      {latin + QChar(0x202B) + arabic, LineShaper::Pieces::Refused},  // RLE
+      {latin + QChar(0x2067) + arabic, LineShaper::Pieces::Refused},  // RLI
+      {latin + QChar(0x2029) + arabic, LineShaper::Pieces::Refused},  // paragraph separator
+  };
+  for (const auto& [line, expected] : cases) {
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(line.utf16()),
+                                   static_cast<size_t>(line.size()));
+    size_t length = 0;
+    EXPECT_EQ(shaper.readFirstLineInPieces(text, 64, pieces, writer, length), expected)
+        << line.toStdString();
+    if (expected != LineShaper::Pieces::Refused) {
+      EXPECT_EQ(length, text.size());
+    }
+  }
+}
+
+}  // namespace
