@@ -58,10 +58,10 @@ class LineShaper {
     Whole,    // the line is short: read and shaped as by readFirstLine, for write
     Written,  // the line is long: written piece by piece into pieces, for their assembly
     Refused,  // the line cannot be cut (it holds explicit embeddings, isolates or paragraph
-              // separators): nothing written, for readFirstLine
+              // separators, or, with letters in reading order, an Arabic word at two levels):
+              // nothing written, for readFirstLine
   };
-  // Whether this shaper's lines may be cut into pieces: the visual order with the letters
-  // reversed, lines as typed.
+  // Whether this shaper's lines may be cut into pieces: the visual order, lines as typed.
   bool cutsLongLines() const;
   // The first line of text (as readFirstLine), read in pieces of about pieceLength characters
   // each of which is shaped, ordered and written before the next is read, when it is longer

@@ -33,9 +33,7 @@ size_t unitsOfLast(const char16_t* text, size_t start, size_t end, size_t charac
 
 }  // namespace
 
-bool LineShaper::cutsLongLines() const {
-  return order_.visual() && switches_.reverseLetters && filter_ && !markers_;
-}
+bool LineShaper::cutsLongLines() const { return order_.visual() && filter_ && !markers_; }
 
 // Words none of which shapes leave the joining state as passOver does once any of them has two
 // characters or more, else as it was.

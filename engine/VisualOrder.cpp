@@ -277,16 +277,30 @@ bool VisualOrder::writePiece(const ShapedLine& line, size_t n, Utf16LineWriter& 
   if (levels_.size() < n) levels_.resize(n);
   uint8_t* levels = levels_.data();
   resolver_.resolve(line.classes.data(), line.text.data(), n, 1, levels, line.held);
-  WriterSink sink{line.text.data(), line.flags.data(), writer};
+  const uint8_t* flags = line.flags.data();
+  WriterSink sink{line.text.data(), flags, writer};
+  const auto run = [&](size_t i, size_t j, uint8_t level, auto& out) {
+    if (level & 1)
+      rightToLeftRun(line, i, j, out);
+    else
+      leftToRightRun(line, i, j, out);
+  };
   for (size_t i = 0; i < n;) {
     const uint8_t level = levels[i];
     size_t j = i + 1;
     while (j < n && levels[j] == level) ++j;
     sink.writer.begin(to);
-    if (level & 1)
-      rightToLeftRun(line, i, j, sink);
-    else
-      leftToRightRun(line, i, j, sink);
+    if (switches_.reverseLetters) {
+      run(i, j, level, sink);
+    } else {
+      // An Arabic word whose letters stand at two levels is put in reading order across its runs:
+      // such a line is converted whole.
+      if (i > 0 && (flags[i - 1] & flags[i] & ShapedLine::Arabic)) return false;
+      ReadingOrderSink<WriterSink> inReadingOrder{flags, n, &stretch_, &picked_, sink};
+      run(i, j, level, inReadingOrder);
+      inReadingOrder.flush();
+      sink = inReadingOrder.out;
+    }
     char16_t* const end = sink.writer.position();
     if (!pieces.addRun(to, end, level)) return false;
     to = end;

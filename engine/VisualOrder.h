@@ -26,7 +26,8 @@ class VisualOrder {
   void write(const ShapedLine& line, Utf16LineWriter& writer);
   // The characters [0, n) of line as one piece of a longer line cut where LineCuts.h says: their
   // levels, then each level run in logical order, in its own direction, written to `to` by a
-  // writer begun afresh, and added to pieces. False when pieces refuses a run.
+  // writer begun afresh, and added to pieces. False when pieces refuses a run, or when an Arabic
+  // word stands at two levels while its letters are kept in reading order.
   bool writePiece(const ShapedLine& line, size_t n, Utf16LineWriter& writer, char16_t* to,
                   LinePieces& pieces);
   void setSwitches(ShaperSwitches switches) { switches_ = switches; }

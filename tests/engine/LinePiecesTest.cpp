@@ -61,6 +61,7 @@ QString shuffledLine(uint32_t seed, int words) {
       QStringLiteral("<b>\u062A\u0646\u0628\u064A\u0647</b>"),
       QStringLiteral("12.5"),
       QStringLiteral("\u0661\u0662\u066B\u0665"),
+      QStringLiteral("\u0628\u0661\u0662\u062A"),  // an Arabic word at two levels
       QStringLiteral("$100"),
       QStringLiteral("d\u200F/M\u200F/y"),
       QStringLiteral("\u200E"),
@@ -117,7 +118,7 @@ TEST(LinePieces, ALineCutIntoPiecesConvertsAsTheWholeLine) {
   const QString text = lines.join(u'\n');
   for (const size_t length : {8, 13, 64, 1000}) {
     const PieceLength pieces(length);
-    for (const int code : {11, 21}) {
+    for (const int code : {1, 11, 21}) {
       for (const int numbers : {0, 1, 2}) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
           const QString& line = lines[i];
