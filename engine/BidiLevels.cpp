@@ -8,7 +8,6 @@ namespace UnicodeBidi {
 namespace {
 
 constexpr uint8_t kMaxDepth = 125;
-constexpr size_t kMaxBracketDepth = 63;
 
 bool isIsolateInitiator(BidiClass c) { return c == LRI || c == RLI || c == FSI; }
 // BN and the embedding and override controls (LRE, LRO, RLE, RLO, PDF).
@@ -343,14 +342,9 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   const size_t m = m_;
   BidiClass* types = seq_;
   const auto at = [&](size_t k) { return Mapped ? static_cast<size_t>(positions_[k]) : k; };
-  // BD16: the pairs, found with a stack of at most 63 opening brackets. The openings are kept
-  // in the order they come, each with its closing bracket once found.
-  struct Opening {
-    char32_t key;
-    size_t index;  // in openings_
-  };
-  std::array<Opening, kMaxBracketDepth> stack;
-  size_t depth = 0;
+  // BD16: the pairs. The openings are kept in the order they come, each with its closing bracket
+  // once found (tagged with its place in openings_).
+  BracketStack stack;
   bool anyPair = false;
   openings_.clear();
   // A bracket is ON as it comes; W6 makes the separators and terminators ON, none of them a
@@ -358,22 +352,14 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   if (!(held_ & (1u << ON | 1u << ES | 1u << CS | 1u << ET))) return;
   for (size_t k = 0; k < m; ++k) {
     if (types[k] != ON) continue;
-    const char32_t c = text_[at(k)];
-    const BracketType bracket = bracketType(propertiesOf(c));
-    if (bracket == OpenBracket) {
-      if (depth == kMaxBracketDepth) break;
-      stack[depth++] = {bracketKey(c), openings_.size()};
+    size_t closed;
+    const BracketStack::Step step = stack.take(text_[at(k)], openings_.size(), closed);
+    if (step == BracketStack::Step::Full) break;
+    if (step == BracketStack::Step::Opened) {
       openings_.push_back({static_cast<int32_t>(k), -1});
-    } else if (bracket == CloseBracket && depth > 0) {
-      const char32_t key = bracketKey(c);
-      for (size_t s = depth; s-- > 0;) {
-        if (stack[s].key == key) {
-          openings_[stack[s].index].second = static_cast<int32_t>(k);
-          anyPair = true;
-          depth = s;
-          break;
-        }
-      }
+    } else if (step == BracketStack::Step::Closed) {
+      openings_[closed].second = static_cast<int32_t>(k);
+      anyPair = true;
     }
   }
   if (!anyPair) return;

@@ -4,6 +4,7 @@
 // neutrals (N1, N2), implicit levels (I1, I2) and the reset of separators and trailing blanks
 // (L1). Characters removed by X9 take the level of the character after them, as ICU gives them.
 // Linear in the length of the paragraph; the buffers are kept between calls.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,45 @@
 #include "engine/UnicodeBidi.h"
 
 namespace UnicodeBidi {
+
+// BD16's stack of opening brackets in one isolating run sequence: at most 63; at the 64th the
+// search for pairs stops. A closing bracket pairs with the nearest opening of its kind, and the
+// openings above that one are given up.
+class BracketStack {
+ public:
+  enum class Step { None, Opened, Closed, Full };
+  // The next character of class ON. An opening bracket is kept with its tag; for a closing
+  // bracket that pairs, closed is the tag of its opening.
+  Step take(char32_t c, size_t tag, size_t& closed) {
+    const BracketType bracket = bracketType(propertiesOf(c));
+    if (bracket == OpenBracket) {
+      if (depth_ == kMaxDepth) return Step::Full;
+      stack_[depth_++] = {bracketKey(c), tag};
+      return Step::Opened;
+    }
+    if (bracket != CloseBracket || depth_ == 0) return Step::None;
+    const char32_t key = bracketKey(c);
+    for (size_t s = depth_; s-- > 0;) {
+      if (stack_[s].key == key) {
+        closed = stack_[s].tag;
+        depth_ = s;
+        return Step::Closed;
+      }
+    }
+    return Step::None;
+  }
+  // The openings not yet closed.
+  size_t depth() const { return depth_; }
+
+ private:
+  static constexpr size_t kMaxDepth = 63;
+  struct Opening {
+    char32_t key;
+    size_t tag;
+  };
+  std::array<Opening, kMaxDepth> stack_;
+  size_t depth_ = 0;
+};
 
 class LevelResolver {
  public:

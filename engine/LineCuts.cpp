@@ -1,7 +1,8 @@
 #include "engine/LineCuts.h"
 
 #include <algorithm>
-#include <array>
+
+#include "engine/BidiLevels.h"
 
 namespace KeyCodeSystemModule {
 
@@ -21,8 +22,6 @@ bool startsArabicWordAfterBlank(const ShapedLine& line, size_t p) {
   return (line.flags[p - 1] & ShapedLine::Blank) && (c == R || c == AL) &&
          (f & ShapedLine::Arabic) && !(f & (ShapedLine::Combining | ShapedLine::Joiner));
 }
-
-constexpr size_t kMaxBracketDepth = 63;  // as BD16 has it
 
 }  // namespace
 
@@ -71,33 +70,20 @@ void LineCuts::find(const ShapedLine& line, size_t n, size_t most) {
 size_t LineCuts::lastOutsideBrackets(const ShapedLine& line) const {
   if (candidates_.empty()) return 0;
   if (!line.holds(ON)) return candidates_.front();
-  // BD16 over the piece: the stack of opening brackets, up to the last candidate.
-  std::array<char32_t, kMaxBracketDepth> stack;
-  size_t depth = 0;
+  // BD16 over the piece, up to the last candidate.
+  BracketStack stack;
   size_t next = candidates_.size();  // the candidates first to last
   size_t best = 0;
   const size_t last = candidates_.front();
   for (size_t i = 0; i <= last; ++i) {
     if (next > 0 && i == candidates_[next - 1]) {
-      if (depth == 0) best = i;
+      if (stack.depth() == 0) best = i;
       --next;
     }
     if (i == last || line.classes[i] != ON) continue;
-    const char32_t c = line.text[i];
-    const BracketType bracket = bracketType(propertiesOf(c));
-    if (bracket == OpenBracket) {
-      // Past 63 open brackets BD16 looks for no more pairs in the line: no cut after this.
-      if (depth == kMaxBracketDepth) break;
-      stack[depth++] = bracketKey(c);
-    } else if (bracket == CloseBracket && depth > 0) {
-      const char32_t key = bracketKey(c);
-      for (size_t s = depth; s-- > 0;) {
-        if (stack[s] == key) {
-          depth = s;
-          break;
-        }
-      }
-    }
+    // Once BD16 stops looking for pairs, no cut after that place gives what the line gives.
+    size_t closed;
+    if (stack.take(line.text[i], 0, closed) == BracketStack::Step::Full) break;
   }
   return best;
 }
