@@ -87,6 +87,17 @@ std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, i
   return text;
 }
 
+std::vector<char32_t> ligatureSourceCharacters(const EngineTables& tables) {
+  std::vector<char32_t> characters;
+  for (const auto* rows : {&tables.LigatureRows, &tables.LigatureRowsReverse}) {
+    for (const auto& [source, ligature] : *rows)
+      characters.insert(characters.end(), source.begin(), source.end());
+  }
+  std::sort(characters.begin(), characters.end());
+  characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+  return characters;
+}
+
 QString ApplyLigatures(const QString& text, int32_t reverse) {
   return QString::fromStdU32String(ApplyLigatures(Tables(), text.toStdU32String(), reverse));
 }

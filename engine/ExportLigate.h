@@ -17,6 +17,11 @@ namespace KeyCodeSystemModule {
 std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, int32_t reverse);
 QString ApplyLigatures(const QString& text, int32_t reverse);
 
+// The characters of every row's source, in both letter orders, sorted. No match reaches across a
+// place before a character that is none of them and no mark: the rows over the text on each side
+// of it give what they give over the whole text.
+std::vector<char32_t> ligatureSourceCharacters(const EngineTables& tables);
+
 // The first row whose source is (first, second), among keys sorted by their first part.
 const EngineTables::LigatureKey* ligatureKeyOf(const std::vector<EngineTables::LigatureKey>& keys,
                                                char32_t first, char32_t second);

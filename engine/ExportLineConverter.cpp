@@ -5,6 +5,7 @@
 #include "engine/ExportEncode.h"
 #include "engine/ExportLigate.h"
 #include "engine/ExportNormalise.h"
+#include "engine/UnicodeBidi.h"
 
 namespace ExportModule {
 
@@ -45,6 +46,7 @@ void ExportLineConverter::prepare(const ExportProfile& profile, int32_t numberCo
         KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables_, profile.ligatureReverse != 0);
     writer_.emplace(tables_, profile.ligatureReverse != 0, ligatures_, numberConvert);
   }
+  sourceCharacters_ = KeyCodeSystemModule::ligatureSourceCharacters(tables_);
   cutsLines_ = writer_ && shaper_.cutsLongLines() && KeyCodeSystemModule::LineCuts::serve(tables_);
 }
 
@@ -104,15 +106,49 @@ struct Utf32Out {
 }  // namespace
 
 // The shaped line through the steps after the shaper: ligatures, the font encoding (the line
-// back to front, each character through its table), the digits; NUL dropped.
+// back to front, each character through its table), the digits; NUL dropped. A long line goes
+// in stretches, last to first for the font encoding, which turns the line around.
 template <typename Out>
 void ExportLineConverter::finish(Out& out) {
-  shaped_ =
-      KeyCodeSystemModule::ApplyLigatures(tables_, std::move(shaped_), profile_.ligatureReverse);
+  if (shaped_.size() <= 2 * KeyCodeSystemModule::linePieceLength()) {
+    finishStretch(shaped_, out);
+    return;
+  }
+  findStretches();
+  const size_t count = stretchStarts_.size() - 1;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t s = profile_.convert ? count - 1 - k : k;
+    stretch_.assign(shaped_, stretchStarts_[s], stretchStarts_[s + 1] - stretchStarts_[s]);
+    finishStretch(stretch_, out);
+  }
+}
+
+template <typename Out>
+void ExportLineConverter::finishStretch(std::u32string& stretch, Out& out) {
+  stretch =
+      KeyCodeSystemModule::ApplyLigatures(tables_, std::move(stretch), profile_.ligatureReverse);
   // Line by line only the font encoding 301 converts (convertsLineByLine).
-  if (profile_.convert) shaped_ = ConverTTexts(tables_, shaped_, profile_.convertMode);
-  shaped_ = CleanFinalText(ConvertNumbers(std::move(shaped_), numberConvert_));
-  for (const char32_t c : shaped_) out.put(c);
+  if (profile_.convert) stretch = ConverTTexts(tables_, stretch, profile_.convertMode);
+  stretch = CleanFinalText(ConvertNumbers(std::move(stretch), numberConvert_));
+  for (const char32_t c : stretch) out.put(c);
+}
+
+// Where the stretches of the shaped line start (and, last, its end): a piece's length apart, each
+// at a character that is no mark (the font encoding keeps a mark on its letter) and in no
+// ligature row's source.
+void ExportLineConverter::findStretches() {
+  stretchStarts_.assign(1, 0);
+  const auto startsStretch = [&](char32_t c) {
+    return !UnicodeBidi::isCombiningMark(c) &&
+           !UnicodeBidi::isCombiningMark(UnicodeBidi::validCodePoint(c)) &&
+           !std::binary_search(sourceCharacters_.begin(), sourceCharacters_.end(), c);
+  };
+  const size_t n = shaped_.size(), length = KeyCodeSystemModule::linePieceLength();
+  for (size_t at = length; at < n; at += length) {
+    while (at < n && !startsStretch(shaped_[at])) ++at;
+    if (at < n) stretchStarts_.push_back(at);
+  }
+  stretchStarts_.push_back(n);
 }
 
 void ExportLineConverter::convert(std::u32string_view line, std::u32string& out) {

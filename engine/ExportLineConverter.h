@@ -44,6 +44,9 @@ class ExportLineConverter {
  private:
   template <typename Out>
   void finish(Out& out);
+  template <typename Out>
+  void finishStretch(std::u32string& stretch, Out& out);
+  void findStretches();
   void writeShaped(const KeyCodeSystemModule::ShapedLine& shaped, QString& out, qsizetype& written);
   void writePieces(QString& out, qsizetype& written);
 
@@ -59,6 +62,11 @@ class ExportLineConverter {
   bool cutsLines_ = false;
   KeyCodeSystemModule::LinePieces pieces_;
   std::u32string shaped_;
+  // A long shaped line goes through the steps after the shaper in stretches that stay in the
+  // cache, each starting where no ligature row reaches across (ligatureSourceCharacters).
+  std::vector<char32_t> sourceCharacters_;
+  std::vector<size_t> stretchStarts_;
+  std::u32string stretch_;
 };
 
 }  // namespace ExportModule

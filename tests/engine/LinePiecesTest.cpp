@@ -138,6 +138,26 @@ TEST(LinePieces, ALineCutIntoPiecesConvertsAsTheWholeLine) {
   }
 }
 
+// The word orders take a long line whole, and the steps after the shaper take it in stretches:
+// each gives what the conversion of the whole text gives (with a two-character line break, which
+// takes every step over the whole text at once).
+TEST(LinePieces, ALongLineGoesThroughTheStepsAfterTheShaperInStretches) {
+  setUpTables();
+  for (const size_t length : {8, 13, 64, 1000}) {
+    const PieceLength pieces(length);
+    for (const int code : {2, 301, 5}) {
+      for (const int numbers : {0, 1, 2}) {
+        for (const QString& line : longLines()) {
+          ASSERT_EQ(ExportModule::ConvertForExport(line, code, numbers, u"\r"),
+                    ExportModule::ConvertForExport(line, code, numbers, u"\r\n"))
+              << "stretches of " << length << " code " << code << " digits " << numbers << " "
+              << line.toStdString();
+        }
+      }
+    }
+  }
+}
+
 // The line is cut where it can be, taken whole where it is short, and refused (for the
 // conversion of the whole line) where an explicit embedding, an isolate or a paragraph
 // separator reaches across every cut.
