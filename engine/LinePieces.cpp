@@ -14,8 +14,8 @@ std::atomic<size_t> pieceLength{size_t{1} << 16};
 
 size_t linePieceLength() { return pieceLength.load(std::memory_order_relaxed); }
 
-void setLinePieceLength(size_t characters) {
-  pieceLength.store(std::max<size_t>(characters, 8), std::memory_order_relaxed);
+void setLinePieceLength(size_t length) {
+  pieceLength.store(std::max<size_t>(length, 8), std::memory_order_relaxed);
 }
 
 void LinePieces::clear() {

@@ -11,10 +11,11 @@
 
 namespace KeyCodeSystemModule {
 
-// The characters a piece holds, about: a piece and what is worked out for it stay in the cache.
-// Settable for tests, which cut short lines into many pieces.
+// How long a piece is, about: the UTF-16 units a long line is read in, and the characters of a
+// shaped line that go through the steps after the shaper at a time. A piece and what is worked
+// out for it stay in the cache. Settable for tests, which cut short lines into many pieces.
 size_t linePieceLength();
-void setLinePieceLength(size_t characters);
+void setLinePieceLength(size_t length);
 
 class LinePieces {
  public:
