@@ -102,7 +102,10 @@ void DocumentHandOver::serve(QLocalSocket* socket) {
     }
     socket->write(&kTaken, 1);
     socket->disconnectFromServer();  // after the answer has gone
-    emit documentsArrived(documents);
+    // Told from the event loop: the documents' open asks questions and shows dialogs, whose event
+    // loops would free this socket while its signal is still running.
+    QMetaObject::invokeMethod(
+        this, [this, documents] { emit documentsArrived(documents); }, Qt::QueuedConnection);
   });
 }
 

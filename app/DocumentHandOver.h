@@ -45,6 +45,7 @@ class DocumentHandOver : public QObject {
   int openConnections() const;
 
  signals:
+  // From the event loop, never inside a signal of a connection, so its receiver may open windows.
   void documentsArrived(const QStringList& documents);
 
  private:

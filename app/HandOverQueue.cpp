@@ -8,13 +8,27 @@ HandOverQueue::HandOverQueue(std::function<void(const QStringList&)> open,
     : QObject(parent), open_(std::move(open)), ready_(std::move(ready)) {
   retry_.setSingleShot(true);
   retry_.setInterval(RetryMs);
-  connect(&retry_, &QTimer::timeout, this, &HandOverQueue::openWaiting);
+  connect(&retry_, &QTimer::timeout, this, &HandOverQueue::openSoon);
 }
 
 void HandOverQueue::add(const QStringList& documents) {
   if (documents.isEmpty()) return;
   pending_.append(documents);
-  openWaiting();
+  openSoon();
+}
+
+// Hand-overs come in signals of sockets and timers, which the open's questions and dialogs must
+// not run inside: the opening starts from the event loop, once however many ask for it.
+void HandOverQueue::openSoon() {
+  if (openScheduled_) return;
+  openScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        openScheduled_ = false;
+        openWaiting();
+      },
+      Qt::QueuedConnection);
 }
 
 void HandOverQueue::takeIdleLoopFromHere() {

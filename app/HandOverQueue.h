@@ -20,9 +20,10 @@ class HandOverQueue : public QObject {
   // How often a blocked queue looks again, in milliseconds.
   static constexpr int RetryMs = 100;
 
-  // Adds the documents of one hand-over and opens what may be opened now.
+  // Adds the documents of one hand-over; they open from the event loop, never inside the caller.
   void add(const QStringList& documents);
-  // Opens the waiting hand-overs if the program is free; otherwise looks again later.
+  // Opens the waiting hand-overs now if the program is free; otherwise looks again later. Only
+  // for callers that run from the event loop themselves.
   void openWaiting();
   // The event loop at the current depth is the program's idle one (start-up runs in it); a deeper
   // loop is a modal run.
@@ -32,6 +33,7 @@ class HandOverQueue : public QObject {
 
  private:
   bool insideModalRun() const;
+  void openSoon();
 
   std::function<void(const QStringList&)> open_;
   std::function<bool()> ready_;
@@ -39,4 +41,5 @@ class HandOverQueue : public QObject {
   QTimer retry_;
   int idleLoopLevel_ = 0;
   bool opening_ = false;
+  bool openScheduled_ = false;
 };

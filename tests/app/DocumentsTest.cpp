@@ -44,6 +44,9 @@ TEST_F(HandOver, OnlyExistingDocumentsOpenOnceStartUpHasFinished) {
     Globals::ApplicationOpened = c.startedUp;
     auto app = makeApp();
     app->Event_OpenDocument(c.path);
+    // The open may ask and show dialogs: it never runs inside the event that handed over.
+    EXPECT_TRUE(shell->calls.isEmpty()) << qPrintable(shell->calls.join(" | "));
+    QCoreApplication::processEvents();
     EXPECT_EQ(app->ItemFromFinder(), c.path);
     EXPECT_EQ(shell->calls, c.opens ? QStringList{"open " + c.path} : QStringList{});
   }
