@@ -3,7 +3,6 @@
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <cerrno>
 
 #include "update/MacRoman.h"
@@ -166,7 +165,7 @@ void VersionCheckClass::onFinished() {
     failure = TransferFailure{TransferFailure::Kind::Connection, errorCode(reply->error())};
   }
   if (failure) {
-    fail(*failure);
+    failSoon(*failure);
     return;
   }
   if (request_.loadText) {
@@ -174,8 +173,10 @@ void VersionCheckClass::onFinished() {
   } else {
     UpdatedText.clear();
   }
-  DownloadCompleted = true;  // after the text, so whoever sees the flag sees that text
-  emit Completed();
+  reportSoon([this] {
+    DownloadCompleted = true;  // after the text, so whoever sees the flag sees that text
+    emit Completed();
+  });
 }
 
 void VersionCheckClass::Loadtext() {
@@ -195,11 +196,19 @@ void VersionCheckClass::fail(const TransferFailure& failure) {
 }
 
 void VersionCheckClass::failSoon(const TransferFailure& failure) {
-  // Failures arrive as events, as they do for a request that was sent.
+  reportSoon([this, failure] { fail(failure); });
+}
+
+// The end of a request is told from the event loop, never inside a signal of its reply: who
+// hears it may show a window, and a request that fails before it is sent ends the same way.
+void VersionCheckClass::reportSoon(std::function<void()> report) {
   const quint64 serial = requestSerial_;
-  QTimer::singleShot(0, this, [this, failure, serial] {
-    if (serial == requestSerial_) fail(failure);
-  });
+  QMetaObject::invokeMethod(
+      this,
+      [this, serial, report = std::move(report)] {
+        if (serial == requestSerial_) report();  // not for a request abandoned meanwhile
+      },
+      Qt::QueuedConnection);
 }
 
 void VersionCheckClass::abandonReply() {

@@ -63,7 +63,8 @@ class VersionCheckClass : public QObject {
  signals:
   void Error(const QString& message);
   void ReceiveProgress(qint64 received, qint64 total);
-  // The body is complete and DownloadCompleted is set.
+  // The body is complete and DownloadCompleted is set. Completed and Error come from the event
+  // loop, never inside a signal of the reply, so their receivers may open windows.
   void Completed();
 
  private:
@@ -75,6 +76,7 @@ class VersionCheckClass : public QObject {
   TransferFailure writeFailure(qint64 size, int error) const;
   void fail(const TransferFailure& failure);
   void failSoon(const TransferFailure& failure);
+  void reportSoon(std::function<void()> report);
   void abandonReply();
 
   QNetworkAccessManager manager_;

@@ -254,7 +254,10 @@ void VersionUpdateWindow::Timer1_Action() {
   if (!(DownloadAborted || DownloadErrorFound) || watchdogReacted_) return;
   watchdogReacted_ = true;
   if (AutoUpdate) {
-    close();
+    // Closed from the event loop: the close saves the settings, which may have to say that it
+    // could not, and no message runs inside the timer of a window that is going.
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
     return;
   }
   if (UpdateDownloading) closeProgressWindow();
