@@ -139,12 +139,17 @@ void KeyboardWindow::Timer1_Action() {
   Timer1->stop();
   if (!Globals::TargetMacOSMode) return;
   hide();
-  Globals::Messages(
-      QStringLiteral("Keyboard Assistant not available with System Keyboard Input Layouts"),
-      QStringLiteral(
-          "Please change the keyboard input layout in preferences window to enable keyboard "
-          "assistant"));
-  close();
+  // Told from the event loop, not inside the timer of a window that closes.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        Globals::Messages(
+            QStringLiteral("Keyboard Assistant not available with System Keyboard Input Layouts"),
+            QStringLiteral("Please change the keyboard input layout in preferences window to "
+                           "enable keyboard assistant"));
+        close();
+      },
+      Qt::QueuedConnection);
 }
 
 void KeyboardWindow::closeEvent(QCloseEvent* event) {

@@ -201,6 +201,8 @@ TEST_F(KeyboardWindowTest,
 
   JobGlobals::Preferences->set("InputMethodPopupMenu", SettingValue(int32_t{2}));
   window->Timer1_Action();
+  EXPECT_TRUE(messages->alerts.isEmpty()) << "the message waits for the event loop";
+  QCoreApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(KeyboardWindow::instance(), nullptr);
   EXPECT_EQ(messages->alerts,
