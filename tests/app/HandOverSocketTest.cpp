@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -46,6 +49,7 @@ class HandOverSocket : public DocumentFixture {
     });
     while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     sender.join();
+    QCoreApplication::processEvents();  // what the receiver has to tell about it
     return taken;
   }
 
@@ -148,6 +152,40 @@ TEST_F(HandOverSocket, AHandOverGetsInAheadOfConnectionsHeldIdle) {
   EXPECT_TRUE(cut(clients.front())) << "the longest waiting made room";
   for (size_t i = 1; i < clients.size(); ++i) EXPECT_FALSE(cut(clients[i])) << i;
   EXPECT_LE(patient.openConnections(), DocumentHandOver::MaxConnections);
+}
+
+// A message box shown until the condition holds, in a modal run of its own as every question is.
+void showMessageBoxUntil(const std::function<bool()>& condition) {
+  QMessageBox box(QMessageBox::Question, "Arabic Kalvo", "Do you want to save changes?",
+                  QMessageBox::Save | QMessageBox::Cancel);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+    if (condition()) box.accept();
+  });
+  poll.start(10);
+  box.exec();
+}
+
+// What the open of a hand-over does when the window holds unsaved text: the save question, then
+// the save dialog, two modal runs one after the other. The connection that brought the documents
+// ends during the first, and the second frees it: nothing of that connection may still be running
+// underneath. The receiver lives on and serves the next hand-over.
+TEST_F(HandOverSocket, TwoMessageBoxesInARowAfterAHandOverLeaveTheReceiverServing) {
+  QList<QStringList> arrived;
+  int boxesShown = 0;
+  QObject::connect(&receiver, &DocumentHandOver::documentsArrived,
+                   [&](const QStringList& documents) {
+                     arrived << documents;
+                     showMessageBoxUntil([&] { return receiver.openConnections() == 0; });
+                     showMessageBoxUntil([] { return true; });
+                     boxesShown += 2;
+                   });
+  EXPECT_TRUE(sendFromAnotherThread({"/home/u/Letter.qvdf"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boxesShown == 2; }));
+  EXPECT_TRUE(sendFromAnotherThread({"/home/u/Other.qvdf"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boxesShown == 4; }));
+  EXPECT_EQ(arrived, (QList<QStringList>{{"/home/u/Letter.qvdf"}, {"/home/u/Other.qvdf"}}));
+  EXPECT_EQ(receiver.openConnections(), 0);
 }
 
 // A sender refused because no one serves the socket yet, as while the running instance is getting

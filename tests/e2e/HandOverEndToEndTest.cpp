@@ -1,12 +1,15 @@
 // The desktop opens a document while the program asks a question: a second start of the built
 // program hands the document over and ends without a word, the question stays the only one, and
-// once it is answered the document opens in the window.
+// once it is answered the document opens in the window. Every answer to the question, the save
+// dialog after it, a damaged document and hand-overs that overlap leave the program running.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
+#include "storage/DatabaseFileRead.h"
 #include "tests/e2e/WindowNames.h"
 #include "tests/e2e/XSessionTest.h"
 
@@ -27,6 +30,42 @@ class HandOverEndToEndTest : public XSessionTest {
     x.run(QStringLiteral("xdotool"),
           {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
   }
+  // Starts the program for its first run and takes the first start's layout choice: the main
+  // window, untitled.
+  QString startFirstRun() {
+    QString error;
+    EXPECT_TRUE(x.startProgram(QStringLiteral(AK_PROGRAM), &error)) << qPrintable(error);
+    const QString choice = window(WindowNames::FirstStartChoice);
+    if (choice.isEmpty()) return QString();
+    focus(choice);
+    x.key({QStringLiteral("Return")});
+    return window(WindowNames::Untitled);
+  }
+  // The built program started again with the documents: it hands them over and ends quietly.
+  void handOver(const QString& document) {
+    QString output;
+    EXPECT_EQ(x.runAnotherStart(QStringLiteral(AK_PROGRAM), {document}, 30000, &output), 0)
+        << qPrintable(output);
+  }
+  // Types the path into the save dialog and accepts it.
+  void saveAs(const QString& path) {
+    ASSERT_FALSE(x.waitForWindow(WindowNames::SaveDialog).isEmpty()) << "no save dialog";
+    x.type(path);
+    x.key({QStringLiteral("Return")});
+    ASSERT_TRUE(x.waitUntilGone(WindowNames::SaveDialog));
+  }
+  QString document(const QString& name) const {
+    return x.home() + QStringLiteral("/Documents/") + name;
+  }
+  // The text a document file holds, read as the program reads it.
+  static QString savedText(const QString& file) {
+    const QString table = QStringLiteral("DocumentSettings"), column = QStringLiteral("DocText");
+    const DatabaseFileRead::Result read =
+        DatabaseFileRead::readFirstRows(file, {{table, {column}}});
+    if (read.problem != DatabaseFileRead::Problem::None) return QStringLiteral("<unreadable>");
+    return read.value(table, column);
+  }
+
   int questionsShown() {
     return int(
         x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
@@ -81,6 +120,128 @@ TEST_F(HandOverEndToEndTest, ADocumentHandedOverWhileAQuestionIsOpenOpensOnceItI
   EXPECT_FALSE(window(kOther).isEmpty());
   EXPECT_EQ(questionsShown(), 0);
   EXPECT_TRUE(x.programRunning());
+}
+
+// The Mac layout of the first start makes this Arabic of these keys.
+const QString kSourceKeys = QStringLiteral("lhv");
+const QString kSourceText = QStringLiteral("ماد");
+const QString kTypedKeys = QStringLiteral("fodv");
+const QString kTypedText = QStringLiteral("بخيد");
+
+// Buttons of the save question: Save is the default, Cancel the escape, Don't Save between them.
+const QStringList kSave{QStringLiteral("Return")};
+const QStringList kDontSave{QStringLiteral("Tab"), QStringLiteral("space")};
+const QStringList kCancel{QStringLiteral("Escape")};
+
+// One run goes through the answers one after the other, each from where the one before left the
+// window. The window holds unsaved text each time a document is handed over.
+TEST_F(HandOverEndToEndTest, EveryAnswerToTheSaveQuestionOfAHandOverLeavesTheProgramRunning) {
+  const QString main = startFirstRun();
+  ASSERT_FALSE(main.isEmpty());
+  // A saved document, copied to the documents that are handed over, and a damaged one.
+  x.click(main, 400, 200);
+  x.type(kSourceKeys);
+  x.key({QStringLiteral("ctrl+s")});
+  saveAs(document(QStringLiteral("Source")));
+  ASSERT_FALSE(window(QStringLiteral("^Source\\.qvdf")).isEmpty());
+  for (const char* name : {"A", "B", "C", "D"})
+    ASSERT_TRUE(QFile::copy(document(QStringLiteral("Source.qvdf")),
+                            document(QString::fromLatin1(name) + QStringLiteral(".qvdf"))));
+  {
+    QFile damaged(document(QStringLiteral("Damaged.qvdf")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+  }
+
+  struct Case {
+    const char* name;
+    bool untitled;           // the unchanged document is closed first: an untitled one
+    QStringList handedOver;  // one after the other, while the question is open
+    QStringList answer;      // keys on the save question
+    QString saveAs;          // the name given in the save dialog; empty: no dialog
+    bool cannotBeOpened;     // the handed-over document is damaged: the program says so
+    QString shownAfter;      // the main window's name once all is done
+    QStringList unchanged;   // documents that keep the source's text
+  };
+  const Case cases[] = {
+      {"Save, then a name in the save dialog",
+       true,
+       {"A.qvdf"},
+       kSave,
+       "Typed",
+       false,
+       "^A\\.qvdf",
+       {}},
+      {"Don't Save", false, {"B.qvdf"}, kDontSave, {}, false, "^B\\.qvdf", {"A.qvdf"}},
+      {"Cancel keeps the document and its text",
+       false,
+       {"C.qvdf"},
+       kCancel,
+       {},
+       false,
+       "^B\\.qvdf\\*",
+       {"B.qvdf", "C.qvdf"}},
+      {"two hand-overs during one question open one after the other",
+       false,
+       {"C.qvdf", "D.qvdf"},
+       kDontSave,
+       {},
+       false,
+       "^D\\.qvdf",
+       {"B.qvdf", "C.qvdf"}},
+      {"a damaged document after Save and the save dialog",
+       true,
+       {"Damaged.qvdf"},
+       kSave,
+       "Typed Again",
+       true,
+       WindowNames::Untitled,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.untitled) {
+      x.click(main, 400, 200);
+      x.key({QStringLiteral("ctrl+n")});
+      ASSERT_FALSE(window(WindowNames::Untitled).isEmpty());
+    }
+    x.click(main, 400, 200);
+    x.type(kTypedKeys);
+    QString question;
+    for (const QString& name : c.handedOver) {
+      handOver(document(name));
+      if (question.isEmpty()) question = window(WindowNames::Question);
+      ASSERT_FALSE(question.isEmpty());
+    }
+    // Nothing opened under the question: it stays the only one.
+    QThread::msleep(500);
+    EXPECT_EQ(questionsShown(), 1);
+    focus(question);
+    x.key(c.answer);
+    if (!c.saveAs.isEmpty()) saveAs(document(c.saveAs));
+    if (c.cannotBeOpened) {
+      const QString message = window(WindowNames::Question);
+      ASSERT_FALSE(message.isEmpty()) << "no word about the damaged document";
+      focus(message);
+      x.key({QStringLiteral("Return")});
+    }
+    ASSERT_FALSE(window(c.shownAfter).isEmpty());
+    EXPECT_TRUE(x.waitUntilGone(WindowNames::Question));
+    ASSERT_TRUE(x.programRunning()) << qPrintable(x.programLog());
+    if (!c.saveAs.isEmpty()) {
+      EXPECT_EQ(savedText(document(c.saveAs + QStringLiteral(".qvdf"))), kTypedText);
+    }
+    for (const QString& name : c.unchanged) {
+      EXPECT_EQ(savedText(document(name)), kSourceText) << qPrintable(name);
+    }
+    // One main window, holding one document: none of the others shows.
+    for (const QString& name : c.handedOver) {
+      const QString pattern = QStringLiteral("^") + QRegularExpression::escape(name);
+      if (!QRegularExpression(c.shownAfter).match(name).hasMatch()) {
+        EXPECT_FALSE(x.windowShown(pattern)) << qPrintable(name);
+      }
+    }
+  }
 }
 
 }  // namespace
