@@ -123,7 +123,8 @@ TEST_F(DocumentWindow, EveryWayInGivesAnUnchangedDocument) {
   run("FileOpen");
   expectUnchanged("the Open command", QStringLiteral("Letter.qvdf"));
   run("FileNew");
-  app->Event_OpenDocument(letter);  // the desktop's hand-over, and a second launch's
+  app->Event_OpenDocument(letter);    // the desktop's hand-over, and a second launch's
+  QCoreApplication::processEvents();  // which opens from the event loop
   expectUnchanged("handed over", QStringLiteral("Letter.qvdf"));
   endRun();
   startRun({letter});

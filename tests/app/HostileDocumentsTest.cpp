@@ -89,6 +89,7 @@ class HostileDocumentsTest : public LiveRunFixture {
     messages->recorded.clear();
     messages->queueAnswer(kDontSave);
     app->Event_OpenDocument(file);
+    QCoreApplication::processEvents();  // a hand-over opens from the event loop
     ASSERT_EQ(messages->recorded.size(), 2);
     EXPECT_EQ(messages->texts().last(), kRefused);
     EXPECT_EQ(state(), unsaved);

@@ -7,15 +7,61 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QThread>
 
 #include "storage/DatabaseFileRead.h"
 #include "tests/e2e/WindowNames.h"
 #include "tests/e2e/XSessionTest.h"
+#include "tests/update/LocalHttpServer.h"
+#include "tests/update/VersionFileText.h"
 
 namespace {
 
 const QString kOther = QStringLiteral("^Other\\.qvdf");
+
+// The Mac layout of the first start makes this Arabic of these keys.
+const QString kSourceKeys = QStringLiteral("lhv");
+const QString kSourceText = QStringLiteral("ماد");
+const QString kTypedKeys = QStringLiteral("fodv");
+const QString kTypedText = QStringLiteral("بخيد");
+
+// Buttons of the save question: Save is the default, Cancel the escape, Don't Save between them.
+const QStringList kSave{QStringLiteral("Return")};
+const QStringList kDontSave{QStringLiteral("Tab"), QStringLiteral("space")};
+const QStringList kCancel{QStringLiteral("Escape")};
+
+// The update server on a thread of its own, as the test's thread waits in the tools it runs. It
+// offers a newer version, whose release comes so slowly that its download is still running while
+// the test looks.
+class UpdateServerThread : public QThread {
+ public:
+  UpdateServerThread() {
+    start();
+    ready_.acquire();
+  }
+  ~UpdateServerThread() override {
+    quit();
+    wait();
+  }
+  QString base() const { return base_; }
+
+ protected:
+  void run() override {
+    LocalHttpServer server;
+    base_ = server.base();
+    const QByteArray release = "/downloads/rel.tar.gz";
+    server.setRoute(kVersionPath, {200, versionFileText(base_, "99.0.0", base_ + release)});
+    server.setRoute(release,
+                    {200, QByteArray(1 << 20, 'r'), LocalHttpServer::Behaviour::Stall, 4096});
+    ready_.release();
+    exec();
+  }
+
+ private:
+  QSemaphore ready_;
+  QString base_;
+};
 
 class HandOverEndToEndTest : public XSessionTest {
  protected:
@@ -32,9 +78,9 @@ class HandOverEndToEndTest : public XSessionTest {
   }
   // Starts the program for its first run and takes the first start's layout choice: the main
   // window, untitled.
-  QString startFirstRun() {
+  QString startFirstRun(const QString& program = QStringLiteral(AK_PROGRAM)) {
     QString error;
-    EXPECT_TRUE(x.startProgram(QStringLiteral(AK_PROGRAM), &error)) << qPrintable(error);
+    EXPECT_TRUE(x.startProgram(program, &error)) << qPrintable(error);
     const QString choice = window(WindowNames::FirstStartChoice);
     if (choice.isEmpty()) return QString();
     focus(choice);
@@ -53,6 +99,17 @@ class HandOverEndToEndTest : public XSessionTest {
     x.type(path);
     x.key({QStringLiteral("Return")});
     ASSERT_TRUE(x.waitUntilGone(WindowNames::SaveDialog));
+  }
+  // Types a text into the main window and saves it as Source.qvdf, then copies that document to
+  // each of the names.
+  void makeDocuments(const QString& main, const QStringList& names) {
+    x.click(main, 400, 200);
+    x.type(kSourceKeys);
+    x.key({QStringLiteral("ctrl+s")});
+    saveAs(document(QStringLiteral("Source")));
+    ASSERT_FALSE(window(QStringLiteral("^Source\\.qvdf")).isEmpty());
+    for (const QString& name : names)
+      ASSERT_TRUE(QFile::copy(document(QStringLiteral("Source.qvdf")), document(name)));
   }
   QString document(const QString& name) const {
     return x.home() + QStringLiteral("/Documents/") + name;
@@ -122,31 +179,14 @@ TEST_F(HandOverEndToEndTest, ADocumentHandedOverWhileAQuestionIsOpenOpensOnceItI
   EXPECT_TRUE(x.programRunning());
 }
 
-// The Mac layout of the first start makes this Arabic of these keys.
-const QString kSourceKeys = QStringLiteral("lhv");
-const QString kSourceText = QStringLiteral("ماد");
-const QString kTypedKeys = QStringLiteral("fodv");
-const QString kTypedText = QStringLiteral("بخيد");
-
-// Buttons of the save question: Save is the default, Cancel the escape, Don't Save between them.
-const QStringList kSave{QStringLiteral("Return")};
-const QStringList kDontSave{QStringLiteral("Tab"), QStringLiteral("space")};
-const QStringList kCancel{QStringLiteral("Escape")};
-
 // One run goes through the answers one after the other, each from where the one before left the
 // window. The window holds unsaved text each time a document is handed over.
 TEST_F(HandOverEndToEndTest, EveryAnswerToTheSaveQuestionOfAHandOverLeavesTheProgramRunning) {
   const QString main = startFirstRun();
   ASSERT_FALSE(main.isEmpty());
   // A saved document, copied to the documents that are handed over, and a damaged one.
-  x.click(main, 400, 200);
-  x.type(kSourceKeys);
-  x.key({QStringLiteral("ctrl+s")});
-  saveAs(document(QStringLiteral("Source")));
-  ASSERT_FALSE(window(QStringLiteral("^Source\\.qvdf")).isEmpty());
-  for (const char* name : {"A", "B", "C", "D"})
-    ASSERT_TRUE(QFile::copy(document(QStringLiteral("Source.qvdf")),
-                            document(QString::fromLatin1(name) + QStringLiteral(".qvdf"))));
+  makeDocuments(main, {"A.qvdf", "B.qvdf", "C.qvdf", "D.qvdf"});
+  ASSERT_FALSE(HasFatalFailure());
   {
     QFile damaged(document(QStringLiteral("Damaged.qvdf")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
@@ -242,6 +282,49 @@ TEST_F(HandOverEndToEndTest, EveryAnswerToTheSaveQuestionOfAHandOverLeavesThePro
       }
     }
   }
+}
+
+// The update offer is a window beside the main one: a hand-over asks its question and opens while
+// it shows. The quit during the download is held by a message, and a hand-over then waits for it.
+TEST_F(HandOverEndToEndTest, AHandOverWhileTheUpdateOfferOrTheDownloadMessageShowsOpensAfterIt) {
+  UpdateServerThread server;
+  x.setProgramVariable(QStringLiteral("AK_TEST_UPDATE_SERVER"), server.base());
+  const QString main = startFirstRun(QStringLiteral(AK_UPDATING_PROGRAM));
+  ASSERT_FALSE(main.isEmpty());
+  const QString offer = window(WindowNames::UpdateCheck);
+  ASSERT_FALSE(offer.isEmpty());
+  makeDocuments(main, {"A.qvdf", "B.qvdf"});
+  ASSERT_FALSE(HasFatalFailure());
+
+  x.click(main, 400, 200);
+  x.type(kTypedKeys);
+  handOver(document("A.qvdf"));
+  const QString question = window(WindowNames::Question);
+  ASSERT_FALSE(question.isEmpty());
+  focus(question);
+  x.key(kDontSave);
+  ASSERT_FALSE(window(QStringLiteral("^A\\.qvdf")).isEmpty());
+  EXPECT_TRUE(x.windowShown(WindowNames::UpdateCheck));
+  ASSERT_TRUE(x.programRunning()) << qPrintable(x.programLog());
+
+  focus(offer);
+  x.key({QStringLiteral("Return")});  // Download Update
+  ASSERT_FALSE(window(QStringLiteral("^rel\\.tar\\.gz")).isEmpty()) << "no download under way";
+  x.click(main, 400, 200);
+  x.key({QStringLiteral("ctrl+q")});
+  const QString message = window(WindowNames::Question);
+  ASSERT_FALSE(message.isEmpty()) << "the quit did not say that a download runs";
+  handOver(document("B.qvdf"));
+  QThread::msleep(500);
+  EXPECT_EQ(questionsShown(), 1);
+  EXPECT_FALSE(x.windowShown(QStringLiteral("^B\\.qvdf")));
+  focus(message);
+  x.key({QStringLiteral("Return")});
+  ASSERT_FALSE(window(QStringLiteral("^B\\.qvdf")).isEmpty());
+  EXPECT_TRUE(x.waitUntilGone(WindowNames::Question));
+  ASSERT_TRUE(x.programRunning()) << qPrintable(x.programLog());
+  EXPECT_EQ(savedText(document("Source.qvdf")), kSourceText);
+  EXPECT_EQ(savedText(document("A.qvdf")), kSourceText);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ QProcessEnvironment XSession::environment() const {
   env.insert(QStringLiteral("DISPLAY"), display_);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  env.insert(programVariables_);
   return env;
 }
 

@@ -24,6 +24,10 @@ class XSession {
   bool startDisplay(QString* error);
   QString home() const { return home_.path(); }
 
+  // A variable of the environment the program and its further starts get.
+  void setProgramVariable(const QString& name, const QString& value) {
+    programVariables_.insert(name, value);
+  }
   // The program, started again for every call, on the display and in the home.
   bool startProgram(const QString& program, QString* error);
   // Waits for the program to end by itself; its exit code, or -1 when it is still running.
@@ -78,4 +82,5 @@ class XSession {
   std::unique_ptr<QProcess> server_;
   std::unique_ptr<QProcess> program_;
   QByteArray programOutput_;
+  QProcessEnvironment programVariables_;
 };

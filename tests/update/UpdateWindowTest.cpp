@@ -19,6 +19,7 @@
 #include "tests/update/LocalHttpServer.h"
 #include "tests/update/TestSigning.h"
 #include "tests/update/TestWait.h"
+#include "tests/update/VersionFileText.h"
 #include "update/DesktopOpener.h"
 #include "update/DownprogWindow.h"
 #include "update/TransferFailure.h"
@@ -61,8 +62,6 @@ QByteArray deterministicBytes(int size) {
   return bytes;
 }
 
-const QByteArray kVersionPath = "/versioncheck/arabickalvoversioncheck.txt";
-
 class UpdateWindowTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -101,15 +100,11 @@ class UpdateWindowTest : public ::testing::Test {
   // A version file whose Linux release is at releaseAddress (a path on this server, or a whole
   // address); an empty one leaves the Linux record out.
   void serveVersion(const QString& version, const QString& releaseAddress = kRelease) {
-    const QString linuxRecord = releaseAddress.isEmpty() ? QString()
-                                : releaseAddress.startsWith(u'/')
-                                    ? "<urllinux><;>" + server.base() + releaseAddress + "<;;>\r\n"
-                                    : "<urllinux><;>" + releaseAddress + "<;;>\r\n";
-    const QString file = "<Name><;>Arabic Kalvo<;;>\r\n<Version><;>" + version +
-                         "<;;>\r\n<UpdateType><;>u<;;>\r\n" + linuxRecord + "<urlmac><;>" +
-                         server.base() + "/downloads/rel.dmg<;;>\r\n<urlpc><;>" + server.base() +
-                         "/downloads/rel.exe<;;>\r\n";
-    server.setRoute(kVersionPath, {200, file.toUtf8()});
+    const bool onThisServer = releaseAddress.startsWith(u'/');
+    server.setRoute(
+        kVersionPath,
+        {200, versionFileText(server.base(), version,
+                              onThisServer ? server.base() + releaseAddress : releaseAddress)});
   }
 
   // Starts a check on a fresh window, watching whether it is ever shown.
