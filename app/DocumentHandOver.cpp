@@ -22,6 +22,24 @@ void drop(QLocalSocket* socket) {
   socket->abort();
   socket->deleteLater();
 }
+
+// The magic, then the paths one by one. Their count is the sender's word: each path takes at least
+// the four bytes of its length, so a count the message cannot hold makes it corrupt, and no room
+// is made for it.
+void readMessage(QDataStream& in, QStringList& documents) {
+  quint32 magic = 0;
+  quint32 count = 0;
+  in >> magic;
+  if (in.status() == QDataStream::Ok && magic != kMagic) in.setStatus(QDataStream::ReadCorruptData);
+  in >> count;
+  if (in.status() == QDataStream::Ok && count > DocumentHandOver::MaxMessageBytes / 4)
+    in.setStatus(QDataStream::ReadCorruptData);
+  for (; count > 0 && in.status() == QDataStream::Ok; --count) {
+    QString path;
+    in >> path;
+    documents << path;
+  }
+}
 }  // namespace
 
 DocumentHandOver::DocumentHandOver(QObject* parent, int deadlineMs)
@@ -92,13 +110,11 @@ void DocumentHandOver::serve(QLocalSocket* socket) {
     }
     QDataStream in(socket);
     in.startTransaction();
-    quint32 magic = 0;
     QStringList documents;
-    in >> magic >> documents;
-    if (!in.commitTransaction()) return;  // the rest is still on its way
-    if (magic != kMagic) {
-      drop(socket);
-      return;
+    readMessage(in, documents);
+    if (!in.commitTransaction()) {
+      if (in.status() == QDataStream::ReadCorruptData) drop(socket);
+      return;  // otherwise the rest is still on its way
     }
     socket->write(&kTaken, 1);
     socket->disconnectFromServer();  // after the answer has gone
