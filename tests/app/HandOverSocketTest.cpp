@@ -4,8 +4,11 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -47,7 +50,14 @@ class HandOverSocket : public DocumentFixture {
       taken = DocumentHandOver::send(to, documents);
       done = true;
     });
-    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The receiver serves in an event loop of its own, as in the program.
+    QEventLoop serving;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &serving, [&] {
+      if (done) serving.quit();
+    });
+    poll.start(10);
+    serving.exec();
     sender.join();
     QCoreApplication::processEvents();  // what the receiver has to tell about it
     return taken;
@@ -85,6 +95,27 @@ TEST_F(HandOverSocket, ASilentOrOversizedConnectionIsCutAndAMessageStillArrives)
   EXPECT_TRUE(sendFromAnotherThread({"/home/u/Letter.qvdf"}));
   ASSERT_EQ(arrived.size(), 1);
   EXPECT_EQ(arrived[0][0].toStringList(), QStringList{"/home/u/Letter.qvdf"});
+}
+
+// A message that claims more paths than it could ever hold: the connection is cut, and no room is
+// made for them.
+TEST_F(HandOverSocket, AMessageClaimingMorePathsThanItCanHoldIsCut) {
+  QSignalSpy arrived(&receiver, &DocumentHandOver::documentsArrived);
+  for (const quint32 count : {quint32(0x7fffffff), quint32(DocumentHandOver::MaxMessageBytes)}) {
+    SCOPED_TRACE(count);
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << quint32(0x414b4831) << count;  // the hand-over's magic
+    const int client = connectRaw(path);
+    ASSERT_GE(client, 0);
+    clients.push_back(client);
+    ASSERT_EQ(::send(client, message.constData(), size_t(message.size()), MSG_NOSIGNAL),
+              ssize_t(message.size()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cut(client); }, kDeadlineMs / 2));
+  }
+  EXPECT_EQ(arrived.size(), 0);
+  EXPECT_TRUE(sendFromAnotherThread({"/home/u/Letter.qvdf"}));
+  EXPECT_EQ(arrived.size(), 1);
 }
 
 // A local process that holds a flood of idle connections: the receiver serves a few and closes
@@ -166,15 +197,36 @@ void showMessageBoxUntil(const std::function<bool()>& condition) {
   box.exec();
 }
 
+// Who receives the event being delivered: the object whose event a handler runs in.
+class EventReceivers final : public QObject {
+ public:
+  EventReceivers() { QCoreApplication::instance()->installEventFilter(this); }
+  bool eventFilter(QObject* receiver, QEvent*) override {
+    latest = receiver;
+    return false;
+  }
+  // Whether that is a connection or a part of one (its socket notifiers).
+  bool latestIsPartOfAConnection() const {
+    for (const QObject* o = latest; o; o = o->parent())
+      if (qobject_cast<const QIODevice*>(o)) return true;
+    return false;
+  }
+  QPointer<QObject> latest;
+};
+
 // What the open of a hand-over does when the window holds unsaved text: the save question, then
 // the save dialog, two modal runs one after the other. The connection that brought the documents
-// ends during the first, and the second frees it: nothing of that connection may still be running
-// underneath. The receiver lives on and serves the next hand-over.
+// ends during the first, and the second frees it: so they must not run inside an event of that
+// connection. The receiver lives on and serves the next hand-over.
 TEST_F(HandOverSocket, TwoMessageBoxesInARowAfterAHandOverLeaveTheReceiverServing) {
   QList<QStringList> arrived;
   int boxesShown = 0;
+  EventReceivers receivers;
   QObject::connect(&receiver, &DocumentHandOver::documentsArrived,
                    [&](const QStringList& documents) {
+                     EXPECT_FALSE(receivers.latestIsPartOfAConnection())
+                         << "told inside an event of "
+                         << qPrintable(receivers.latest->metaObject()->className());
                      arrived << documents;
                      showMessageBoxUntil([&] { return receiver.openConnections() == 0; });
                      showMessageBoxUntil([] { return true; });

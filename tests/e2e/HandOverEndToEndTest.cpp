@@ -133,26 +133,17 @@ class HandOverEndToEndTest : public XSessionTest {
 };
 
 TEST_F(HandOverEndToEndTest, ADocumentHandedOverWhileAQuestionIsOpenOpensOnceItIsAnswered) {
-  QString error;
-  ASSERT_TRUE(x.startProgram(QStringLiteral(AK_PROGRAM), &error)) << qPrintable(error);
-  const QString choice = window(WindowNames::FirstStartChoice);
-  ASSERT_FALSE(choice.isEmpty());
-  focus(choice);
-  x.key({QStringLiteral("Return")});
-  const QString main = window(WindowNames::Untitled);
+  const QString main = startFirstRun();
   ASSERT_FALSE(main.isEmpty());
 
   // A saved letter, and a second document beside it.
   x.click(main, 400, 200);
   x.type(QStringLiteral("lhv"));
   x.key({QStringLiteral("ctrl+s")});
-  ASSERT_FALSE(x.waitForWindow(WindowNames::SaveDialog).isEmpty());
-  const QString letter = x.home() + QStringLiteral("/Documents/Letter");
-  x.type(letter);
-  x.key({QStringLiteral("Return")});
-  ASSERT_TRUE(x.waitUntilGone(WindowNames::SaveDialog));
+  const QString letter = document(QStringLiteral("Letter"));
+  saveAs(letter);
   ASSERT_FALSE(window(WindowNames::Letter).isEmpty());
-  const QString other = x.home() + QStringLiteral("/Documents/Other.qvdf");
+  const QString other = document(QStringLiteral("Other.qvdf"));
   ASSERT_TRUE(QFile::copy(letter + QStringLiteral(".qvdf"), other));
 
   // The letter changed, then closed: the save question is open.
@@ -162,9 +153,7 @@ TEST_F(HandOverEndToEndTest, ADocumentHandedOverWhileAQuestionIsOpenOpensOnceItI
   const QString question = window(WindowNames::Question);
   ASSERT_FALSE(question.isEmpty());
 
-  QString output;
-  EXPECT_EQ(x.runAnotherStart(QStringLiteral(AK_PROGRAM), {other}, 30000, &output), 0)
-      << qPrintable(output);
+  handOver(other);
   // Nothing opened inside the question's run: no second question, the letter still in the window.
   QThread::msleep(1000);
   EXPECT_EQ(questionsShown(), 1);
