@@ -95,7 +95,9 @@ class HandOverEndToEndTest : public XSessionTest {
   }
   // Types the path into the save dialog and accepts it.
   void saveAs(const QString& path) {
-    ASSERT_FALSE(x.waitForWindow(WindowNames::SaveDialog).isEmpty()) << "no save dialog";
+    const QString dialog = x.waitForWindow(WindowNames::SaveDialog);
+    ASSERT_FALSE(dialog.isEmpty()) << "no save dialog";
+    focus(dialog);
     x.type(path);
     x.key({QStringLiteral("Return")});
     ASSERT_TRUE(x.waitUntilGone(WindowNames::SaveDialog));
