@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +19,7 @@
 #include "app/DocumentHandOver.h"
 #include "tests/app/RawLocalClient.h"
 #include "tests/storage/DocumentFixture.h"
+#include "tests/support/EventReceivers.h"
 
 namespace {
 
@@ -197,23 +197,6 @@ void showMessageBoxUntil(const std::function<bool()>& condition) {
   box.exec();
 }
 
-// Who receives the event being delivered: the object whose event a handler runs in.
-class EventReceivers final : public QObject {
- public:
-  EventReceivers() { QCoreApplication::instance()->installEventFilter(this); }
-  bool eventFilter(QObject* receiver, QEvent*) override {
-    latest = receiver;
-    return false;
-  }
-  // Whether that is a connection or a part of one (its socket notifiers).
-  bool latestIsPartOfAConnection() const {
-    for (const QObject* o = latest; o; o = o->parent())
-      if (qobject_cast<const QIODevice*>(o)) return true;
-    return false;
-  }
-  QPointer<QObject> latest;
-};
-
 // What the open of a hand-over does when the window holds unsaved text: the save question, then
 // the save dialog, two modal runs one after the other. The connection that brought the documents
 // ends during the first, and the second frees it: so they must not run inside an event of that
@@ -224,9 +207,8 @@ TEST_F(HandOverSocket, TwoMessageBoxesInARowAfterAHandOverLeaveTheReceiverServin
   EventReceivers receivers;
   QObject::connect(&receiver, &DocumentHandOver::documentsArrived,
                    [&](const QStringList& documents) {
-                     EXPECT_FALSE(receivers.latestIsPartOfAConnection())
-                         << "told inside an event of "
-                         << qPrintable(receivers.latest->metaObject()->className());
+                     EXPECT_FALSE(receivers.latestIsPartOfADevice())
+                         << "told inside an event of " << qPrintable(receivers.latestClass());
                      arrived << documents;
                      showMessageBoxUntil([&] { return receiver.openConnections() == 0; });
                      showMessageBoxUntil([] { return true; });

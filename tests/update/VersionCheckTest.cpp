@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "tests/support/EventReceivers.h"
 #include "tests/update/LocalHttpServer.h"
 #include "tests/update/TestWait.h"
 #include "update/VersionCheckClass.h"
@@ -42,6 +43,36 @@ class VersionCheckTest : public ::testing::Test {
   QTemporaryDir dir;
   VersionCheckClass client;
 };
+
+// Whoever hears how a request ended may show a window: it hears it from the event loop, never
+// inside an event of the reply, which that window's event loop could free.
+TEST_F(VersionCheckTest, TheEndOfARequestIsToldOutsideEveryEventOfItsReply) {
+  server.setRoute(kVersionPath, {200, "<Version><;>5.3.0<;;>"});
+  struct Case {
+    const char* name;
+    QUrl url;
+  };
+  const Case cases[] = {
+      {"completed", address(kVersionPath)},
+      {"an HTTP error", address("/missing")},
+      {"refused",
+       QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(LocalHttpServer::refusedPort()))},
+  };
+  EventReceivers receivers;
+  QStringList toldInside;
+  auto told = [&] {
+    if (receivers.latestIsPartOfADevice()) toldInside << receivers.latestClass();
+  };
+  QObject::connect(&client, &VersionCheckClass::Completed, told);
+  QObject::connect(&client, &VersionCheckClass::Error, told);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    toldInside.clear();
+    client.GetVersionfile(c.url, file("softwareupdate.txt"));
+    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    EXPECT_TRUE(toldInside.isEmpty()) << qPrintable(toldInside.join(", "));
+  }
+}
 
 TEST_F(VersionCheckTest, SendsTheFixedHeaderAndReadsTheFileAsMacRoman) {
   server.setRoute(kVersionPath, {200, QByteArray("<Name><;>\xC3\xA9<;;>")});
