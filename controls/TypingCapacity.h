@@ -1,9 +1,10 @@
 #pragma once
 // How much text the typing area can take. Three bounds: the characters its layout gets through
 // in about a second at the largest point size the Preferences allow, the time the layout takes
-// over stretches in which it finds no place to wrap a line (it grows with their square), and the
+// (over its characters, over its paragraphs, each of which costs something of its own, and over
+// stretches in which it finds no place to wrap a line, which grows with their square), and the
 // height of the laid-out text, whose coordinates Qt's layout keeps in fixed point. The first two
-// hold at the largest size, so that no point size refuses a text for them.
+// hold at every size the Preferences allow, so that no point size refuses a text for them.
 #include <QString>
 #include <vector>
 
@@ -24,8 +25,14 @@ inline constexpr qsizetype kCharacterLimit = 3 * 512 * 1024;
 // 0.6 to 0.8 s, 40,000 tatweels 0.8 s), each further one about 0.25 ns (32 paragraphs of 16,000
 // characters joined by no-break spaces 2.1 to 2.2 s in all). Stretches that fit on a line cost no
 // more than prose. A view narrower than the measured one makes more lines of a stretch.
+// Each paragraph costs the layout something of its own besides its characters (a block of the
+// document, laid out and shaped by itself), which many short lines make the larger part: 290,000
+// lines of one word each 3.2 to 3.6 s at 12 to 100 pt, 100,000 of them 0.6 to 1.2 s, empty lines
+// some 3 to 4 us each (bench/TypingBench.cpp, the rows of many lines).
 inline constexpr double kLayoutSecondsBudget = 1.0;
 inline constexpr double kNanosPerCharacter = 340;
+inline constexpr double kNanosPerParagraph = 8000;
+inline constexpr double kNanosPerEmptyParagraph = 4000;
 inline constexpr double kNanosPerSquareFirst = 1.0;
 inline constexpr double kNanosPerSquareFurther = 0.25;
 inline constexpr double kMeasuredWidth = 902;
@@ -64,6 +71,14 @@ struct Unbroken {
 // The stretches of the text longer than `shortest` characters, as the typing area's own layout
 // (QTextLayout, QTextDocument) breaks it.
 std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest);
+
+// The paragraphs of the text as the typing area makes them (LF, CR, CR LF and U+2029 end one),
+// those with characters and the empty ones; a text has one more than it has paragraph ends.
+struct Paragraphs {
+  qsizetype withText = 0;
+  qsizetype empty = 0;
+};
+Paragraphs paragraphsOf(const QString& text);
 
 // What the user is told when a text does not fit the typing area.
 QString refusalHeadline();
