@@ -1,6 +1,7 @@
 // The built program as a user meets it: first start on a display of its own, Arabic typed on the
 // U.S. keys through the X server, an export with every row of the export-format menu read back
-// from the clipboard, a save, a quit, a second start and the document opened again.
+// from the clipboard, a save, a quit, a second start and the document opened again; and a start a
+// week later whose update check finds a newer release on a local server.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
