@@ -180,18 +180,26 @@ std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest)
 
 Paragraphs paragraphsOf(const QString& text) {
   Paragraphs paragraphs;
+  qsizetype length = 0;  // the paragraph's characters, its end included
   bool hasText = false;
+  const auto close = [&] {
+    ++paragraphs.count;
+    paragraphs.nanos +=
+        hasText ? std::max(0.0, kNanosPerParagraph - double(length) * kParagraphNanosPerCharacter)
+                : kNanosPerEmptyParagraph;
+    length = 0;
+    hasText = false;
+  };
   const QChar* const end = text.constData() + text.size();
   for (const QChar* at = text.constData(); at < end; ++at) {
+    ++length;
     if (*at == u'\r' && at + 1 < end && at[1] == u'\n') continue;  // the LF ends it
-    if (*at == u'\n' || *at == u'\r' || *at == QChar::ParagraphSeparator) {
-      ++(hasText ? paragraphs.withText : paragraphs.empty);
-      hasText = false;
-    } else {
+    if (*at == u'\n' || *at == u'\r' || *at == QChar::ParagraphSeparator)
+      close();
+    else
       hasText = true;
-    }
   }
-  ++(hasText ? paragraphs.withText : paragraphs.empty);
+  close();  // the last paragraph, empty after a final paragraph end
   return paragraphs;
 }
 
@@ -202,12 +210,6 @@ constexpr qsizetype kShortestCostly = 256;
 
 // How many more lines a view narrower than the measured one makes of a stretch.
 double narrowness(double width) { return std::max(1.0, kMeasuredWidth / std::max(width, 50.0)); }
-
-double paragraphSeconds(const Paragraphs& paragraphs) {
-  return (double(paragraphs.withText) * kNanosPerParagraph +
-          double(paragraphs.empty) * kNanosPerEmptyParagraph) /
-         1e9;
-}
 
 double secondsOf(qsizetype characters, const std::vector<Unbroken>& stretches, double width) {
   double squares = 0, longest = 0;
@@ -231,7 +233,7 @@ qsizetype longestInBudget(qsizetype characters, double width) {
 
 // Many lines: about how many, and how many such lines the budget takes, in thousands.
 QString linesRefusal(const Paragraphs& paragraphs, double seconds) {
-  const double lines = double(paragraphs.withText + paragraphs.empty);
+  const double lines = double(paragraphs.count);
   return QStringLiteral(
              "This text has about %L1 lines. The typing area would take about %2 seconds to lay "
              "them out, and it takes about %L3 lines like them.")
@@ -244,7 +246,7 @@ QString timeRefusal(const QString& text, double width) {
   const std::vector<Unbroken> stretches = unbrokenStretches(text, kShortestCostly);
   const Paragraphs paragraphs = paragraphsOf(text);
   const double stretchSeconds = secondsOf(text.size(), stretches, width);
-  const double seconds = stretchSeconds + paragraphSeconds(paragraphs);
+  const double seconds = stretchSeconds + paragraphs.nanos / 1e9;
   if (seconds <= kLayoutSecondsBudget) return QString();
   if (stretches.empty() || stretchSeconds <= kLayoutSecondsBudget)
     return linesRefusal(paragraphs, seconds);

@@ -26,13 +26,17 @@ inline constexpr qsizetype kCharacterLimit = 3 * 512 * 1024;
 // characters joined by no-break spaces 2.1 to 2.2 s in all). Stretches that fit on a line cost no
 // more than prose. A view narrower than the measured one makes more lines of a stretch.
 // Each paragraph costs the layout something of its own besides its characters (a block of the
-// document, laid out and shaped by itself), which many short lines make the larger part: 290,000
-// lines of one word each 3.2 to 3.6 s at 12 to 100 pt, 100,000 of them 0.6 to 1.2 s, empty lines
-// some 3 to 4 us each (bench/TypingBench.cpp, the rows of many lines).
+// document, laid out and shaped by itself), which many short lines make the larger part (the
+// rows of many lines, 12 to 100 pt): 290,000 lines of one word 3.2 to 3.6 s, 100,000 of them 0.6
+// to 1.2 s, 25,000 lines of prose (55 characters) 0.5 to 0.6 s, empty lines some 3 to 4 us
+// each. A paragraph with text about 9 us and some 215 ns a character; the figure a character
+// above, measured on lines of some sixty characters, holds their paragraphs' share already, so a
+// paragraph adds what that share of its characters leaves of the 9 us.
 inline constexpr double kLayoutSecondsBudget = 1.0;
 inline constexpr double kNanosPerCharacter = 340;
-inline constexpr double kNanosPerParagraph = 8000;
-inline constexpr double kNanosPerEmptyParagraph = 4000;
+inline constexpr double kNanosPerParagraph = 9000;
+inline constexpr double kParagraphNanosPerCharacter = kNanosPerCharacter - 215;
+inline constexpr double kNanosPerEmptyParagraph = 3000;
 inline constexpr double kNanosPerSquareFirst = 1.0;
 inline constexpr double kNanosPerSquareFurther = 0.25;
 inline constexpr double kMeasuredWidth = 902;
@@ -72,11 +76,12 @@ struct Unbroken {
 // (QTextLayout, QTextDocument) breaks it.
 std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest);
 
-// The paragraphs of the text as the typing area makes them (LF, CR, CR LF and U+2029 end one),
-// those with characters and the empty ones; a text has one more than it has paragraph ends.
+// The paragraphs of the text as the typing area makes them (LF, CR, CR LF and U+2029 end one;
+// a text has one more than it has paragraph ends), and what they cost the layout beyond their
+// characters' figure.
 struct Paragraphs {
-  qsizetype withText = 0;
-  qsizetype empty = 0;
+  qsizetype count = 0;
+  double nanos = 0;
 };
 Paragraphs paragraphsOf(const QString& text);
 

@@ -173,16 +173,16 @@ TEST(TypingCapacity, OnlyTextsTheLayoutWouldTakeOverASecondForAreRefused) {
       {"100,000 lines of a letter", repeated(QStringLiteral("ب\n"), 2 * 100000), 910, {}},
       {"290,000 lines of a word", repeated(QStringLiteral("كتاب\n"), 5 * 290000), 910,
        QStringLiteral(
-           "This text has about 290,000 lines. The typing area would take about 2.8 seconds "
-           "to lay them out, and it takes about 103,000 lines like them.")},
+           "This text has about 290,000 lines. The typing area would take about 2.9 seconds "
+           "to lay them out, and it takes about 99,000 lines like them.")},
       {"250,000 lines of a word, CR LF", repeated(QStringLiteral("كتاب\r\n"), 6 * 250000), 910,
        QStringLiteral(
-           "This text has about 250,000 lines. The typing area would take about 2.5 seconds "
-           "to lay them out, and it takes about 99,000 lines like them.")},
+           "This text has about 250,000 lines. The typing area would take about 2.6 seconds "
+           "to lay them out, and it takes about 97,000 lines like them.")},
       {"400,000 empty lines", QString(400000, '\n'), 910,
        QStringLiteral(
-           "This text has about 400,000 lines. The typing area would take about 1.7 seconds "
-           "to lay them out, and it takes about 230,000 lines like them.")},
+           "This text has about 400,000 lines. The typing area would take about 1.3 seconds "
+           "to lay them out, and it takes about 299,000 lines like them.")},
       // A narrower view makes more lines of each stretch.
       {"20,000 letters at 902 px", repeated(QStringLiteral("كتبالطلب"), 20000), 902, {}},
       {"20,000 letters at 300 px", repeated(QStringLiteral("كتبالطلب"), 20000), 300,
