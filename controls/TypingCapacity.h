@@ -29,12 +29,12 @@ inline constexpr qsizetype kCharacterLimit = 3 * 512 * 1024;
 // document, laid out and shaped by itself), which many short lines make the larger part (the
 // rows of many lines, 12 to 100 pt): 290,000 lines of one word 3.2 to 3.6 s, 100,000 of them 0.6
 // to 1.2 s, 25,000 lines of prose (55 characters) 0.5 to 0.6 s, empty lines some 3 to 4 us
-// each. A paragraph with text about 9 us and some 215 ns a character; the figure a character
+// each. A paragraph with text about 8 us and some 215 ns a character; the figure a character
 // above, measured on lines of some sixty characters, holds their paragraphs' share already, so a
-// paragraph adds what that share of its characters leaves of the 9 us.
+// paragraph adds what that share of its characters leaves of the 8 us.
 inline constexpr double kLayoutSecondsBudget = 1.0;
 inline constexpr double kNanosPerCharacter = 340;
-inline constexpr double kNanosPerParagraph = 9000;
+inline constexpr double kNanosPerParagraph = 8000;
 inline constexpr double kParagraphNanosPerCharacter = kNanosPerCharacter - 215;
 inline constexpr double kNanosPerEmptyParagraph = 3000;
 inline constexpr double kNanosPerSquareFirst = 1.0;

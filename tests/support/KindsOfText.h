@@ -37,7 +37,7 @@ inline std::vector<KindOfText> kindsOfText() {
                       "joined by no-break spaces).")},
       // Many short lines: each is a paragraph of the layout's own.
       {"100,000 empty lines", QString(100000, '\n'), {}},
-      {"100,000 lines of a letter", repeated(QStringLiteral("ب\n"), 2 * 100000), {}},
+      {"100,000 lines of a word", repeated(QStringLiteral("كتاب\n"), 5 * 100000), {}},
       {"200,000 lines of a letter", repeated(QStringLiteral("ب\n"), 2 * 200000),
        QStringLiteral("This text has about 200,000 lines.")},
       {"290,000 lines of a word", repeated(QStringLiteral("كتاب\n"), 5 * 290000),

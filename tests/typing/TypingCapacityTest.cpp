@@ -171,14 +171,15 @@ TEST(TypingCapacity, OnlyTextsTheLayoutWouldTakeOverASecondForAreRefused) {
       // Many short lines: each costs the layout a paragraph of its own.
       {"100,000 empty lines", QString(100000, '\n'), 910, {}},
       {"100,000 lines of a letter", repeated(QStringLiteral("ب\n"), 2 * 100000), 910, {}},
+      {"100,000 lines of a word", repeated(QStringLiteral("كتاب\n"), 5 * 100000), 910, {}},
       {"290,000 lines of a word", repeated(QStringLiteral("كتاب\n"), 5 * 290000), 910,
        QStringLiteral(
-           "This text has about 290,000 lines. The typing area would take about 2.9 seconds "
-           "to lay them out, and it takes about 99,000 lines like them.")},
+           "This text has about 290,000 lines. The typing area would take about 2.6 seconds "
+           "to lay them out, and it takes about 110,000 lines like them.")},
       {"250,000 lines of a word, CR LF", repeated(QStringLiteral("كتاب\r\n"), 6 * 250000), 910,
        QStringLiteral(
-           "This text has about 250,000 lines. The typing area would take about 2.6 seconds "
-           "to lay them out, and it takes about 97,000 lines like them.")},
+           "This text has about 250,000 lines. The typing area would take about 2.3 seconds "
+           "to lay them out, and it takes about 107,000 lines like them.")},
       {"400,000 empty lines", QString(400000, '\n'), 910,
        QStringLiteral(
            "This text has about 400,000 lines. The typing area would take about 1.3 seconds "
