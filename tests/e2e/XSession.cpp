@@ -209,18 +209,20 @@ int geometryValue(const QStringList& lines, const QString& name) {
 
 }  // namespace
 
+QStringList XSession::geometryLines(const QString& window) {
+  return run(QStringLiteral("xdotool"),
+             {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})
+      .split(QLatin1Char('\n'));
+}
+
 XSession::Size XSession::windowSize(const QString& window) {
-  const QStringList lines = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                            QStringLiteral("--shell"), window})
-                                .split(QLatin1Char('\n'));
+  const QStringList lines = geometryLines(window);
   return {geometryValue(lines, QStringLiteral("WIDTH")),
           geometryValue(lines, QStringLiteral("HEIGHT"))};
 }
 
 QPoint XSession::windowPosition(const QString& window) {
-  const QStringList lines = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                            QStringLiteral("--shell"), window})
-                                .split(QLatin1Char('\n'));
+  const QStringList lines = geometryLines(window);
   return {geometryValue(lines, QStringLiteral("X")), geometryValue(lines, QStringLiteral("Y"))};
 }
 

@@ -81,6 +81,8 @@ class XSession {
 
  private:
   QProcessEnvironment environment() const;
+  // xdotool's shell-style lines about the window's geometry ("X=160", "WIDTH=961").
+  QStringList geometryLines(const QString& window);
   // The visible windows whose name matches, oldest first.
   QStringList windowsNamed(const QString& namePattern);
 
