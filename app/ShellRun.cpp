@@ -26,13 +26,13 @@ QStringList launchDocumentsFrom(const QStringList& arguments) {
 }
 
 int runShell(KalvoApplication& application, std::shared_ptr<ShellServices> services,
-             const std::function<void(ArabicKalvoApp&)>& configure) {
+             const std::function<void(ArabicKalvoApp&)>& configure, AppOptions options) {
   // The splash is the only window for a while; closing it must not end the run.
   application.setQuitOnLastWindowClosed(false);
   FileTypes::arabickalvodocument();
   FileTypes::Text_Format_Documents();
 
-  ArabicKalvoApp shell(std::move(services));
+  ArabicKalvoApp shell(std::move(services), std::move(options));
   registerApp(&shell);
   // The menu bar comes with the application object, its handlers before the first event.
   AppMenuCommands::installApplicationMenus();

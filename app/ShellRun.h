@@ -5,15 +5,16 @@
 #include <functional>
 #include <memory>
 
-class ArabicKalvoApp;
+#include "app/App.h"
+
 class KalvoApplication;
-class ShellServices;
 
 // The documents named on a command line (the .desktop file passes them as %F): absolute paths,
 // file URLs turned into paths, options left out.
 QStringList launchDocumentsFrom(const QStringList& arguments);
 
 // Runs the program until it quits and returns the exit code. configure sees the application
-// object before the event loop starts.
+// object before the event loop starts; options are the application object's (tests move its
+// clock).
 int runShell(KalvoApplication& application, std::shared_ptr<ShellServices> services,
-             const std::function<void(ArabicKalvoApp&)>& configure = {});
+             const std::function<void(ArabicKalvoApp&)>& configure = {}, AppOptions options = {});

@@ -3,7 +3,8 @@
 // 1 MB at the default and the largest point size (median, p99 and worst of 1,000 keys), the memory
 // of a full undo history of single-key edits at both sizes, and paste and open at 1 MB, at the
 // typing area's limit (3 MB) and past it (4 MB, refused), and the layout of each kind of text
-// (paragraph ends, no-break spaces, unbroken stretches) on which the typing area's limits rest.
+// (paragraph ends, no-break spaces, unbroken stretches, many short lines) on which the typing
+// area's limits rest.
 // The goals are printed beside the figures at the end.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -437,6 +438,57 @@ BENCHMARK(BM_LayoutByKind)
     ->Args({int(Kind::Letters), 10000, 8})
     ->Args({int(Kind::Letters), 4000, 64})
     ->Args({int(Kind::Letters), 1000, 512})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Many short lines: the layout's cost of each paragraph of its own, which the typing area's
+// time rule counts beside the characters. The text goes in through the area and is laid out
+// whole, at the default and the largest size, as for the kinds above.
+enum class Line { Word, Empty, Prose };
+
+void BM_LayoutOfManyLines(benchmark::State& state) {
+  const Line kind = Line(state.range(0));
+  const qsizetype lines = state.range(1);
+  const int points = int(state.range(2));
+  const QString prose =
+      QString::fromUtf8(u8"كتب الطالب درسه في المكتبة ثم عاد إلى البيت مساء اليوم");
+  const QString line = kind == Line::Word    ? QString::fromUtf8(u8"كتاب")
+                       : kind == Line::Empty ? QString()
+                                             : prose;
+  QString text;
+  text.reserve((line.size() + 1) * lines);
+  for (qsizetype i = 0; i < lines; ++i) text += line + u'\n';
+  double whole = 0, inserted = 0;
+  QString refusal;
+  for (auto _ : state) {
+    Window w(QString(), points);
+    refusal = w.area()->TextRefusal(text);
+    QElapsedTimer timer;
+    timer.start();
+    w.area()->SetText(text);
+    inserted = timer.nsecsElapsed() / 1e6;
+    whole = w.millisToFullLayout(timer);
+    state.SetIterationTime(whole / 1000);
+  }
+  state.counters["inserted_ms"] = inserted;
+  state.counters["laid_out_ms"] = whole;
+  state.counters["us_per_line"] = whole * 1e3 / double(lines);
+  note(QStringLiteral("layout at %1 pt of %L2 lines of %3 characters: in %4 ms (put in %5 ms) -> "
+                      "%6")
+           .arg(points)
+           .arg(lines)
+           .arg(line.size())
+           .arg(whole, 0, 'f', 1)
+           .arg(inserted, 0, 'f', 1)
+           .arg(refusal.isEmpty() ? QStringLiteral("taken")
+                                  : QStringLiteral("refused: ") + refusal));
+}
+BENCHMARK(BM_LayoutOfManyLines)
+    ->ArgsProduct({{int(Line::Word), int(Line::Empty)},
+                   {100000, 200000, 290000, 400000},
+                   {12, kDefaultPoints, kLargestPoints}})
+    ->ArgsProduct({{int(Line::Prose)}, {10000, 25000}, {12, kDefaultPoints, kLargestPoints}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "controls/PreferencesExportMenuClass.h"
 
+#include "controls/ExportMenuRows.h"
 #include "controls/SettingBinding.h"
 #include "core/Globals.h"
 
@@ -34,21 +35,11 @@ void PreferencesExportMenuClass::LoadMenus() {
     AddSeparatorTW();
     setItemData(count() - 1, QVariant(int(SeparatorTag)));
   };
-  if (Globals::TargetMacOSMode) {
-    addRow(QStringLiteral("Microsoft Word - Unicode Fonts"), 1);
-    addRow(QStringLiteral("Microsoft Excel - Unicode Fonts"), 2);
-    addRow(QStringLiteral("Microsoft PowerPoint - Unicode Fonts"), 3);
-    separator();
+  for (const ExportMenuRow& row : ExportMenuRows) {
+    if (row.macOnly && !Globals::TargetMacOSMode) continue;
+    addRow(QString::fromLatin1(row.text), row.code);
+    if (row.endsGroup) separator();
   }
-  addRow(QStringLiteral("Adobe Photoshop CS - Unicode Fonts"), 11);
-  addRow(QStringLiteral("Adobe Illustrator CS - Unicode Fonts"), 11);
-  addRow(QStringLiteral("Adobe InDesign CS - Unicode Fonts"), 11);
-  separator();
-  addRow(QStringLiteral("QuarkXpress - Unicode Fonts"), 21);
-  separator();
-  addRow(QStringLiteral("Any Applications - VAV Fonts"), 301);
-  separator();
-  addRow(QStringLiteral("Unicode Applications - Unicode Fonts"), 0);
   rebuilding_ = wasRebuilding;
 }
 

@@ -178,6 +178,31 @@ std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest)
   return stretches;
 }
 
+Paragraphs paragraphsOf(const QString& text) {
+  Paragraphs paragraphs;
+  qsizetype length = 0;  // the paragraph's characters, its end included
+  bool hasText = false;
+  const auto close = [&] {
+    ++paragraphs.count;
+    paragraphs.nanos +=
+        hasText ? std::max(0.0, kNanosPerParagraph - double(length) * kParagraphNanosPerCharacter)
+                : kNanosPerEmptyParagraph;
+    length = 0;
+    hasText = false;
+  };
+  const QChar* const end = text.constData() + text.size();
+  for (const QChar* at = text.constData(); at < end; ++at) {
+    ++length;
+    if (*at == u'\r' && at + 1 < end && at[1] == u'\n') continue;  // the LF ends it
+    if (*at == u'\n' || *at == u'\r' || *at == QChar::ParagraphSeparator)
+      close();
+    else
+      hasText = true;
+  }
+  close();  // the last paragraph, empty after a final paragraph end
+  return paragraphs;
+}
+
 namespace {
 
 // Stretches that fit on a few lines cost what prose costs.
@@ -206,10 +231,25 @@ qsizetype longestInBudget(qsizetype characters, double width) {
   return qsizetype(std::sqrt(nanos / (narrowness(width) * kNanosPerSquareFirst)));
 }
 
-QString stretchRefusal(const QString& text, double width) {
+// Many lines: about how many, and how many such lines the budget takes, in thousands.
+QString linesRefusal(const Paragraphs& paragraphs, double seconds) {
+  const double lines = double(paragraphs.count);
+  return QStringLiteral(
+             "This text has about %L1 lines. The typing area would take about %2 seconds to lay "
+             "them out, and it takes about %L3 lines like them.")
+      .arg(qRound64(lines / 1000) * 1000)
+      .arg(seconds, 0, 'f', 1)
+      .arg(qint64(lines * kLayoutSecondsBudget / seconds) / 1000 * 1000);
+}
+
+QString timeRefusal(const QString& text, double width) {
   const std::vector<Unbroken> stretches = unbrokenStretches(text, kShortestCostly);
-  const double seconds = secondsOf(text.size(), stretches, width);
+  const Paragraphs paragraphs = paragraphsOf(text);
+  const double stretchSeconds = secondsOf(text.size(), stretches, width);
+  const double seconds = stretchSeconds + paragraphs.nanos / 1e9;
   if (seconds <= kLayoutSecondsBudget) return QString();
+  if (stretches.empty() || stretchSeconds <= kLayoutSecondsBudget)
+    return linesRefusal(paragraphs, seconds);
   const auto longest =
       std::max_element(stretches.begin(), stretches.end(),
                        [](const Unbroken& a, const Unbroken& b) { return a.length < b.length; });
@@ -250,7 +290,7 @@ QString refusal(const QString& text, const QFont& font, double width) {
         .arg(kCharacterLimit)
         .arg(text.size());
   }
-  if (QString why = stretchRefusal(text, width); !why.isEmpty()) return why;
+  if (QString why = timeRefusal(text, width); !why.isEmpty()) return why;
   if (fitsAtAnyWidth(text.size(), font)) return QString();
   const double line = lineHeight(font);
   const double height = estimatedHeight(text, font, width);

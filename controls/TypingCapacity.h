@@ -1,9 +1,10 @@
 #pragma once
 // How much text the typing area can take. Three bounds: the characters its layout gets through
 // in about a second at the largest point size the Preferences allow, the time the layout takes
-// over stretches in which it finds no place to wrap a line (it grows with their square), and the
+// (over its characters, over its paragraphs, each of which costs something of its own, and over
+// stretches in which it finds no place to wrap a line, which grows with their square), and the
 // height of the laid-out text, whose coordinates Qt's layout keeps in fixed point. The first two
-// hold at the largest size, so that no point size refuses a text for them.
+// hold at every size the Preferences allow, so that no point size refuses a text for them.
 #include <QString>
 #include <vector>
 
@@ -24,8 +25,18 @@ inline constexpr qsizetype kCharacterLimit = 3 * 512 * 1024;
 // 0.6 to 0.8 s, 40,000 tatweels 0.8 s), each further one about 0.25 ns (32 paragraphs of 16,000
 // characters joined by no-break spaces 2.1 to 2.2 s in all). Stretches that fit on a line cost no
 // more than prose. A view narrower than the measured one makes more lines of a stretch.
+// Each paragraph costs the layout something of its own besides its characters (a block of the
+// document, laid out and shaped by itself), which many short lines make the larger part (the
+// rows of many lines, 12 to 100 pt): 290,000 lines of one word 3.2 to 3.6 s, 100,000 of them 0.6
+// to 1.2 s, 25,000 lines of prose (55 characters) 0.5 to 0.6 s, empty lines some 3 to 4 us
+// each. A paragraph with text about 8 us and some 215 ns a character; the figure a character
+// above, measured on lines of some sixty characters, holds their paragraphs' share already, so a
+// paragraph adds what that share of its characters leaves of the 8 us.
 inline constexpr double kLayoutSecondsBudget = 1.0;
 inline constexpr double kNanosPerCharacter = 340;
+inline constexpr double kNanosPerParagraph = 8000;
+inline constexpr double kParagraphNanosPerCharacter = kNanosPerCharacter - 215;
+inline constexpr double kNanosPerEmptyParagraph = 3000;
 inline constexpr double kNanosPerSquareFirst = 1.0;
 inline constexpr double kNanosPerSquareFurther = 0.25;
 inline constexpr double kMeasuredWidth = 902;
@@ -64,6 +75,15 @@ struct Unbroken {
 // The stretches of the text longer than `shortest` characters, as the typing area's own layout
 // (QTextLayout, QTextDocument) breaks it.
 std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest);
+
+// The paragraphs of the text as the typing area makes them (LF, CR, CR LF and U+2029 end one;
+// a text has one more than it has paragraph ends), and what they cost the layout beyond their
+// characters' figure.
+struct Paragraphs {
+  qsizetype count = 0;
+  double nanos = 0;
+};
+Paragraphs paragraphsOf(const QString& text);
 
 // What the user is told when a text does not fit the typing area.
 QString refusalHeadline();

@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "controls/ControlLifecycle.h"
 #include "controls/LocalSettingsCheckBoxClass.h"
 #include "controls/StoredPictures.h"
 #include "core/Globals.h"
+#include "mainwindow/MainWindow.h"
 #include "storage/DictionaryModule.h"
 
 namespace {
@@ -20,8 +22,10 @@ QPointer<ExportDoneWindowplain> exportDone;
 QPointer<ExportAIDoneWindowplain> aiDone;
 std::function<void()> inputSourceSettings;
 
+// Dialog-like, so that the window manager keeps a notice in front of the main window it names
+// as its owner; modeless all the same.
 constexpr Qt::WindowFlags NoticeFlags =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 void setUpNotice(QWidget& window, int width, int height) {
   window.setAttribute(Qt::WA_DeleteOnClose);
@@ -76,6 +80,12 @@ bool localSetting(const char* key) {
 }
 
 void bringToFront(QWidget& window) {
+  // The window system reads the owner when the window is shown.
+  const MainWindow* owner = MainWindow::existing();
+  if (owner && owner->windowHandle() && !window.isVisible()) {
+    window.winId();
+    window.windowHandle()->setTransientParent(owner->windowHandle());
+  }
   window.show();
   window.raise();
   window.activateWindow();

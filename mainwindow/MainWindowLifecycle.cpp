@@ -2,6 +2,8 @@
 // question, and closing.
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "controls/ControlLifecycle.h"
 #include "core/Errors.h"
@@ -15,6 +17,13 @@
 #include "storage/JobGlobals.h"
 
 void MainWindow::Show() {
+  // Placed by the program, centred on the screen, before it first shows: a window manager left to
+  // place it puts it beside the windows already on screen (an update offer that came up first),
+  // or in a corner of the screen when it fits nowhere beside them.
+  if (!isVisible() && !testAttribute(Qt::WA_Moved)) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().center() - rect().center());
+  }
   show();
   raise();
   activateWindow();

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlcipher-dev zlib1g-dev libssl-dev
   libicu-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev xkb-data unicode-data
-  xvfb x11-xkb-utils xdotool xclip
+  xvfb x11-xkb-utils x11-utils xdotool xclip
   util-linux
   libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-kacst fonts-dejavu-core

@@ -10,12 +10,14 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/Globals.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DictionaryModule.h"
 #include "storage/JobGlobals.h"
 #include "storage/ResourceLocator.h"
+#include "update/BreakAnywhereLabel.h"
 #include "update/DesktopOpener.h"
 #include "update/DownloadFolder.h"
 #include "update/DownprogWindow.h"
@@ -32,7 +34,7 @@ QPointer<VersionUpdateWindow>& current() {
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, int size, bool bold) {
-  auto* label = new QLabel(parent);
+  QLabel* label = new BreakAnywhereLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(geometry);
   label->setTextFormat(Qt::PlainText);  // server text is never read as markup
@@ -63,8 +65,10 @@ VersionUpdateWindow* VersionUpdateWindow::instance() {
 
 VersionUpdateWindow* VersionUpdateWindow::existing() { return current(); }
 
+// A dialog-like window: the window manager learns from it that the window belongs to the main
+// window (its transient parent) and keeps it in front of it. It stays modeless.
 VersionUpdateWindow::VersionUpdateWindow()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("VersionUpdateWindow"));
@@ -308,6 +312,7 @@ void VersionUpdateWindow::DownloadButton_Action() {
   DownloadButton->setEnabled(false);
   Originallabeltext = Label1->text();
   Label1->setText(UpdateTexts::Downloading);
+  Label1->setToolTip(QString());
   DownloadAborted = false;
   DownloadErrorFound = false;
   watchdogReacted_ = false;
@@ -397,6 +402,7 @@ void VersionUpdateWindow::finishDownload(const QByteArray& signature) {
   DownloadingfileName = QFileInfo(finalPath).fileName();
   const bool opened = Services::desktopOpener().open(finalPath);
   Label1->setText(UpdateTexts::downloadCompleted(finalPath, opened));
+  Label1->setToolTip(QDir::toNativeSeparators(finalPath));
   endDownload();
 }
 
@@ -441,17 +447,34 @@ QString VersionUpdateWindow::tempFolder() {
 }
 
 void VersionUpdateWindow::showAndRaise() {
+  fitExplanation();
   // Tied to the main window, the window manager keeps it in front of that window, also when the
-  // main window comes up after it.
+  // main window comes up after it. The window system reads the tie when the window is shown, so
+  // a window already on screen is shown anew when it gets its owner.
   if (const auto& owner = updateConfig().ownerWindow) {
     if (QWidget* front = owner(); front && front->windowHandle()) {
       winId();
-      windowHandle()->setTransientParent(front->windowHandle());
+      if (windowHandle()->transientParent() != front->windowHandle()) {
+        if (isVisible()) hide();
+        windowHandle()->setTransientParent(front->windowHandle());
+      }
     }
   }
   show();
   raise();
   activateWindow();
+}
+
+void VersionUpdateWindow::fitExplanation() {
+  // The window's own size holds two lines of explanation; longer ones (a saved path, a server's
+  // message) grow it downward by what they need.
+  constexpr int kLabelHeight = 42, kBoxHeight = 95, kButtonsTop = 127;
+  const int extra = std::max(0, Label1->heightForWidth(Label1->width()) - kLabelHeight);
+  Label1->resize(Label1->width(), kLabelHeight + extra);
+  GroupBox1->resize(GroupBox1->width(), kBoxHeight + extra);
+  for (QPushButton* button : {DownloadButton, SkipPushButton, CancelButton})
+    button->move(button->x(), kButtonsTop + extra);
+  setFixedSize(574, 167 + extra);
 }
 
 void VersionUpdateWindow::closeEvent(QCloseEvent* event) {

@@ -88,6 +88,7 @@ class VersionUpdateWindow : public QWidget {
   void cancelDownload();
   void endDownload();
   void closeProgressWindow();
+  void fitExplanation();
   QString tempFolder();
 
   Phase phase_ = Phase::Idle;

@@ -1,18 +1,22 @@
 // The built program as a user meets it: first start on a display of its own, Arabic typed on the
 // U.S. keys through the X server, an export with every row of the export-format menu read back
-// from the clipboard, a save, a quit, a second start and the document opened again.
+// from the clipboard, a save, a quit, a second start and the document opened again; and a start a
+// week later whose update check finds a newer release on a local server.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <functional>
 #include <vector>
 
 #include "controls/PreferencesExportMenuClass.h"
 #include "mainwindow/ExportPipeline.h"
+#include "tests/e2e/ServerThread.h"
 #include "tests/e2e/WindowNames.h"
 #include "tests/e2e/XSessionTest.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/update/VersionFileText.h"
 
 namespace {
 
@@ -49,9 +53,31 @@ class EndToEndTest : public XSessionTest {
  protected:
   static void SetUpTestSuite() { setUpProgramEngineTables(); }
 
-  void startProgram() {
+  void startProgram(const QString& program = QStringLiteral(AK_PROGRAM),
+                    const QStringList& args = {}) {
     QString error;
-    ASSERT_TRUE(x.startProgram(QStringLiteral(AK_PROGRAM), &error)) << qPrintable(error);
+    ASSERT_TRUE(x.startProgram(program, &error, args)) << qPrintable(error);
+  }
+
+  // The first start's layout choice, answered with its default.
+  void chooseDefaultLayout() {
+    const QString choice = x.waitForWindow(WindowNames::FirstStartChoice, 60000);
+    ASSERT_FALSE(choice.isEmpty()) << "no layout choice at the first start:\n"
+                                   << qPrintable(x.programLog());
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("windowfocus"), QStringLiteral("--sync"), choice});
+    x.key({QStringLiteral("Return")});
+  }
+
+  // Whether the window comes to name the owner as its own (the offer may show before the main
+  // window and be tied to it once that is there).
+  bool ownedBy(const QString& window, const QString& owner) {
+    QDeadlineTimer deadline(15000);
+    while (x.transientFor(window) != owner) {
+      if (deadline.hasExpired()) return false;
+      QThread::msleep(100);
+    }
+    return true;
   }
 
   // Waits for the main window with the name; on failure says what the program wrote.
@@ -82,8 +108,10 @@ class EndToEndTest : public XSessionTest {
   }
 
   // Clicks Export and returns what the clipboard then holds. The first export asks for the
-  // target application first and shows the notice afterwards; the notice is silenced there.
-  QString exportNow(const QString& window, bool firstExport) {
+  // target application first and shows the notice afterwards (atNotice sees it); the notice is
+  // silenced there.
+  QString exportNow(const QString& window, bool firstExport,
+                    const std::function<void(const QString&)>& atNotice = {}) {
     x.setClipboard(kSentinel);
     EXPECT_EQ(x.clipboard(), kSentinel);
     const XSession::Size size = x.windowSize(window);
@@ -102,6 +130,7 @@ class EndToEndTest : public XSessionTest {
     if (firstExport) {
       const QString notice = x.waitForWindow(WindowNames::ExportDone);
       EXPECT_FALSE(notice.isEmpty()) << "no notice after the first export";
+      if (!notice.isEmpty() && atNotice) atNotice(notice);
       if (!notice.isEmpty()) {
         const XSession::Size s = x.windowSize(notice);
         x.click(notice, 26, s.height - 31);            // "Do not show this message again"
@@ -136,12 +165,8 @@ TEST_F(EndToEndTest, TypesExportsEveryFormatSavesAndReopensAfterARestart) {
 
   // First start: the layout choice comes first; its default (Mac Arabic) is saved with Return.
   startProgram();
-  const QString choice = x.waitForWindow(WindowNames::FirstStartChoice, 60000);
-  ASSERT_FALSE(choice.isEmpty()) << "no layout choice at the first start:\n"
-                                 << qPrintable(x.programLog());
-  x.run(QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), choice});
-  x.key({QStringLiteral("Return")});
+  chooseDefaultLayout();
+  ASSERT_FALSE(HasFatalFailure());
   const QString window = mainWindow(WindowNames::Untitled);
   ASSERT_FALSE(window.isEmpty());
 
@@ -185,6 +210,53 @@ TEST_F(EndToEndTest, TypesExportsEveryFormatSavesAndReopensAfterARestart) {
 
   // The document brings back its text and its export format: the same export as before.
   EXPECT_EQ(exportNow(again, false), lastExport);
+}
+
+// The weekly check at start-up finds a newer release: the offer, and the notice after an export,
+// are windows of the main window's own (the window manager is told so and keeps them in front
+// of it), and the main window opens where it opens without the check.
+TEST_F(EndToEndTest, TheUpdateOfferAndTheExportNoticeBelongToTheMainWindowWhichOpensInItsPlace) {
+  ServerThread server(
+      {{kVersionPath,
+        {200, "<Version><;>9.9.9<;;><urllinux><;>http://127.0.0.1:1/rel.tar.gz<;;>"}}});
+  const QString program = QStringLiteral(AK_UPDATING_PROGRAM);
+
+  // The first start only notes the date of the check.
+  startProgram(program);
+  chooseDefaultLayout();
+  ASSERT_FALSE(HasFatalFailure());
+  const QString first = mainWindow(WindowNames::Untitled);
+  ASSERT_FALSE(first.isEmpty());
+  // The program places the main window itself, so that a window manager keeps it there.
+  const QPoint withoutCheck = x.windowPosition(first);
+  EXPECT_EQ(x.askedPosition(first), std::optional<QPoint>(withoutCheck));
+  quitProgram(first);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(server.requests(), 0);
+
+  // Eight days later the start checks, and the offer comes up.
+  startProgram(program, {QStringLiteral("--update-server"), server.base(),
+                         QStringLiteral("--days-later"), QStringLiteral("8")});
+  const QString window = mainWindow(WindowNames::Untitled);
+  ASSERT_FALSE(window.isEmpty());
+  const QString offer = x.waitForWindow(WindowNames::UpdateCheck);
+  ASSERT_FALSE(offer.isEmpty()) << "no offer; requests: " << server.requests() << "\n"
+                                << qPrintable(x.programLog());
+  EXPECT_TRUE(ownedBy(offer, window))
+      << "the offer names " << qPrintable(x.transientFor(offer))
+      << " as its owner, not the main window " << qPrintable(window);
+  EXPECT_EQ(x.windowPosition(window), withoutCheck);
+  EXPECT_EQ(x.askedPosition(window), std::optional<QPoint>(withoutCheck));
+
+  x.click(offer, 257 + 68, 127 + 10);  // Remind me Later
+  ASSERT_TRUE(x.waitUntilGone(WindowNames::UpdateCheck));
+  focusTypingArea(window);
+  x.type(kFirstLineKeys);
+  const QString exported = exportNow(window, true, [&](const QString& notice) {
+    EXPECT_TRUE(ownedBy(notice, window))
+        << "the notice names " << qPrintable(x.transientFor(notice)) << " as its owner";
+  });
+  EXPECT_NE(exported, kSentinel);
 }
 
 }  // namespace

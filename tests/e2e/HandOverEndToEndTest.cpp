@@ -7,13 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QThread>
 
 #include "storage/DatabaseFileRead.h"
+#include "tests/e2e/ServerThread.h"
 #include "tests/e2e/WindowNames.h"
 #include "tests/e2e/XSessionTest.h"
-#include "tests/update/LocalHttpServer.h"
 #include "tests/update/VersionFileText.h"
 
 namespace {
@@ -31,38 +30,6 @@ const QStringList kSave{QStringLiteral("Return")};
 const QStringList kDontSave{QStringLiteral("Tab"), QStringLiteral("space")};
 const QStringList kCancel{QStringLiteral("Escape")};
 
-// The update server on a thread of its own, as the test's thread waits in the tools it runs. It
-// offers a newer version, whose release comes so slowly that its download is still running while
-// the test looks.
-class UpdateServerThread : public QThread {
- public:
-  UpdateServerThread() {
-    start();
-    ready_.acquire();
-  }
-  ~UpdateServerThread() override {
-    quit();
-    wait();
-  }
-  QString base() const { return base_; }
-
- protected:
-  void run() override {
-    LocalHttpServer server;
-    base_ = server.base();
-    const QByteArray release = "/downloads/rel.tar.gz";
-    server.setRoute(kVersionPath, {200, versionFileText(base_, "99.0.0", base_ + release)});
-    server.setRoute(release,
-                    {200, QByteArray(1 << 20, 'r'), LocalHttpServer::Behaviour::Stall, 4096});
-    ready_.release();
-    exec();
-  }
-
- private:
-  QSemaphore ready_;
-  QString base_;
-};
-
 class HandOverEndToEndTest : public XSessionTest {
  protected:
   QString window(const QString& namePattern) {
@@ -78,9 +45,10 @@ class HandOverEndToEndTest : public XSessionTest {
   }
   // Starts the program for its first run and takes the first start's layout choice: the main
   // window, untitled.
-  QString startFirstRun(const QString& program = QStringLiteral(AK_PROGRAM)) {
+  QString startFirstRun(const QString& program = QStringLiteral(AK_PROGRAM),
+                        const QStringList& args = {}) {
     QString error;
-    EXPECT_TRUE(x.startProgram(program, &error)) << qPrintable(error);
+    EXPECT_TRUE(x.startProgram(program, &error, args)) << qPrintable(error);
     const QString choice = window(WindowNames::FirstStartChoice);
     if (choice.isEmpty()) return QString();
     focus(choice);
@@ -278,9 +246,17 @@ TEST_F(HandOverEndToEndTest, EveryAnswerToTheSaveQuestionOfAHandOverLeavesThePro
 // The update offer is a window beside the main one: a hand-over asks its question and opens while
 // it shows. The quit during the download is held by a message, and a hand-over then waits for it.
 TEST_F(HandOverEndToEndTest, AHandOverWhileTheUpdateOfferOrTheDownloadMessageShowsOpensAfterIt) {
-  UpdateServerThread server;
-  x.setProgramVariable(QStringLiteral("AK_TEST_UPDATE_SERVER"), server.base());
-  const QString main = startFirstRun(QStringLiteral(AK_UPDATING_PROGRAM));
+  // It offers a newer version, whose release comes so slowly that its download is still running
+  // while the test looks.
+  ServerThread server({});
+  const QByteArray release = "/downloads/rel.tar.gz";
+  server.setRoute(kVersionPath,
+                  {200, versionFileText(server.base(), "99.0.0", server.base() + release)});
+  server.setRoute(release,
+                  {200, QByteArray(1 << 20, 'r'), LocalHttpServer::Behaviour::Stall, 4096});
+  const QString main = startFirstRun(
+      QStringLiteral(AK_UPDATING_PROGRAM),
+      {QStringLiteral("--update-server"), server.base(), QStringLiteral("--check-at-start")});
   ASSERT_FALSE(main.isEmpty());
   const QString offer = window(WindowNames::UpdateCheck);
   ASSERT_FALSE(offer.isEmpty());

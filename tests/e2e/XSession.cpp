@@ -16,13 +16,14 @@ void pause(int ms) { QThread::msleep(ulong(ms)); }
 
 QString XSession::missingTools() {
   QStringList missing;
-  for (const char* tool : {"Xvfb", "xdotool", "xclip"})
+  for (const char* tool : {"Xvfb", "xdotool", "xclip", "xprop"})
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
       missing << QString::fromLatin1(tool);
   if (missing.isEmpty()) return QString();
   return missing.join(QStringLiteral(", ")) +
          QStringLiteral(
-             " not installed (Debian packages xvfb, xdotool, xclip; tools/install-deps.sh "
+             " not installed (Debian packages xvfb, xdotool, xclip, x11-utils; "
+             "tools/install-deps.sh "
              "installs them)");
 }
 
@@ -82,11 +83,11 @@ bool XSession::startDisplay(QString* error) {
   return true;
 }
 
-bool XSession::startProgram(const QString& program, QString* error) {
+bool XSession::startProgram(const QString& program, QString* error, const QStringList& args) {
   program_ = std::make_unique<QProcess>();
   program_->setProcessEnvironment(environment());
   program_->setProcessChannelMode(QProcess::MergedChannels);
-  program_->start(program, {});
+  program_->start(program, args);
   if (!program_->waitForStarted(10000)) {
     *error = QStringLiteral("the program did not start: ") + program_->errorString();
     return false;
@@ -198,17 +199,57 @@ bool XSession::waitUntilWindowGone(const QString& window, int ms) {
   return true;
 }
 
+namespace {
+
+// The value of one of xdotool's shell-style lines ("WIDTH=961") about the window's geometry.
+int geometryValue(const QStringList& lines, const QString& name) {
+  for (const QString& line : lines)
+    if (line.startsWith(name + u'=')) return line.mid(name.size() + 1).toInt();
+  return 0;
+}
+
+}  // namespace
+
+QStringList XSession::geometryLines(const QString& window) {
+  return run(QStringLiteral("xdotool"),
+             {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})
+      .split(QLatin1Char('\n'));
+}
+
 XSession::Size XSession::windowSize(const QString& window) {
-  // "WIDTH=961" and "HEIGHT=573" among the shell-style lines.
-  Size size;
-  const QStringList lines = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                            QStringLiteral("--shell"), window})
+  const QStringList lines = geometryLines(window);
+  return {geometryValue(lines, QStringLiteral("WIDTH")),
+          geometryValue(lines, QStringLiteral("HEIGHT"))};
+}
+
+QPoint XSession::windowPosition(const QString& window) {
+  const QStringList lines = geometryLines(window);
+  return {geometryValue(lines, QStringLiteral("X")), geometryValue(lines, QStringLiteral("Y"))};
+}
+
+std::optional<QPoint> XSession::askedPosition(const QString& window) {
+  // "\t\tuser specified location: 160, 225" among the lines of the hints.
+  const QStringList lines = run(QStringLiteral("xprop"),
+                                {QStringLiteral("-id"), window, QStringLiteral("WM_NORMAL_HINTS")})
                                 .split(QLatin1Char('\n'));
   for (const QString& line : lines) {
-    if (line.startsWith(QLatin1String("WIDTH="))) size.width = line.mid(6).toInt();
-    if (line.startsWith(QLatin1String("HEIGHT="))) size.height = line.mid(7).toInt();
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1String("user specified location:"))) continue;
+    const QStringList xy = trimmed.section(u':', 1).split(u',');
+    if (xy.size() == 2) return QPoint(xy[0].trimmed().toInt(), xy[1].trimmed().toInt());
   }
-  return size;
+  return std::nullopt;
+}
+
+QString XSession::transientFor(const QString& window) {
+  // "WM_TRANSIENT_FOR(WINDOW): window id # 0x1200007", or "not found." when it has none.
+  const QString line = run(QStringLiteral("xprop"),
+                           {QStringLiteral("-id"), window, QStringLiteral("WM_TRANSIENT_FOR")});
+  const qsizetype hash = line.indexOf(QLatin1String("# 0x"));
+  if (hash < 0) return QString();
+  bool ok = false;
+  const qulonglong id = line.mid(hash + 4).trimmed().toULongLong(&ok, 16);
+  return ok ? QString::number(id) : QString();
 }
 
 void XSession::click(const QString& window, int x, int y) {

@@ -4,6 +4,7 @@
 // as another application does it (xclip).
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
@@ -11,10 +12,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 class XSession {
  public:
-  // Empty when Xvfb, xdotool and xclip are all installed; otherwise why the run cannot happen.
+  // Empty when Xvfb, xdotool, xclip and xprop are all installed; otherwise why the run cannot
+  // happen.
   static QString missingTools();
 
   XSession();
@@ -29,7 +32,7 @@ class XSession {
     programVariables_.insert(name, value);
   }
   // The program, started again for every call, on the display and in the home.
-  bool startProgram(const QString& program, QString* error);
+  bool startProgram(const QString& program, QString* error, const QStringList& args = {});
   // Waits for the program to end by itself; its exit code, or -1 when it is still running.
   int waitForProgramExit(int ms);
   // The program started once more beside the running one, with arguments, on the display and in
@@ -60,6 +63,14 @@ class XSession {
     int height = 0;
   };
   Size windowSize(const QString& window);
+  // Where the window's top-left corner lies on the screen.
+  QPoint windowPosition(const QString& window);
+  // Where the program asked the window to stand (the user-specified position of its
+  // WM_NORMAL_HINTS), which a window manager keeps; null when it left the place to the manager.
+  std::optional<QPoint> askedPosition(const QString& window);
+  // The window the window names as its owner (its WM_TRANSIENT_FOR), in xdotool's decimal form;
+  // empty when it names none.
+  QString transientFor(const QString& window);
 
   // A click at a point of the window, in its own coordinates.
   void click(const QString& window, int x, int y);
@@ -74,6 +85,8 @@ class XSession {
 
  private:
   QProcessEnvironment environment() const;
+  // xdotool's shell-style lines about the window's geometry ("X=160", "WIDTH=961").
+  QStringList geometryLines(const QString& window);
   // The visible windows whose name matches, oldest first.
   QStringList windowsNamed(const QString& namePattern);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The kinds of text users bring to the typing area (lists with each line end, words joined by
-// no-break spaces, long rules, an address, long unbroken stretches), each with the start of the
-// explanation of its refusal when the typing area must refuse it.
+// no-break spaces, long rules, an address, long unbroken stretches, many short lines), each with
+// the start of the explanation of its refusal when the typing area must refuse it.
 #include <QString>
 #include <vector>
 
@@ -35,6 +35,15 @@ inline std::vector<KindOfText> kindsOfText() {
       {"40,000 characters joined by no-break spaces", repeated(joined, 40000),
        QStringLiteral("This text has a line of 40,000 characters without a space (its words are "
                       "joined by no-break spaces).")},
+      // Many short lines: each is a paragraph of the layout's own.
+      {"100,000 empty lines", QString(100000, '\n'), {}},
+      {"100,000 lines of a word", repeated(QStringLiteral("كتاب\n"), 5 * 100000), {}},
+      {"200,000 lines of a letter", repeated(QStringLiteral("ب\n"), 2 * 200000),
+       QStringLiteral("This text has about 200,000 lines.")},
+      {"290,000 lines of a word", repeated(QStringLiteral("كتاب\n"), 5 * 290000),
+       QStringLiteral("This text has about 290,000 lines.")},
+      {"400,000 empty lines", QString(400000, '\n'),
+       QStringLiteral("This text has about 400,000 lines.")},
   };
 }
 

@@ -490,6 +490,31 @@ TEST_F(TypingAreaCapacityTest, LinesBeyondWhatTheLayoutHoldsAreRefusedHoweverThe
   EXPECT_TRUE(messages->recorded.isEmpty());
 }
 
+// Lines by the hundred thousand cost the layout a paragraph each: what would hold the window
+// over a second is refused before it goes in, however it arrives, and Undo still brings back
+// such a text that was there before.
+TEST_F(TypingAreaCapacityTest, ManyShortLinesAreRefusedInAdvanceAndUndoStillBringsThemBack) {
+  const QString lines = repeated(QStringLiteral("ب\n"), 2 * 100000);
+  EXPECT_FALSE(area.PutInText(lines + lines));
+  expectRefused("paste");
+  EXPECT_TRUE(area.IsEmpty());
+  ASSERT_TRUE(area.PutInText(lines));
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  EXPECT_FALSE(area.AppendText(lines));
+  expectRefused("append");
+  EXPECT_EQ(area.Text(), lines);
+
+  // A text already there (put in past the check) comes back with Undo once deleted.
+  area.SetText(lines + lines);
+  area.ResetUndoEngine();
+  select(0, int(area.Text().size()));
+  QTest::keyClick(&area, Qt::Key_Backspace);
+  ASSERT_TRUE(area.IsEmpty());
+  area.Undo();
+  EXPECT_TRUE(messages->recorded.isEmpty());
+  EXPECT_EQ(area.Text(), lines + lines);
+}
+
 // Qt's layout used to put the page bottom of a text without pages at 8,388,607 px and run for
 // ever below it; the area keeps pages, so a taller text is laid out, resized and shown larger.
 TEST_F(TypingAreaCapacityTest, ATextTallerThanTheOldPageBottomIsLaidOutAndResized) {

@@ -74,12 +74,14 @@ TEST(TypingCapacity, TheRefusalNamesTheLimitThatIsPassed) {
             QStringLiteral("The typing area takes texts of up to 3 MB (1,572,864 characters); "
                            "this one has 1,572,865 characters."));
 
-  // Fewer characters, but more lines than the layout can hold.
-  const double line = TypingCapacity::lineHeight(font);
+  // Fewer characters, but more lines than the layout can hold: at the largest size that many
+  // lines are laid out in under a second.
+  const QFont largest = fontOf("KacstBook", 100);
+  const double line = TypingCapacity::lineHeight(largest);
   const qsizetype lines = qsizetype(TypingCapacity::kHeightBudget / line);
-  EXPECT_EQ(TypingCapacity::refusal(QString(lines - 1, '\n'), font, 910), QString());
-  EXPECT_EQ(TypingCapacity::refusal(QString(lines + 10, '\n'), font, 910),
-            QStringLiteral("At 32 pt the typing area can lay out about %L1 lines; this text would "
+  EXPECT_EQ(TypingCapacity::refusal(QString(lines - 1, '\n'), largest, 910), QString());
+  EXPECT_EQ(TypingCapacity::refusal(QString(lines + 10, '\n'), largest, 910),
+            QStringLiteral("At 100 pt the typing area can lay out about %L1 lines; this text would "
                            "take about %L2.")
                 .arg(lines)
                 .arg(lines + 11));
@@ -166,6 +168,22 @@ TEST(TypingCapacity, OnlyTextsTheLayoutWouldTakeOverASecondForAreRefused) {
        QStringLiteral("This text has 64 long lines without a space, the longest of 10,000 "
                       "characters. The typing area would take about 1.9 seconds to lay them out, "
                       "and it takes about a second's worth.")},
+      // Many short lines: each costs the layout a paragraph of its own.
+      {"100,000 empty lines", QString(100000, '\n'), 910, {}},
+      {"100,000 lines of a letter", repeated(QStringLiteral("ب\n"), 2 * 100000), 910, {}},
+      {"100,000 lines of a word", repeated(QStringLiteral("كتاب\n"), 5 * 100000), 910, {}},
+      {"290,000 lines of a word", repeated(QStringLiteral("كتاب\n"), 5 * 290000), 910,
+       QStringLiteral(
+           "This text has about 290,000 lines. The typing area would take about 2.6 seconds "
+           "to lay them out, and it takes about 110,000 lines like them.")},
+      {"250,000 lines of a word, CR LF", repeated(QStringLiteral("كتاب\r\n"), 6 * 250000), 910,
+       QStringLiteral(
+           "This text has about 250,000 lines. The typing area would take about 2.3 seconds "
+           "to lay them out, and it takes about 107,000 lines like them.")},
+      {"400,000 empty lines", QString(400000, '\n'), 910,
+       QStringLiteral(
+           "This text has about 400,000 lines. The typing area would take about 1.3 seconds "
+           "to lay them out, and it takes about 299,000 lines like them.")},
       // A narrower view makes more lines of each stretch.
       {"20,000 letters at 902 px", repeated(QStringLiteral("كتبالطلب"), 20000), 902, {}},
       {"20,000 letters at 300 px", repeated(QStringLiteral("كتبالطلب"), 20000), 300,

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
 #include <QWindow>
+#include <cmath>
 #include <optional>
 
 #include "storage/JobGlobals.h"
@@ -60,6 +62,25 @@ QByteArray deterministicBytes(int size) {
     b = char(x >> 24);
   }
   return bytes;
+}
+
+// The height of the plain text laid out `width` pixels wide with every line inside that width
+// (a word longer than a line broken inside).
+int linesWithin(const QString& text, const QFont& font, int width) {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  qreal height = 0;
+  for (const QString& paragraph : text.split(u'\n')) {
+    QTextLayout layout(paragraph, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      height += line.height();
+    }
+    layout.endLayout();
+  }
+  return int(std::ceil(height));
 }
 
 class UpdateWindowTest : public ::testing::Test {
@@ -273,6 +294,70 @@ TEST_F(UpdateWindowTest, AFinishedDownloadThatNoProgramOpenedSaysWhereItWasSaved
                                         "it from there.");
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->DownloadButton->isEnabled());
+}
+
+// However long the path the file was saved under, every line of the message shows whole: the
+// label takes the lines it needs, breaking a path's long names where a line ends, and the window
+// grows by them, its buttons below the text.
+TEST_F(UpdateWindowTest, TheFinishedDownloadsMessageShowsWholeForLongPaths) {
+  opener->accepts = false;
+  struct Case {
+    const char* label;
+    QString folder;  // under the temporary desktop
+  };
+  QString manyNames;
+  while (manyNames.size() < 300) manyNames += QStringLiteral("/Folder %1").arg(manyNames.size());
+  const Case cases[] = {
+      {"an ordinary path", QString()},
+      {"300 characters of short names", manyNames},
+      {"a name of 200 letters", "/" + QString(200, u'n')},
+      {"names of 200 and 150 letters without a blank",
+       "/" + QString(200, u'a') + "/" + QString(150, u'b')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QString folder = desktop.path() + c.folder;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    config.downloadFolder = folder;
+    scopedConfig.emplace(config);
+    VersionUpdateWindow* window = offerShown();
+    window->DownloadButton->click();
+    ASSERT_TRUE(downloadEnded(window));
+    ASSERT_TRUE(window->Label1->text().endsWith("please open it from there."));
+    ASSERT_TRUE(window->isVisible());
+    QApplication::processEvents();
+
+    QLabel* label = window->Label1;
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    // The label lies inside its box, the box inside the window, the buttons below the box.
+    EXPECT_TRUE(window->GroupBox1->contentsRect().contains(label->geometry()));
+    EXPECT_TRUE(window->rect().contains(window->GroupBox1->geometry()));
+    for (const QPushButton* button :
+         {window->DownloadButton, window->SkipPushButton, window->CancelButton}) {
+      EXPECT_TRUE(window->rect().contains(button->geometry())) << qPrintable(button->text());
+      EXPECT_GT(button->y(), window->GroupBox1->geometry().bottom());
+    }
+    // Laid out with nothing reaching past the label's right edge, the text fits its height.
+    EXPECT_LE(linesWithin(label->text(), label->font(), label->width()), label->height());
+    // And the label draws down to its last line.
+    const QImage picture = label->grab().toImage();
+    int lowestInk = -1;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (qGray(picture.pixel(x, y)) < 100) lowestInk = y;
+    EXPECT_GT(lowestInk, label->height() - 2 * QFontMetrics(label->font()).lineSpacing());
+    EXPECT_EQ(label->toolTip(), QDir::toNativeSeparators(opener->opened.last()));
+    EXPECT_TRUE(opener->opened.last().startsWith(folder));
+    window->close();
+    ASSERT_TRUE(waitUntil([] { return !VersionUpdateWindow::existing(); }));
+  }
+}
+
+// The offer's ordinary texts keep the window at its own size.
+TEST_F(UpdateWindowTest, TheOfferKeepsTheWindowsOwnSize) {
+  VersionUpdateWindow* window = offerShown();
+  EXPECT_EQ(window->size(), QSize(574, 167));
+  EXPECT_LE(window->Label1->heightForWidth(window->Label1->width()), window->Label1->height());
 }
 
 TEST_F(UpdateWindowTest, ADownloadOfUnknownLengthShowsABusyBar) {

@@ -1,13 +1,12 @@
 // Lays out the user guide's HTML as a PDF. Run at build time: generate-user-guide <html> <pdf>.
 #include <QFile>
 #include <QGuiApplication>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <cstdio>
+
+#include "tools/userguide/GuidePages.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,9 +20,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
+  QString error;
+  const QString html = GuidePages::withMenuRows(QString::fromUtf8(source.readAll()), &error);
+  if (html.isEmpty()) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(error));
+    return 1;
+  }
   QTextDocument guide;
-  guide.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
-  guide.setHtml(QString::fromUtf8(source.readAll()));
+  GuidePages::setUp(guide, html);
 
   // Written beside the target and renamed over it, so an interrupted build leaves no half guide.
   QSaveFile target(QString::fromLocal8Bit(argv[2]));
@@ -33,12 +37,9 @@ int main(int argc, char** argv) {
   }
   {
     QPdfWriter pdf(&target);
-    pdf.setTitle(QStringLiteral("Arabic Kalvo User Guide"));
-    pdf.setCreator(QStringLiteral("Arabic Kalvo"));
-    pdf.setResolution(300);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
-    guide.print(&pdf);
+    GuidePages::setUp(pdf);
+    GuidePages::layOut(guide, pdf);
+    GuidePages::print(guide, pdf);
   }
   if (!target.commit()) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);
