@@ -121,8 +121,7 @@ void reportOpenFailure(const QString& name, const QString& why) {
 QString noWorkingCopy(FailureCause::Cause cause = FailureCause::Cause::Other) {
   const QString folder = DatabaseGlobal::TempFolder;
   if (cause == FailureCause::Cause::NoRoom && !folder.isEmpty())
-    return "There is no room left on the disk that holds " + FailureCause::diskOf(folder) +
-           ", where Arabic Kalvo makes its working copy.";
+    return FailureCause::noRoomLeft(folder) + ", where Arabic Kalvo makes its working copy.";
   return QStringLiteral("Arabic Kalvo cannot make its working copy in the folder \"%1\".")
       .arg(QDir::toNativeSeparators(folder));
 }

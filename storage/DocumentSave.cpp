@@ -34,8 +34,7 @@ void reportNotSaved(const QString& why) {
 }
 
 QString noRoom(const QString& path) {
-  return "There is no room left on the disk that holds " + FailureCause::diskOf(path) +
-         ". Make room there and save again.";
+  return FailureCause::noRoomLeft(path) + ". Make room there and save again.";
 }
 
 // Why the working copy, in the temporary folder, could not be written or read back.
@@ -45,9 +44,8 @@ QString workingCopyFailure(FailureCause::Cause cause, const QString& working) {
   switch (cause) {
     case Cause::Damaged:
       return QStringLiteral(
-          "The document is damaged and cannot be saved in place. Use Save As "
-          "to save it under another name, or copy its text into a new "
-          "document.");
+          "The document is damaged and cannot be saved in place. Use Save As to "
+          "save it under another name, or copy its text into a new document.");
     case Cause::NoRoom: return noRoom(working);
     case Cause::NoPermission:
       return QStringLiteral("You do not have permission to write its working copy %1.").arg(file);

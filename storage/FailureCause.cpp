@@ -94,4 +94,8 @@ QString diskOf(const QString& path) {
   return "the folder " + quotedPath(folder) + " (on the disk at " + quotedPath(root) + ")";
 }
 
+QString noRoomLeft(const QString& path) {
+  return "There is no room left on the disk that holds " + diskOf(path);
+}
+
 }  // namespace FailureCause

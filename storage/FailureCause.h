@@ -36,4 +36,8 @@ bool isFull(const QString& path);
 // mount point of its disk when that is another folder.
 QString diskOf(const QString& path);
 
+// The sentence of a full disk, without its full stop: "There is no room left on the disk that
+// holds" and where.
+QString noRoomLeft(const QString& path);
+
 }  // namespace FailureCause

@@ -67,8 +67,7 @@ QString whyNotSaved(FailureCause::Cause cause, const QString& file) {
                  "The preferences file %1 is damaged; the settings apply to this run "
                  "only.")
           .arg(quoted);
-    case Cause::NoRoom:
-      return "There is no room left on the disk that holds " + FailureCause::diskOf(file) + ".";
+    case Cause::NoRoom: return FailureCause::noRoomLeft(file) + '.';
     case Cause::NoPermission:
       return QStringLiteral("You do not have permission to write the preferences file %1.")
           .arg(quoted);

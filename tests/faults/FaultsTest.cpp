@@ -14,7 +14,6 @@
 #include "core/DocumentState.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
-#include "storage/FailureCause.h"
 #include "storage/PreferenceStartup.h"
 #include "storage/QuotedPath.h"
 #include "tests/faults/SaveGenerations.h"
@@ -288,9 +287,10 @@ TEST_F(FaultsTest, ASaveOntoAFullDiskSaysSoAndNamesTheDisk) {
     EXPECT_EQ(messages->recorded[0].message, QStringLiteral("The document could not be saved"));
     const QString full = workingCopyOnTheDisk ? working : letter;
     EXPECT_EQ(messages->recorded[0].explanation,
-              "There is no room left on the disk that holds " + FailureCause::diskOf(full) +
-                  ". Make room there and save again. Your changes are still in the window.");
-    EXPECT_TRUE(messages->recorded[0].explanation.contains(quotedPath(disk.path())));
+              "There is no room left on the disk that holds the folder " +
+                  quotedPath(QFileInfo(full).absolutePath()) + " (on the disk at " +
+                  quotedPath(disk.path()) +
+                  "). Make room there and save again. Your changes are still in the window.");
     EXPECT_EQ(bytesOf(letter), before);
     EXPECT_EQ(QDir(QFileInfo(letter).path()).entryList(QDir::Files), besideTheLetter);
     EXPECT_FALSE(QFileInfo::exists(working + "-journal"));
