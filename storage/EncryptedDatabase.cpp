@@ -215,6 +215,9 @@ bool EncryptedDatabase::open(bool create) {
     return false;
   }
   guard_->endOpen();
+  // Only now: the pragma reads the schema. Pages the structure check decrypts then serve the reads
+  // that follow without a second decryption; they are held only as they are read.
+  sqlite3_exec(db_, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   ++connection_;
   return true;
 }
