@@ -88,8 +88,9 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
 
   // The outcome of the last operation.
   bool hasError() const { return errorCode_ != 0; }
-  // Whether the last connect or select failed because the file is not one of the program's: its
-  // schema is not the program's, or a read asked for more than the program's files ever hold.
+  // Whether the last connect, select or check failed because the file is not one of the
+  // program's: its schema is not the program's, its last page is cut short, its pages do not fit
+  // together, or a read asked for more than the program's files ever hold.
   bool refused() const { return refused_; }
   int errorCode() const { return errorCode_; }
   // The system's error number behind the last failure, when the engine had one (0 otherwise).
