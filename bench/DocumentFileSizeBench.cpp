@@ -1,7 +1,8 @@
 // The size of a document file against the size of its text after 1, 2 and 10 saves of 1 MiB of
-// text, through the program's own Save As and Save. A save leaves no free pages, so the file stays
-// close to its text however often it is saved. Counters: file_over_text (file bytes per UTF-8 text
-// byte) and free_pages (from the file's decrypted header).
+// text, through the program's own Save As and Save, and the time an open of 5 MiB takes. A save
+// leaves no free pages, so the file stays close to its text however often it is saved. Counters:
+// file_over_text (file bytes per UTF-8 text byte) and free_pages (from the file's decrypted
+// header).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -26,14 +27,15 @@ bool ready() {
   return started;
 }
 
-// About 1 MiB of UTF-8 Arabic words.
+// About mib MiB of UTF-8 Arabic words.
+QString textOf(int mib) {
+  const QString line = QString::fromUtf8("في البيت الكتاب العربية الحروف الشعر الماء الطريق\n");
+  const qsizetype lineBytes = line.toUtf8().size();
+  return line.repeated(qsizetype(mib) * 1024 * 1024 / lineBytes + 1);
+}
+
 const QString& text() {
-  static const QString t = [] {
-    const QString line = QString::fromUtf8("في البيت الكتاب العربية الحروف الشعر الماء الطريق\n");
-    QString out;
-    while (out.toUtf8().size() < 1024 * 1024) out += line;
-    return out;
-  }();
+  static const QString t = textOf(1);
   return t;
 }
 
@@ -74,6 +76,29 @@ BENCHMARK(BM_DocumentFileSizeAfterSaves)
     ->Arg(10)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The open of a sound document of 5 MiB of text (the file checked whole before it is read), from
+// the Open command's routine to the text in the window.
+void BM_DocumentOpenOfSize(benchmark::State& state) {
+  if (!ready()) {
+    state.SkipWithError("the preferences did not start");
+    return;
+  }
+  const QString file = FuzzHome::setUp() + QStringLiteral("/Opened.qvdf");
+  const QString stored = textOf(int(state.range(0)));
+  QFile::remove(file);
+  DocumentModule::CreateEmptyDocument();
+  FuzzHome::setViewText(stored);
+  FuzzHome::answerSaveWith(file);
+  if (!DocumentModule::SaveJobAs()) state.SkipWithError("the save failed");
+  for (auto _ : state) {
+    DocumentModule::JobNotSaved = false;
+    if (!DocumentModule::DoOpeningJobfromFinder(file) || FuzzHome::viewText() != stored)
+      state.SkipWithError("the open failed");
+  }
+  state.counters["file_mib"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_DocumentOpenOfSize)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

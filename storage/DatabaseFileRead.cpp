@@ -1,42 +1,47 @@
 #include "storage/DatabaseFileRead.h"
 
 #include <QFileInfo>
-
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
+#include <algorithm>
 
 #include "storage/DatabaseGlobal.h"
 
 namespace DatabaseFileRead {
 namespace {
 
-Result failed(Problem problem, const QString& table = {}) {
+using FailureCause::Cause;
+
+Result failed(Problem problem, Cause cause, const QString& table = {}) {
   Result result;
   result.problem = problem;
+  result.cause = cause;
   result.table = table;
   return result;
 }
 
-// A failure whose engine code tells nothing still is one.
-Problem failureOf(int code) {
-  const Problem problem = problemOf(code);
-  return problem == Problem::None ? Problem::Inaccessible : problem;
+// The failure of the database's last operation.
+Result failed(const EncryptedDatabase& database, const QString& table = {}) {
+  if (database.refused()) return failed(Problem::Refused, Cause::Damaged, table);
+  Cause cause = FailureCause::of(database);
+  if (cause == Cause::None) cause = Cause::Other;
+  const Problem problem = cause == Cause::Damaged  ? Problem::Unreadable
+                          : cause == Cause::Locked ? Problem::Busy
+                                                   : Problem::Inaccessible;
+  return failed(problem, cause, table);
 }
 
 Result readOnce(const QString& file, const QList<Wanted>& wanted) {
   const QFileInfo info(file);
-  if (!info.isFile() || !info.isReadable()) return failed(Problem::Inaccessible);
+  if (!info.exists()) return failed(Problem::Inaccessible, Cause::Missing);
+  if (!info.isFile() || !info.isReadable())
+    return failed(Problem::Inaccessible, Cause::NoPermission);
   const EncryptedDatabasePtr database = DatabaseGlobal::MakeDatabaseObject(file);
-  if (!database->connect())
-    return failed(database->refused() ? Problem::Refused : failureOf(database->errorCode()));
+  if (!database->connect() || !database->quickCheckPasses()) return failed(*database);
   Result result;
   for (const Wanted& w : wanted) {
     const RecordSetPtr rows = database->select(w.table);
-    if (!rows)
-      return failed(database->refused() ? Problem::Refused : failureOf(database->errorCode()),
-                    w.table);
+    if (!rows) return failed(*database, w.table);
     if (rows->rowCount() < 1) {
-      Result empty = failed(Problem::Unreadable, w.table);
+      Result empty = failed(Problem::Unreadable, Cause::Damaged, w.table);
       empty.noRow = true;
       return empty;
     }
@@ -44,7 +49,8 @@ Result readOnce(const QString& file, const QList<Wanted>& wanted) {
     try {
       for (const QString& column : w.columns) row.insert(column, rows->field(column));
     } catch (...) {
-      return failed(Problem::Unreadable, w.table);  // a column the table should have is missing
+      // A column the table should have is missing.
+      return failed(Problem::Unreadable, Cause::Damaged, w.table);
     }
   }
   return result;  // the connection closes with its object
@@ -62,19 +68,24 @@ Result readFirstRows(const QString& file, const QList<Wanted>& wanted) {
     if (result.problem == Problem::Busy) result = readOnce(file, wanted);
     return result;
   } catch (...) {
-    return failed(Problem::Inaccessible);
+    return failed(Problem::Inaccessible, Cause::Other);
   }
 }
 
-Problem problemOf(int sqliteErrorCode) {
-  switch (sqliteErrorCode & 0xff) {
-    case SQLITE_OK: return Problem::None;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Problem::Busy;
-    default:
-      return DatabaseGlobal::ErrorMeansUnreadableFile(sqliteErrorCode) ? Problem::Unreadable
-                                                                       : Problem::Inaccessible;
+Result readBack(const QString& file, const QList<Written>& written) {
+  QList<Wanted> wanted;
+  for (const Written& w : written) {
+    auto it = std::find_if(wanted.begin(), wanted.end(),
+                           [&](const Wanted& table) { return table.table == w.table; });
+    if (it == wanted.end()) it = wanted.insert(wanted.end(), {w.table, {}});
+    it->columns.append(w.column);
   }
+  Result read = readFirstRows(file, wanted);
+  if (read.problem != Problem::None) return read;
+  for (const Written& w : written)
+    if (read.value(w.table, w.column) != w.value)
+      return failed(Problem::Unreadable, Cause::Damaged, w.table);
+  return read;
 }
 
 }  // namespace DatabaseFileRead

@@ -9,6 +9,7 @@
 #include "BuildSettings.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/FailureCause.h"
 #include "storage/SettingsInMemory.h"
 
 namespace DatabaseGlobal {
@@ -268,13 +269,7 @@ void ReleaseDatabaseGlobals() {
 }
 
 bool ErrorMeansUnreadableFile(int sqliteErrorCode) {
-  switch (sqliteErrorCode & 0xff) {
-    case SQLITE_ERROR:  // a table or column the file should have is missing
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:  // not ours, or not readable with our key
-    case SQLITE_FORMAT: return true;
-    default: return false;
-  }
+  return FailureCause::ofDatabase(sqliteErrorCode) == FailureCause::Cause::Damaged;
 }
 
 }  // namespace DatabaseGlobal

@@ -64,13 +64,15 @@ inline constexpr char LocalDatabaseFileName[] = "QVPreferences.ispf";
 // must not disturb the two databases above.
 EncryptedDatabasePtr MakeDatabaseObject(const QString& file);
 
-// The one message of a file refused because it is not one of the program's own (its schema, or a
-// read that asks for more than the program's files hold; see UntrustedDatabase.h). It stands in
-// for the connection and query messages.
+// The one message of a file refused because it is not one of the program's own (its schema, its
+// pages, or a read that asks for more than the program's files hold; see UntrustedDatabase.h). It
+// stands in for the connection and query messages.
 inline constexpr char RefusedDocumentMessage[] =
-    "This file is not an Arabic Kalvo document, or it has been altered. It was not opened.";
+    "This file is damaged or has been altered, or it is not an Arabic Kalvo document. It was not "
+    "opened.";
 inline constexpr char RefusedPreferencesMessage[] =
-    "The preferences file is not one Arabic Kalvo made, or it has been altered. It was not read.";
+    "The preferences file is damaged or has been altered, or Arabic Kalvo did not make it. It was "
+    "not read.";
 
 // Makes a fresh database object for "ItemDatabase" or "LocalDatabase", bound to the current file
 // with the program's credentials; any other name does nothing.

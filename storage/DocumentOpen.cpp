@@ -15,6 +15,7 @@
 #include "storage/DictionaryModule.h"
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentModule.h"
+#include "storage/FailureCause.h"
 #include "storage/FileReplace.h"
 #include "storage/JobGlobals.h"
 #include "storage/ShellService.h"
@@ -117,18 +118,27 @@ void reportOpenFailure(const QString& name, const QString& why) {
   Globals::Messages(QStringLiteral("The document \"%1\" could not be opened.").arg(name), why);
 }
 
-QString whyUnread(DatabaseFileRead::Problem problem) {
-  switch (problem) {
-    case DatabaseFileRead::Problem::Busy: return QStringLiteral("Another program is using it.");
-    case DatabaseFileRead::Problem::Inaccessible:
-      return QStringLiteral("It cannot be read; you may not have permission to read it.");
-    default: return QStringLiteral("It is damaged, or it is not an Arabic Kalvo document.");
-  }
+QString noWorkingCopy(FailureCause::Cause cause = FailureCause::Cause::Other) {
+  const QString folder = DatabaseGlobal::TempFolder;
+  if (cause == FailureCause::Cause::NoRoom && !folder.isEmpty())
+    return FailureCause::noRoomLeft(folder) + ", where Arabic Kalvo makes its working copy.";
+  return QStringLiteral("Arabic Kalvo cannot make its working copy in the folder \"%1\".")
+      .arg(QDir::toNativeSeparators(folder));
 }
 
-QString noWorkingCopy() {
-  return QStringLiteral("Arabic Kalvo cannot make its working copy in the folder \"%1\".")
-      .arg(QDir::toNativeSeparators(DatabaseGlobal::TempFolder));
+// Why the document file could not be read, in words of the cause.
+QString whyUnread(const DatabaseFileRead::Result& read) {
+  using FailureCause::Cause;
+  if (read.problem == DatabaseFileRead::Problem::Unreadable || read.cause == Cause::Damaged)
+    return QStringLiteral("It is damaged, or it is not an Arabic Kalvo document.");
+  switch (read.cause) {
+    case Cause::Locked: return QStringLiteral("Another program is using it.");
+    case Cause::Missing: return QStringLiteral("The file cannot be found.");
+    case Cause::NoPermission:
+      return QStringLiteral("It cannot be read; you may not have permission to read it.");
+    case Cause::NoRoom: return noWorkingCopy(Cause::NoRoom);
+    default: return QStringLiteral("It cannot be read.");
+  }
 }
 
 // Reads the document file completely, or says once why it cannot.
@@ -139,8 +149,14 @@ std::optional<ReadDocument> readDocument(const QString& file) {
     reportOpenFailure(name, QStringLiteral("The file cannot be found."));
     return std::nullopt;
   }
-  if (!chosen.isFile() || !chosen.isReadable()) {
-    reportOpenFailure(name, whyUnread(DatabaseFileRead::Problem::Inaccessible));
+  if (!chosen.isFile()) {
+    reportOpenFailure(name, QStringLiteral("It is a folder or a device, not a document file."));
+    return std::nullopt;
+  }
+  if (!chosen.isReadable()) {
+    DatabaseFileRead::Result unread;
+    unread.cause = FailureCause::Cause::NoPermission;
+    reportOpenFailure(name, whyUnread(unread));
     return std::nullopt;
   }
   ReadDocument read;
@@ -150,8 +166,10 @@ std::optional<ReadDocument> readDocument(const QString& file) {
     });
   }
   // The copy is the user's own to write, whatever mode the document has.
-  if (read.copy.isEmpty() || !FileReplace::privateCopy(file, read.copy)) {
-    reportOpenFailure(name, noWorkingCopy());
+  FailureCause::Cause copyFailure = FailureCause::Cause::Other;
+  if (read.copy.isEmpty() || !FileReplace::privateCopy(file, read.copy, &copyFailure)) {
+    if (!read.copy.isEmpty()) QFile::remove(read.copy);
+    reportOpenFailure(name, noWorkingCopy(copyFailure));
     return std::nullopt;
   }
   const DatabaseFileRead::Result rows = DatabaseFileRead::readFirstRows(
@@ -165,7 +183,7 @@ std::optional<ReadDocument> readDocument(const QString& file) {
     else if (rows.noRow && rows.table == u"DocumentSettings")
       Globals::Messages(QStringLiteral("There is no data in the database(Error Mn -00)"));
     else
-      reportOpenFailure(name, whyUnread(rows.problem));
+      reportOpenFailure(name, whyUnread(rows));
     return std::nullopt;
   }
   const QString stored = rows.value(QStringLiteral("DocumentSettings"), QStringLiteral("DicData"));
@@ -177,7 +195,9 @@ std::optional<ReadDocument> readDocument(const QString& file) {
   // The stored settings text is read through files in the temporary folder.
   if (!read.documentSettings || !read.storedSettings || !read.preferences) {
     QFile::remove(read.copy);
-    reportOpenFailure(name, noWorkingCopy());
+    reportOpenFailure(name, noWorkingCopy(FailureCause::isFull(DatabaseGlobal::TempFolder)
+                                              ? FailureCause::Cause::NoRoom
+                                              : FailureCause::Cause::Other));
     return std::nullopt;
   }
   return read;

@@ -5,26 +5,26 @@
 
 namespace DocumentReadBack {
 
-bool compact(const QString& file) {
+FailureCause::Cause compact(const QString& file) {
   const EncryptedDatabasePtr database = DatabaseGlobal::MakeDatabaseObject(file);
   // Checked before the vacuum too: a vacuum rebuilds whatever it can read, and a header that
   // lies about the file's free or map pages must fail the save, not be papered over.
-  return database->connect() && database->quickCheckPasses() && database->vacuum() &&
-         database->quickCheckPasses();
+  const bool done = database->connect() && database->quickCheckPasses() && database->vacuum() &&
+                    database->quickCheckPasses();
+  if (done) return FailureCause::Cause::None;
+  const FailureCause::Cause cause = FailureCause::of(*database);
+  return cause == FailureCause::Cause::None ? FailureCause::Cause::Other : cause;
 }
 
-bool readsBack(const QString& file, const Written& written) {
+FailureCause::Cause readsBack(const QString& file, const Written& written) {
   const QString settingsTable = QStringLiteral("DocumentSettings");
-  const QString preferencesTable = QStringLiteral("Preferences");
   const QString data = QStringLiteral("DicData");
-  const DatabaseFileRead::Result read = DatabaseFileRead::readFirstRows(
-      file, {{settingsTable, {QStringLiteral("JobName"), QStringLiteral("DocText"), data}},
-             {preferencesTable, {data}}});
-  return read.problem == DatabaseFileRead::Problem::None &&
-         read.value(settingsTable, QStringLiteral("JobName")) == written.jobName &&
-         read.value(settingsTable, QStringLiteral("DocText")) == written.text &&
-         read.value(settingsTable, data) == written.settings &&
-         read.value(preferencesTable, data) == written.preferences;
+  return DatabaseFileRead::readBack(file,
+                                    {{settingsTable, QStringLiteral("JobName"), written.jobName},
+                                     {settingsTable, QStringLiteral("DocText"), written.text},
+                                     {settingsTable, data, written.settings},
+                                     {QStringLiteral("Preferences"), data, written.preferences}})
+      .cause;
 }
 
 }  // namespace DocumentReadBack

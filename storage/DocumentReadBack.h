@@ -5,6 +5,8 @@
 // another without any error; only reading back shows it.
 #include <QString>
 
+#include "storage/FailureCause.h"
+
 namespace DocumentReadBack {
 
 // The values a save wrote: the DocumentSettings row, and the Preferences row's settings.
@@ -15,10 +17,12 @@ struct Written {
   QString preferences;
 };
 
-// Runs the engine's quick check on the file, vacuums it and checks it again; false when any fails.
-bool compact(const QString& file);
+// Runs the engine's quick check on the file, vacuums it and checks it again; what stopped it, or
+// None.
+FailureCause::Cause compact(const QString& file);
 
-// Whether the file, read through a connection of its own, holds exactly what was written.
-bool readsBack(const QString& file, const Written& written);
+// What stops the file, read through a connection of its own, from holding exactly what was
+// written; None when it does.
+FailureCause::Cause readsBack(const QString& file, const Written& written);
 
 }  // namespace DocumentReadBack

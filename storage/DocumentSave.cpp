@@ -14,8 +14,10 @@
 #include "storage/DocumentDatabase.h"
 #include "storage/DocumentModule.h"
 #include "storage/DocumentReadBack.h"
+#include "storage/FailureCause.h"
 #include "storage/FileReplace.h"
 #include "storage/JobGlobals.h"
+#include "storage/JournalLeftBehind.h"
 #include "storage/QuotedPath.h"
 
 namespace DocumentModule {
@@ -26,21 +28,54 @@ const QString& documentExtension() {
   return FileTypes::arabickalvodocument().extensions.constFirst();
 }
 
-void reportInaccessibleFolder() {
-  Globals::Messages(QStringLiteral("Error"),
-                    QStringLiteral("Your Arabic Kalvo Document folder is not Accessible"));
-}
-
 void reportNotSaved(const QString& why) {
   Globals::Messages(QStringLiteral("The document could not be saved"),
                     why + QStringLiteral(" Your changes are still in the window."));
 }
 
+QString noRoom(const QString& path) {
+  return FailureCause::noRoomLeft(path) + ". Make room there and save again.";
+}
+
+// Why the working copy, in the temporary folder, could not be written or read back.
+QString workingCopyFailure(FailureCause::Cause cause, const QString& working) {
+  using FailureCause::Cause;
+  const QString file = quotedPath(working);
+  switch (cause) {
+    case Cause::Damaged:
+      return QStringLiteral(
+          "The document is damaged and cannot be saved in place. Use Save As to "
+          "save it under another name, or copy its text into a new document.");
+    case Cause::NoRoom: return noRoom(working);
+    case Cause::NoPermission:
+      return QStringLiteral("You do not have permission to write its working copy %1.").arg(file);
+    case Cause::Locked:
+      return QStringLiteral("Its working copy %1 is in use by another program.").arg(file);
+    case Cause::Missing: return QStringLiteral("Its working copy %1 is missing.").arg(file);
+    default: return QStringLiteral("Its working copy %1 cannot be written.").arg(file);
+  }
+}
+
+// Why the user's file could not be replaced, or a copy made at the chosen place.
+QString documentFolderFailure(FailureCause::Cause cause, const QString& target) {
+  if (cause == FailureCause::Cause::NoRoom) return noRoom(target);
+  return QStringLiteral("Your Arabic Kalvo Document folder is not Accessible");
+}
+
+// What the last operation of the item database left as its cause, or the fallback.
+FailureCause::Cause itemDatabaseFailure(FailureCause::Cause fallback) {
+  const FailureCause::Cause cause = DatabaseGlobal::ItemDatabase
+                                        ? FailureCause::of(*DatabaseGlobal::ItemDatabase)
+                                        : FailureCause::Cause::None;
+  return cause == FailureCause::Cause::None ? fallback : cause;
+}
+
 // The DocumentSettings row of the working copy: name, text and the live settings. What it wrote,
-// or none when it failed.
-std::optional<DocumentReadBack::Written> writeDocumentRow() {
+// or none when it failed, with the cause.
+std::optional<DocumentReadBack::Written> writeDocumentRow(FailureCause::Cause& cause) {
   DocumentReadBack::Written written;
   written.settings = JobGlobals::ConvertDicttoStringDict(JobGlobals::Preferences);
+  cause = FailureCause::Cause::Other;
   // A failed conversion must not replace stored settings.
   if (written.settings.isEmpty()) return std::nullopt;
   written.jobName = PreferenceProperties::DisplayJobName;
@@ -55,9 +90,61 @@ std::optional<DocumentReadBack::Written> writeDocumentRow() {
     stored =
         rows->update() && DatabaseGlobal::ItemDatabase && DatabaseGlobal::ItemDatabase->commit();
   }
+  // A table without its row is a damaged file.
+  cause = itemDatabaseFailure(rows ? FailureCause::Cause::Damaged : FailureCause::Cause::Other);
   DatabaseGlobal::CloseAllDatabases();
   if (!stored) return std::nullopt;
   return written;
+}
+
+// Whether the working copy decrypts but its pages do not fit together, or its tables are missing.
+bool isDamaged(const QString& working) {
+  if (!QFileInfo(working).isFile()) return false;
+  const EncryptedDatabasePtr database = DatabaseGlobal::MakeDatabaseObject(working);
+  if (database->connect() && database->quickCheckPasses()) return false;
+  return FailureCause::of(*database) == FailureCause::Cause::Damaged;
+}
+
+// Writes the working copy, compacts it and reads it back; what stopped it, or None.
+FailureCause::Cause writeWorkingCopy(const QString& working) {
+  FailureCause::Cause cause = FailureCause::Cause::None;
+  std::optional<DocumentReadBack::Written> written = writeDocumentRow(cause);
+  if (!written) return cause;
+  written->preferences = JobGlobals::ConvertDicttoString(QStringLiteral("Preferences"));
+  if (!PreferenceModule::SaveItemPreferences())
+    return itemDatabaseFailure(FailureCause::Cause::Other);
+  // The copy that replaces the user's file holds no free pages and reads back as written.
+  cause = DocumentReadBack::compact(working);
+  if (cause == FailureCause::Cause::None) cause = DocumentReadBack::readsBack(working, *written);
+  return cause;
+}
+
+// The same, with the cause told right where the engine's word is not enough: a damaged file makes
+// writes fail in any way (a full disk among them), and a step that does not say why (the stored
+// settings text is made through files in the temporary folder) is told by a full disk.
+FailureCause::Cause saveIntoWorkingCopy(const QString& working) {
+  const FailureCause::Cause cause = writeWorkingCopy(working);
+  if (cause == FailureCause::Cause::None || cause == FailureCause::Cause::Damaged) return cause;
+  if (isDamaged(working)) return FailureCause::Cause::Damaged;
+  if (cause == FailureCause::Cause::Other && FailureCause::isFull(working))
+    return FailureCause::Cause::NoRoom;
+  return cause;
+}
+
+// A new document database in the temporary folder, for a Save As out of a damaged working copy:
+// the save then writes what the window holds into it. The open document's settings and name stay.
+QString freshDocumentFile() {
+  const SettingsDictPtr preferences = JobGlobals::Preferences;
+  const SettingsDictPtr documentSettings = JobGlobals::DocumentSettingsDictionary;
+  const QString name = PreferenceProperties::DisplayJobName;
+  const QString working = DatabaseGlobal::ItemDatabaseFile;
+  const bool made = CreateNewDocumentFile();
+  const QString fresh = DatabaseGlobal::ItemDatabaseFile;
+  JobGlobals::Preferences = preferences;
+  JobGlobals::DocumentSettingsDictionary = documentSettings;
+  PreferenceProperties::DisplayJobName = name;
+  DatabaseGlobal::SetItemDatabaseFile(working);
+  return made ? fresh : QString();
 }
 
 }  // namespace
@@ -82,15 +169,11 @@ bool SaveJob() {
               : QStringLiteral("Its working copy %1 is missing.").arg(quotedPath(working)));
       return false;
     }
-    std::optional<DocumentReadBack::Written> written = writeDocumentRow();
-    if (written)
-      written->preferences = JobGlobals::ConvertDicttoString(QStringLiteral("Preferences"));
-    // The copy that replaces the user's file holds no free pages and reads back as written.
-    if (!written || !PreferenceModule::SaveItemPreferences() ||
-        !DocumentReadBack::compact(working) || !DocumentReadBack::readsBack(working, *written)) {
+    if (const FailureCause::Cause cause = saveIntoWorkingCopy(working);
+        cause != FailureCause::Cause::None) {
       LastSaveFailure = SaveFailure::WorkingCopy;
-      reportNotSaved(
-          QStringLiteral("Its working copy %1 cannot be written.").arg(quotedPath(working)));
+      JournalLeftBehind::settle(working);
+      reportNotSaved(workingCopyFailure(cause, working));
       return false;
     }
 
@@ -102,9 +185,12 @@ bool SaveJob() {
     }
     if (!original.isEmpty()) {
       // The user's file is replaced only by a complete copy; on failure it keeps what it held.
-      if (!FileReplace::replaceWithCopy(DatabaseGlobal::ItemDatabaseFile, original)) {
+      FailureCause::Cause cause = FailureCause::Cause::None;
+      if (!FileReplace::replaceWithCopy(DatabaseGlobal::ItemDatabaseFile, original, &cause)) {
         LastSaveFailure = SaveFailure::UsersFile;
-        reportNotSaved(QStringLiteral("Your Arabic Kalvo Document folder is not Accessible."));
+        QString why = documentFolderFailure(cause, original);
+        if (!why.endsWith(u'.')) why += u'.';
+        reportNotSaved(why);
         return false;
       }
       if (DocumentView* window = view()) window->SetProxyFile(original);
@@ -165,9 +251,12 @@ bool SelectJobSaveLocation() {
 bool CopyJobtoNewLocation() {
   try {
     if (!SelectJobSaveLocation()) return false;
-    if (!FileReplace::replaceWithCopy(DatabaseGlobal::ItemDatabaseFile, JobDestinationFile) ||
+    const QString working = DatabaseGlobal::ItemDatabaseFile;
+    const QString source = isDamaged(working) ? freshDocumentFile() : working;
+    FailureCause::Cause cause = FailureCause::Cause::Other;
+    if (!FileReplace::replaceWithCopy(source, JobDestinationFile, &cause) ||
         !QFileInfo(JobDestinationFile).isFile()) {
-      reportInaccessibleFolder();
+      Globals::Messages(QStringLiteral("Error"), documentFolderFailure(cause, JobDestinationFile));
       return false;
     }
     DatabaseGlobal::ItemDatabaseFileoriginal = JobDestinationFile;

@@ -121,6 +121,7 @@ void EncryptedDatabase::setEncryptionKey(const QByteArray& key) {
 
 void EncryptedDatabase::clearError() {
   errorCode_ = 0;
+  systemError_ = 0;
   errorMessage_.clear();
   refused_ = false;
 }
@@ -142,6 +143,7 @@ void EncryptedDatabase::recordError(int code, const QString& message) {
 void EncryptedDatabase::recordError() {
   if (!db_) return;
   recordError(sqlite3_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+  systemError_ = sqlite3_system_errno(db_);
 }
 
 bool EncryptedDatabase::open(bool create) {
@@ -166,6 +168,7 @@ bool EncryptedDatabase::open(bool create) {
   if (rc != SQLITE_OK) {
     recordError(db ? sqlite3_errcode(db) : rc,
                 db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+    if (db) systemError_ = sqlite3_system_errno(db);
     sqlite3_close_v2(db);
     return false;
   }
@@ -212,6 +215,9 @@ bool EncryptedDatabase::open(bool create) {
     return false;
   }
   guard_->endOpen();
+  // Only now: the pragma reads the schema. Pages the structure check decrypts then serve the reads
+  // that follow without a second decryption; they are held only as they are read.
+  sqlite3_exec(db_, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   ++connection_;
   return true;
 }
@@ -392,8 +398,9 @@ bool EncryptedDatabase::updateRow(const QString& table, qint64 rowid,
 
 bool EncryptedDatabase::commit() {
   if (!db_) return false;
-  clearError();
+  // With nothing to commit, the outcome of the statement before still tells what happened.
   if (sqlite3_get_autocommit(db_)) return true;
+  clearError();
   startStatement();
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     recordError();
@@ -430,7 +437,12 @@ bool EncryptedDatabase::quickCheckPasses() {
     return false;
   }
   const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  const bool sound = verdict && std::strcmp(verdict, "ok") == 0;
-  if (!sound) recordError(SQLITE_CORRUPT, QString::fromUtf8(verdict ? verdict : "no verdict"));
-  return sound && sqlite3_step(check.get()) == SQLITE_DONE;
+  // The pages decrypted with the program's key, yet do not fit together: made so, not worn.
+  if (!verdict || std::strcmp(verdict, "ok") != 0) {
+    refuse("its pages do not fit together (" + QString::fromUtf8(verdict ? verdict : "") + ")");
+    return false;
+  }
+  if (sqlite3_step(check.get()) == SQLITE_DONE) return true;
+  recordError();
+  return false;
 }

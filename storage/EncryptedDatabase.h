@@ -88,10 +88,13 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
 
   // The outcome of the last operation.
   bool hasError() const { return errorCode_ != 0; }
-  // Whether the last connect or select failed because the file is not one of the program's: its
-  // schema is not the program's, or a read asked for more than the program's files ever hold.
+  // Whether the last connect, select or check failed because the file is not one of the
+  // program's: its schema is not the program's, its last page is cut short, its pages do not fit
+  // together, or a read asked for more than the program's files ever hold.
   bool refused() const { return refused_; }
   int errorCode() const { return errorCode_; }
+  // The system's error number behind the last failure, when the engine had one (0 otherwise).
+  int systemError() const { return systemError_; }
   QString errorMessage() const { return errorMessage_; }
 
   // Runs one of the program's own statements (table creation); false on an error.
@@ -100,12 +103,14 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   // statement fails or there is no connection.
   RecordSetPtr select(const QString& table, const QList<QPair<QString, QString>>& equals = {});
   bool insertRecord(const QString& table, const DatabaseRecord& record);
-  // Ends an open transaction, if any; every statement otherwise commits as it runs.
+  // Ends an open transaction, if any; every statement otherwise commits as it runs, and the error
+  // values keep that statement's outcome.
   bool commit();
   // Rewrites the file without free pages (VACUUM, through an encrypted scratch database that the
   // engine attaches for the while); false on an error.
   bool vacuum();
-  // Whether the engine's quick check finds the file's pages and tables sound.
+  // Whether the engine's quick check finds the file's pages and tables sound: every page reached
+  // once, by one b-tree, overflow chain or freelist. A file that fails it is refused (refused()).
   bool quickCheckPasses();
 
   // How long a statement waits for a file that another connection holds locked before it fails
@@ -134,6 +139,7 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   QString password_;
   QByteArray key_;
   int errorCode_ = 0;
+  int systemError_ = 0;
   QString errorMessage_;
   bool refused_ = false;
 };

@@ -4,10 +4,14 @@
 
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "storage/DatabaseFileRead.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DatabaseTables.h"
+#include "storage/FailureCause.h"
 #include "storage/JobGlobals.h"
+#include "storage/JournalLeftBehind.h"
 #include "storage/LocalSettingDefaults.h"
+#include "storage/QuotedPath.h"
 #include "storage/SettingsInMemory.h"
 
 namespace PreferenceModule {
@@ -53,6 +57,27 @@ QString storedText(const QString& dictionaryName) {
   return JobGlobals::ConvertDicttoStringDict(stored);
 }
 
+// Why a settings save that reached the file did not store what it wrote.
+QString whyNotSaved(FailureCause::Cause cause, const QString& file) {
+  using FailureCause::Cause;
+  const QString quoted = quotedPath(file);
+  switch (cause) {
+    case Cause::Damaged:
+      return QStringLiteral(
+                 "The preferences file %1 is damaged; the settings apply to this run "
+                 "only.")
+          .arg(quoted);
+    case Cause::NoRoom: return FailureCause::noRoomLeft(file) + '.';
+    case Cause::NoPermission:
+      return QStringLiteral("You do not have permission to write the preferences file %1.")
+          .arg(quoted);
+    case Cause::Locked:
+      return QStringLiteral("The preferences file %1 is in use by another program.").arg(quoted);
+    case Cause::Missing: return QStringLiteral("The preferences file %1 is missing.").arg(quoted);
+    default: return QStringLiteral("The preferences file %1 cannot be written.").arg(quoted);
+  }
+}
+
 // Writes the stored text of a live dictionary over the first row of its table.
 bool saveRow(const QString& dictionaryName, const QString& table, const SettingsDictPtr& live) {
   if (Globals::DoNotSaveSettings) {
@@ -70,10 +95,24 @@ bool saveRow(const QString& dictionaryName, const QString& table, const Settings
     return false;
   }
   recordSet->setField(QStringLiteral("DicData"), text);
-  const bool stored =
-      recordSet->update() && Errors::requireObject(DatabaseGlobal::LocalDatabase.get()).commit();
+  EncryptedDatabase& database = Errors::requireObject(DatabaseGlobal::LocalDatabase.get());
+  // A file whose pages do not fit together is not written into: a write could spread the damage.
+  const bool stored = database.quickCheckPasses() && recordSet->update() && database.commit();
+  FailureCause::Cause cause = stored ? FailureCause::Cause::None : FailureCause::of(database);
   DatabaseGlobal::CloseAllDatabases();
-  return stored;
+  // Saved only when the file, read as start-up reads it, is sound and holds what was written.
+  if (stored) {
+    cause = DatabaseFileRead::readBack(DatabaseGlobal::LocalDatabaseFile,
+                                       {{table, QStringLiteral("DicData"), text}})
+                .cause;
+  } else if (cause == FailureCause::Cause::None) {
+    cause = FailureCause::Cause::Other;
+  }
+  if (cause == FailureCause::Cause::None) return true;
+  JournalLeftBehind::settle(DatabaseGlobal::LocalDatabaseFile);
+  Globals::Messages(QStringLiteral("The settings could not be saved"),
+                    whyNotSaved(cause, DatabaseGlobal::LocalDatabaseFile));
+  return false;
 }
 
 }  // namespace

@@ -186,7 +186,10 @@ QString fileGeometryRefusal(const QString& name) {
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const auto page = PageCipher::decrypt(file.read(PageCipher::PageSize));
-  return page ? geometryRefusal(*page) : QString();
+  if (!page) return {};
+  // The engine writes whole pages only; the missing bytes of a partial page would read as zeros.
+  if (file.size() % PageCipher::PageSize != 0) return QStringLiteral("its last page is cut short");
+  return geometryRefusal(*page);
 }
 
 QString geometryRefusal(const QByteArray& imageStart) {

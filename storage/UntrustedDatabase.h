@@ -67,8 +67,9 @@ SchemaVerdict checkSchema(sqlite3* db);
 QString geometryRefusal(const QByteArray& imageStart);
 
 // The same for an encrypted file, its first page decrypted here before SQLite reads any of it
-// (PageCipher.h). Empty too when that page does not decrypt with the program's key: SQLite then
-// fails on it at the cipher's own page size, and says why.
+// (PageCipher.h); and a file of the program's whose last page is cut short. Empty too when that
+// page does not decrypt with the program's key: SQLite then fails on it at the cipher's own page
+// size, and says why.
 QString fileGeometryRefusal(const QString& file);
 
 // Why schema rows are not the program's, or empty when they are (an empty schema is: a new file).

@@ -216,4 +216,48 @@ TEST_F(DocumentWindow, AReadOnlyDocumentOpensAndSavingItOffersSaveAs) {
   }
 }
 
+// Each open that fails names what stopped it, once, as this user meets it: a file this user may
+// not read, one that is gone, one that is damaged, one whose pages were altered. The saved
+// document stays in the window, and saves.
+TEST_F(DocumentWindow, AFailedOpenNamesWhatStoppedIt) {
+  AK_RUN_AS_UNPRIVILEGED_USER();
+  const QString letter = savedDocument("Letter.qvdf", QStringLiteral("نص"));
+  const QString closed = document("Closed.qvdf");
+  ASSERT_TRUE(QFile::copy(letter, closed));
+  ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+  const QString altered = document("Altered.qvdf");
+  ASSERT_TRUE(QFile::copy(letter, altered));
+  QByteArray bytes = DatabaseFiles::bytes(altered);
+  bytes.chop(300);  // inside its last page
+  DatabaseFiles::writeBytes(altered, bytes);
+  const struct {
+    QString file, message, explanation;
+  } cases[] = {
+      {closed, notOpened("Closed.qvdf"),
+       QStringLiteral("It cannot be read; you may not have permission to read it.")},
+      {document("Gone.qvdf"), notOpened("Gone.qvdf"), QStringLiteral("The file cannot be found.")},
+      {damagedDocument(), notOpened("Damaged.qvdf"),
+       QStringLiteral("It is damaged, or it is not an Arabic Kalvo document.")},
+      {altered, QString::fromLatin1(DatabaseGlobal::RefusedDocumentMessage), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(qPrintable(c.file));
+    const QByteArray before = DatabaseFiles::bytes(c.file);
+    messages->recorded.clear();
+    dialogs->queueAnswer(c.file);
+    run("FileOpen");
+    ASSERT_EQ(messages->recorded.size(), 1) << qPrintable(messages->texts().join(" | "));
+    EXPECT_EQ(messages->recorded[0].message, c.message);
+    EXPECT_EQ(messages->recorded[0].explanation, c.explanation);
+    EXPECT_EQ(DatabaseFiles::bytes(c.file), before);
+    EXPECT_EQ(area()->Text(), QStringLiteral("نص"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Letter.qvdf"));
+  }
+  type(QStringLiteral(" آخر"));
+  messages->recorded.clear();
+  run("FileSave");
+  EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+  EXPECT_EQ(storedText(letter), QStringLiteral("نص آخر"));
+}
+
 }  // namespace

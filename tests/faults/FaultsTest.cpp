@@ -1,18 +1,21 @@
 // Faults that must lose nothing: a save killed at random moments, damaged document and
-// preferences files, and a write that cannot succeed.
+// preferences files, writes that cannot succeed, and a save onto a full disk.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QMap>
 #include <QProcess>
 #include <QThread>
+#include <cerrno>
 #include <random>
 
 #include "core/DocumentState.h"
 #include "storage/DatabaseGlobal.h"
 #include "storage/DocumentModule.h"
 #include "storage/PreferenceStartup.h"
+#include "storage/QuotedPath.h"
 #include "tests/faults/SaveGenerations.h"
 #include "tests/storage/DocumentFixture.h"
 
@@ -193,6 +196,118 @@ TEST_F(FaultsTest, SavingUnderARegularFileFailsAndKeepsTheDocument) {
   SetDocumentDetailstoNil();
   ASSERT_TRUE(DoOpeningJobfromFinder(letter));
   EXPECT_EQ(view->text, QStringLiteral("unsaved edit"));
+}
+
+// A small disk of its own (a tmpfs) at a folder, for as long as the object lives. Mounting needs
+// root, which the test runs have.
+class SmallDisk {
+ public:
+  SmallDisk(const QString& path, int kib) : path_(path) {
+    QDir().mkpath(path);
+    const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0700";
+    mounted_ =
+        ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, options.constData()) == 0;
+    if (!mounted_) error_ = qt_error_string(errno);
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const QString& error() const { return error_; }
+  const QString& path() const { return path_; }
+  QString filePath(const QString& name) const { return QDir(path_).filePath(name); }
+
+  // Takes every byte left on the disk but leftKib with a file of its own.
+  void fill(int leftKib) {
+    const QByteArray block(4096, 'f');
+    QFile slack(filePath("slack"));
+    ASSERT_TRUE(slack.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    for (int kib = 0; kib < leftKib; kib += 4) ASSERT_EQ(slack.write(block), block.size());
+    slack.close();
+    QFile filler(filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(block) == block.size()) {
+    }
+    while (filler.write("f", 1) == 1) {
+    }
+    QFile::remove(slack.fileName());
+  }
+  void empty() { QFile::remove(filePath("filler")); }
+
+ private:
+  QString path_;
+  QString error_;
+  bool mounted_ = false;
+};
+
+// A save onto a full disk says there is no room left, names the disk, leaves the user's file and
+// no journal behind, and saves once there is room again: the disk of the working copy (the
+// temporary folder), full or with room for the settings text but not for the document's pages,
+// and the disk of the user's file.
+TEST_F(FaultsTest, ASaveOntoAFullDiskSaysSoAndNamesTheDisk) {
+  const QString text = QStringLiteral("نص طويل ").repeated(12000);
+  const struct {
+    const char* what;
+    bool workingCopyOnTheDisk;
+    int leftKib;
+  } disks[] = {{"the working copy's disk, full", true, 0},
+               {"the working copy's disk, room for the settings only", true, 32},
+               {"the document's disk, full", false, 0}};
+  for (const auto& d : disks) {
+    SCOPED_TRACE(d.what);
+    const bool workingCopyOnTheDisk = d.workingCopyOnTheDisk;
+    SmallDisk disk(home.filePath(QStringLiteral("Disk%1").arg(d.leftKib + workingCopyOnTheDisk)),
+                   768);
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs: " << qPrintable(disk.error());
+    const QString folder = disk.filePath("Folder");
+    QDir().mkpath(folder);
+
+    const QString temp = DatabaseGlobal::TempFolder;
+    if (workingCopyOnTheDisk) DatabaseGlobal::TempFolder = folder;
+    CreateEmptyDocument();
+    view->SetText(QStringLiteral("letter text"));
+    const QString letter =
+        workingCopyOnTheDisk ? document("Letter.qvdf") : QDir(folder).filePath("Letter.qvdf");
+    dialogs->queueAnswer(letter);
+    ASSERT_TRUE(CopyJobtoNewLocation());
+    ASSERT_TRUE(SaveJob());
+    const QString working = DatabaseGlobal::ItemDatabaseFile;
+    const QByteArray before = bytesOf(letter);
+    const QStringList besideTheLetter = QDir(QFileInfo(letter).path()).entryList(QDir::Files);
+
+    disk.fill(d.leftKib);
+    view->SetText(text);
+    JobNotSaved = true;
+    messages->recorded.clear();
+    EXPECT_FALSE(SaveJob());
+    ASSERT_EQ(messages->recorded.size(), 1) << qPrintable(messages->texts().join(" | "));
+    EXPECT_EQ(messages->recorded[0].message, QStringLiteral("The document could not be saved"));
+    const QString full = workingCopyOnTheDisk ? working : letter;
+    EXPECT_EQ(messages->recorded[0].explanation,
+              "There is no room left on the disk that holds the folder " +
+                  quotedPath(QFileInfo(full).absolutePath()) + " (on the disk at " +
+                  quotedPath(disk.path()) +
+                  "). Make room there and save again. Your changes are still in the window.");
+    EXPECT_EQ(bytesOf(letter), before);
+    EXPECT_EQ(QDir(QFileInfo(letter).path()).entryList(QDir::Files), besideTheLetter);
+    EXPECT_FALSE(QFileInfo::exists(working + "-journal"));
+    EXPECT_TRUE(JobNotSaved);
+
+    // Room again: the same document saves, and opens with the text.
+    disk.empty();
+    messages->recorded.clear();
+    EXPECT_TRUE(SaveJob());
+    EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+    SetDocumentDetailstoNil();
+    ASSERT_TRUE(DoOpeningJobfromFinder(letter));
+    EXPECT_EQ(view->text, text);
+    SetDocumentDetailstoNil();
+    DatabaseGlobal::CloseAllDatabases();
+    DatabaseGlobal::TempFolder = temp;
+  }
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(DocumentFailuresTest, AFailedOpenSaysWhyOnceAndLeavesTheOpenDocumentAsItW
        document("Folder.qvdf"),
        [](const QString& f) { QDir().mkpath(f); },
        {},
-       QStringLiteral("It cannot be read; you may not have permission to read it.")},
+       QStringLiteral("It is a folder or a device, not a document file.")},
       {"another type",
        document("notes.txt"),
        copyOfLetter,

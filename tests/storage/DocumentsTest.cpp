@@ -21,6 +21,7 @@
 #include "storage/PageCipher.h"
 #include "tests/storage/DocumentFixture.h"
 #include "tests/support/CraftedDatabase.h"
+#include "tests/support/CraftedPages.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -361,7 +362,7 @@ TEST_F(DocumentReadBackTest, AnyValueThatDoesNotReadBackAsWrittenFailsTheCheck) 
   const DocumentReadBack::Written written{stored.value("DocumentSettings", "JobName"), kArabic,
                                           stored.value("DocumentSettings", "DicData"),
                                           stored.value("Preferences", "DicData")};
-  EXPECT_TRUE(DocumentReadBack::readsBack(letter, written));
+  EXPECT_EQ(DocumentReadBack::readsBack(letter, written), FailureCause::Cause::None);
   const struct {
     const char* what;
     QString DocumentReadBack::Written::*field;
@@ -373,7 +374,7 @@ TEST_F(DocumentReadBackTest, AnyValueThatDoesNotReadBackAsWrittenFailsTheCheck) 
     SCOPED_TRACE(f.what);
     DocumentReadBack::Written other = written;
     other.*f.field += u'x';
-    EXPECT_FALSE(DocumentReadBack::readsBack(letter, other));
+    EXPECT_EQ(DocumentReadBack::readsBack(letter, other), FailureCause::Cause::Damaged);
   }
 }
 
@@ -383,7 +384,8 @@ namespace {
 
 // A working copy whose header lies about its free pages or its pointer-map pages, or whose two
 // tables claim the same pages (every write of one then lands on the other without an error): the
-// save fails with its message, and the user's file keeps what it held.
+// save says the document is damaged, leaves the user's file as it was and no journal beside the
+// working copy, and a Save As keeps what the window holds in a sound new file.
 TEST_F(DocumentReadBackTest, AWorkingCopyWhosePagesLieFailsTheSaveAndKeepsTheFile) {
   const QString letter = newSavedDocument("Letter.qvdf", kArabic);
   auto headerBytes = [](int offset, QByteArray bytes) {
@@ -391,10 +393,11 @@ TEST_F(DocumentReadBackTest, AWorkingCopyWhosePagesLieFailsTheSaveAndKeepsTheFil
       return CraftedDatabase::setFirstPageBytes(working, offset, bytes);
     };
   };
-  const struct {
-    const char* what;
+  struct Lie {
+    QString what;
     std::function<QString(const QString&)> craft;
-  } lies[] = {
+  };
+  std::vector<Lie> lies = {
       {"a freelist of 1000 pages", headerBytes(36, QByteArray("\0\0\x03\xe8", 4))},
       {"a freelist of one page, a table's", headerBytes(32, QByteArray("\0\0\0\x02\0\0\0\x01", 8))},
       {"auto-vacuum with a largest root page", headerBytes(52, QByteArray("\0\0\0\x03", 4))},
@@ -405,20 +408,48 @@ TEST_F(DocumentReadBackTest, AWorkingCopyWhosePagesLieFailsTheSaveAndKeepsTheFil
                                 : first;
        }},
   };
+  const QString text = QStringLiteral("نص جديد");
+  // The pages under the tables, changed in the working copy after the open.
+  for (const CraftedPages::Case& c : CraftedPages::cases()) {
+    if (!c.what.startsWith(QLatin1String("an overflow chain")) &&
+        !c.what.startsWith(QLatin1String("a freelist")))
+      continue;
+    lies.push_back({c.what, [craft = c.craft](const QString& working) {
+                      return craft(working, "Preferences", "DocumentSettings");
+                    }});
+  }
   for (const auto& lie : lies) {
-    SCOPED_TRACE(lie.what);
+    SCOPED_TRACE(qPrintable(lie.what));
     ASSERT_TRUE(DoOpeningJobfromFinder(letter));
     const QByteArray before = bytesOf(letter);
     ASSERT_EQ(lie.craft(DatabaseGlobal::ItemDatabaseFile), QString());
-    view->SetText(QStringLiteral("نص جديد"));
+    view->SetText(text);
     JobNotSaved = true;
     messages->recorded.clear();
 
     EXPECT_FALSE(SaveJob());
     EXPECT_EQ(LastSaveFailure, SaveFailure::WorkingCopy);
     EXPECT_TRUE(JobNotSaved);
-    EXPECT_TRUE(messages->texts().contains(QStringLiteral("The document could not be saved")))
-        << qPrintable(messages->texts().join(" | "));
+    ASSERT_FALSE(messages->recorded.isEmpty());
+    EXPECT_EQ(messages->recorded.last().message, QStringLiteral("The document could not be saved"));
+    EXPECT_EQ(messages->recorded.last().explanation,
+              QStringLiteral("The document is damaged and cannot be saved in place. Use Save As to "
+                             "save it under another name, or copy its text into a new document. "
+                             "Your changes are still in the window."));
+    EXPECT_EQ(bytesOf(letter), before);
+    EXPECT_EQ(QDir(DatabaseGlobal::TempFolder).entryList({"*-journal"}, QDir::Files),
+              QStringList());
+
+    const QString rescued = document("Rescued.qvdf");
+    QFile::remove(rescued);
+    dialogs->queueAnswer(rescued);
+    messages->recorded.clear();
+    EXPECT_TRUE(SaveJobAs());
+    EXPECT_TRUE(messages->recorded.isEmpty()) << qPrintable(messages->texts().join(" | "));
+    EXPECT_FALSE(JobNotSaved);
+    SetDocumentDetailstoNil();
+    ASSERT_TRUE(DoOpeningJobfromFinder(rescued));
+    EXPECT_EQ(view->text, text);
     EXPECT_EQ(bytesOf(letter), before);
     JobNotSaved = false;
   }

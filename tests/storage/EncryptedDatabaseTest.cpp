@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "storage/DatabaseGlobal.h"
+#include "storage/JournalLeftBehind.h"
 #include "tests/storage/DatabaseFixture.h"
 
 namespace {
@@ -264,6 +265,39 @@ TEST_F(EncryptedDatabaseTest, ClosingBeforeAnyDatabaseExistsDoesNothing) {
   EXPECT_EQ(LocalDatabase, nullptr);
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_TRUE(Globals::CurrentExceptonNo.isEmpty());
+}
+
+// A write cut off halfway leaves the file with some new pages and a hot journal of the old ones
+// beside it (here: both copied while the write is under way). Settling rolls the journal back into
+// the file and removes it; a journal beside a file that does not open is left, as all that may
+// put it back.
+TEST_F(EncryptedDatabaseTest, AJournalLeftBesideAFileIsRolledBackIntoItAndRemoved) {
+  const QString file = makeDocument();
+  ASSERT_TRUE(DatabaseFiles::execute(file, "UPDATE DocumentSettings SET DocText = 'before'"));
+  const QString cut = temp_.path() + "/Cut.isdd";
+  sqlite3* db = nullptr;
+  const QByteArray key = DatabaseFiles::programKey();
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+  sqlite3_key(db, key.constData(), int(key.size()));
+  // A cache of a few pages writes the new pages into the file before the commit.
+  const QByteArray write = "PRAGMA cache_size = 2; BEGIN; UPDATE DocumentSettings SET DocText = '" +
+                           QByteArray(60000, 'n') + "';";
+  ASSERT_EQ(sqlite3_exec(db, write.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(QFile::copy(file, cut));
+  ASSERT_TRUE(QFile::copy(file + "-journal", cut + "-journal"));
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_NE(DatabaseFiles::bytes(cut), DatabaseFiles::bytes(file));
+
+  JournalLeftBehind::settle(cut);
+  EXPECT_FALSE(QFileInfo::exists(cut + "-journal"));
+  EXPECT_EQ(DatabaseFiles::firstValue(cut, "DocumentSettings", "DocText"), QString("before"));
+
+  const QString foreign = temp_.path() + "/Foreign.isdd";
+  DatabaseFiles::makeDatabase(foreign, "not the program's key");
+  DatabaseFiles::writeBytes(foreign + "-journal", QByteArray(512, '\0'));
+  JournalLeftBehind::settle(foreign);
+  EXPECT_TRUE(QFileInfo::exists(foreign + "-journal"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "storage/JobGlobals.h"
 #include "storage/PreferencesDatabase.h"
 #include "tests/storage/DatabaseFixture.h"
+#include "tests/support/CraftedPages.h"
 
 namespace {
 
@@ -208,6 +209,47 @@ TEST_F(PreferencesDatabaseTest, AFailedLoadKeepsTheDictionaryInPlace) {
   }
   EXPECT_EQ(messages(), QStringList({"Can not connect to Database(GetFLD)"}));
   EXPECT_FALSE(Globals::QuitRequired);
+}
+
+// A preferences file that goes bad during the run, cut inside its last page or with a table's root
+// page its own child (a table the settings saves never touch): no save of the settings reports
+// success, each says why once, and the file stays byte for byte as it was, with no journal; no
+// reload reads the cut file.
+TEST_F(PreferencesDatabaseTest, AFileThatGoesBadDuringTheRunIsNeverReportedSaved) {
+  const QString cut = QStringLiteral("a file cut inside its last page");
+  for (const QString& what : {cut, QStringLiteral("a table's root page that is its own child")}) {
+    SCOPED_TRACE(qPrintable(what));
+    QFile::remove(preferencesFile());
+    makePreferences();
+    loadAll();
+    const auto cases = CraftedPages::cases();
+    const auto c = std::find_if(cases.begin(), cases.end(),
+                                [&](const CraftedPages::Case& row) { return row.what == what; });
+    ASSERT_NE(c, cases.end());
+    ASSERT_EQ(c->craft(preferencesFile(), "LocalSettings", "AdminSettings"), QString());
+    const QByteArray before = DatabaseFiles::bytes(preferencesFile());
+    recorder_->recorded.clear();
+
+    JobGlobals::Preferences->set("DisplayFontSizeField", SettingValue(int32_t{44}));
+    EXPECT_FALSE(SaveGlobalPreferences());
+    ASSERT_EQ(recorder_->recorded.size(), 1) << qPrintable(messages().join(" | "));
+    if (what == cut) {
+      EXPECT_EQ(messages(),
+                QStringList{QString::fromLatin1(DatabaseGlobal::RefusedPreferencesMessage)});
+      const SettingsDictPtr live = JobGlobals::Preferences;
+      EXPECT_FALSE(DictionaryModule::LoadDictionaryFromLocalDB("GlobalPreferences"));
+      EXPECT_EQ(JobGlobals::Preferences, live);
+    } else {
+      EXPECT_EQ(recorder_->recorded[0].message, QStringLiteral("The settings could not be saved"));
+      EXPECT_EQ(recorder_->recorded[0].explanation,
+                QStringLiteral("The preferences file \"%1\" is damaged; the settings apply to "
+                               "this run only.")
+                    .arg(QDir::toNativeSeparators(preferencesFile())));
+    }
+    EXPECT_EQ(DatabaseFiles::bytes(preferencesFile()), before);
+    EXPECT_FALSE(QFileInfo::exists(preferencesFile() + "-journal"));
+    EXPECT_FALSE(Globals::QuitRequired);
+  }
 }
 
 }  // namespace

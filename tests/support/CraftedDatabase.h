@@ -5,6 +5,7 @@
 // a decrypted page changed and encrypted again.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace CraftedDatabase {
 
@@ -28,5 +29,32 @@ QString setFirstPageBytes(const QString& target, int offset, const QByteArray& b
 
 // Points the named table's schema row at another root page, as an editor of the schema would.
 QString setRootPage(const QString& target, const QString& name, qint64 page);
+
+// Sets the named column of every row of the table to value, through the program's key, and
+// leaves the file without free pages.
+QString setColumn(const QString& target, const QString& table, const QString& column,
+                  const QString& value);
+
+// Decrypts every page of an encrypted file with the program's key, lets edit change the plain
+// image (pages of PageCipher::PageSize, page 1 first) and encrypts it again under the same salt,
+// as an editor of the file's pages would. edit returns empty when it could make its change.
+QString editPages(const QString& target, const std::function<QString(QByteArray& image)>& edit);
+
+// Where the pages of a plain image say things, for the edits above.
+namespace Pages {
+// The byte at which page n (counting from 1) starts.
+qsizetype start(qint64 page);
+quint32 number(const QByteArray& image, qsizetype at);
+void setNumber(QByteArray& image, qsizetype at, quint32 value);
+// The root page of the named table, from the schema on page 1; 0 when it is not there.
+qint64 rootPage(const QByteArray& image, const QString& table);
+// The name of the last table of the schema.
+QString lastTable(const QByteArray& image);
+// The byte that holds the first overflow page of the table's first row, whose root page is a
+// leaf; -1 when the row does not overflow.
+qsizetype firstOverflowField(const QByteArray& image, qint64 rootPage);
+// Appends a page of zeros and counts it in the header; gives its number.
+qint64 appendPage(QByteArray& image);
+}  // namespace Pages
 
 }  // namespace CraftedDatabase

@@ -1,9 +1,11 @@
 #pragma once
 // One row for each class of crafted file that changes the pages under the cipher or the tables'
 // place in them: every other page size the header can claim (65536 written as 1), page sizes
-// SQLite itself rejects, other reserved bytes per page, and tables whose root page is shared,
-// zero or past the file's end. Each is made from a real file of the program, in place, the way an
-// outsider with the program's key makes it.
+// SQLite itself rejects, other reserved bytes per page, tables whose root page is shared, zero,
+// past the file's end or its own child, overflow chains that loop or lead to page 1 or into a
+// table, freelists that loop or hold a table's page, and a file cut inside its last page. Each is
+// made from a real file of the program, in place, the way an outsider with the program's key
+// makes it.
 #include <QString>
 #include <functional>
 #include <vector>
