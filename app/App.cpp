@@ -14,12 +14,12 @@
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "keyboard/KeyboardChoice.h"
-#include "storage/DictionaryModule.h"
-#include "storage/DocumentModule.h"
-#include "storage/JobGlobals.h"
-#include "storage/LocalSettingDefaults.h"
-#include "storage/PreferenceFolders.h"
-#include "storage/TypedLineText.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/preferences/LocalSettingDefaults.h"
+#include "storage/preferences/PreferenceFolders.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
+#include "storage/settings/TypedLineText.h"
 
 namespace {
 ArabicKalvoApp* registered = nullptr;

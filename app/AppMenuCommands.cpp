@@ -11,10 +11,10 @@
 #include "app/WindowsMenu.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
-#include "storage/DialogModule.h"
-#include "storage/DocumentModule.h"
-#include "storage/PreferenceStartup.h"
-#include "storage/UserGuide.h"
+#include "storage/desktop/UserGuide.h"
+#include "storage/documents/DialogModule.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/preferences/PreferenceStartup.h"
 
 namespace AppMenuCommands {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "storage/ResourceLocator.h"
+#include "storage/desktop/ResourceLocator.h"
 
 QIcon applicationIcon() {
   QIcon icon;

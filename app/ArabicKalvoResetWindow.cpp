@@ -12,8 +12,8 @@
 #include "controls/ModalWindowService.h"
 #include "controls/StoredPictures.h"
 #include "core/Globals.h"
-#include "storage/PreferenceStartup.h"
-#include "storage/ShellService.h"
+#include "storage/desktop/ShellService.h"
+#include "storage/preferences/PreferenceStartup.h"
 
 ResetWindowBase::ResetWindowBase(const QString& title)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -11,7 +11,7 @@
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/RandomNames.h"
-#include "storage/DatabaseGlobal.h"
+#include "storage/settings/DatabaseGlobal.h"
 
 namespace {
 QPointer<CreditsWindow>& theWindow() {

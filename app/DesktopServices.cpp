@@ -7,9 +7,9 @@
 #include "controls/FileDialogService.h"
 #include "controls/MessageBoxService.h"
 #include "core/MessageService.h"
-#include "storage/BeepService.h"
-#include "storage/DialogService.h"
-#include "storage/ShellService.h"
+#include "storage/desktop/BeepService.h"
+#include "storage/desktop/DialogService.h"
+#include "storage/desktop/ShellService.h"
 
 void installDesktopServices() {
   Services::setMessageService(std::make_shared<MessageBoxService>());

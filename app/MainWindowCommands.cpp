@@ -13,7 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowMenuRules.h"
 #include "preferences/DeveloperViews.h"
-#include "storage/DictionaryModule.h"
+#include "storage/settings/DictionaryModule.h"
 #include "update/UpdateEntry.h"
 
 namespace MainWindowCommands {

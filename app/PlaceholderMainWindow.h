@@ -4,7 +4,7 @@
 // it ends the run through the application's one quit path.
 #include <QMainWindow>
 
-#include "storage/DocumentView.h"
+#include "storage/documents/DocumentView.h"
 
 class QLabel;
 

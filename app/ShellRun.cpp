@@ -8,7 +8,7 @@
 #include "app/AppMenuCommands.h"
 #include "app/KalvoApplication.h"
 #include "core/FileTypes.h"
-#include "storage/DatabaseGlobal.h"
+#include "storage/settings/DatabaseGlobal.h"
 
 QStringList launchDocumentsFrom(const QStringList& arguments) {
   QStringList documents;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "storage/SettingsDict.h"
+#include "storage/settings/SettingsDict.h"
 
 // The flags and file the quit work reads (kept by the settings and database modules).
 struct QuitInputs {

@@ -18,11 +18,11 @@
 #include "BuildSettings.h"
 #include "core/Globals.h"
 #include "core/PreferenceProperties.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/DictionaryModule.h"
-#include "storage/DocumentDatabase.h"
-#include "storage/JobGlobals.h"
-#include "storage/PreferencesDatabase.h"
+#include "storage/documents/DocumentDatabase.h"
+#include "storage/preferences/PreferencesDatabase.h"
+#include "storage/settings/DatabaseGlobal.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QtEndian>
 
 #include "fuzz/FuzzHome.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/DocumentModule.h"
-#include "storage/PageCipher.h"
+#include "storage/database/PageCipher.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/settings/DatabaseGlobal.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The in-memory stored form of a settings dictionary: typed line text, compression, base64.
 #include <benchmark/benchmark.h>
 
-#include "storage/StoredText.h"
-#include "storage/TypedLineText.h"
+#include "storage/settings/StoredText.h"
+#include "storage/settings/TypedLineText.h"
 
 namespace {
 

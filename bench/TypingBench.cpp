@@ -28,8 +28,8 @@
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
 #include "mainwindow/MainWindow.h"
-#include "storage/EnginePreferences.h"
-#include "storage/JobGlobals.h"
+#include "storage/preferences/EnginePreferences.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/KeyboardMapping.h"
 #include "engine/TextDelta.h"
 #include "platform/TextViewSettings.h"
-#include "storage/EnginePreferences.h"
+#include "storage/preferences/EnginePreferences.h"
 
 void ArabicTextHolder::InitialKeyValue(ArabicTextClass&, const QString&) {}
 bool ArabicTextHolder::KeyDown(ArabicTextClass&, const QString&) { return false; }

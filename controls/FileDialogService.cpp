@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "storage/DialogFolders.h"
+#include "storage/desktop/DialogFolders.h"
 
 QString FileDialogService::openFile(const QString& title, const QString& startFolder,
                                     const QString& filter) {

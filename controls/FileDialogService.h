@@ -1,6 +1,6 @@
 #pragma once
 // The program's dialog service: real file dialogs.
-#include "storage/DialogService.h"
+#include "storage/desktop/DialogService.h"
 
 class FileDialogService final : public Services::DialogService {
  public:

@@ -1,8 +1,8 @@
 #include "controls/LocalSettingsCheckBoxClass.h"
 
 #include "controls/SettingBinding.h"
-#include "storage/JobGlobals.h"
-#include "storage/LocalSettingDefaults.h"
+#include "storage/preferences/LocalSettingDefaults.h"
+#include "storage/settings/JobGlobals.h"
 
 LocalSettingsCheckBoxClass::LocalSettingsCheckBoxClass(QWidget* parent) : QCheckBox(parent) {
   connect(this, &QCheckBox::toggled, this, &LocalSettingsCheckBoxClass::Event_Action);

@@ -9,8 +9,8 @@
 #include "controls/PreferencesPopupNameMatchClass.h"
 #include "controls/PreferencesTextAreaFieldClass.h"
 #include "core/Errors.h"
-#include "storage/DictionaryModule.h"
-#include "storage/JobGlobals.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace SettingBinding {
 

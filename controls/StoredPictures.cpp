@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QImageReader>
 
-#include "storage/ResourceLocator.h"
+#include "storage/desktop/ResourceLocator.h"
 
 namespace {
 

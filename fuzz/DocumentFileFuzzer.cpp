@@ -6,8 +6,8 @@
 
 #include "fuzz/FuzzHome.h"
 #include "fuzz/PlainImage.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/DocumentModule.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/settings/DatabaseGlobal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = FuzzHome::openPreferences();

@@ -7,12 +7,12 @@
 
 #include "core/Globals.h"
 #include "core/MessageService.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/DialogService.h"
-#include "storage/DocumentView.h"
-#include "storage/EncryptedDatabase.h"
-#include "storage/PreferenceFolders.h"
-#include "storage/PreferenceStartup.h"
+#include "storage/database/EncryptedDatabase.h"
+#include "storage/desktop/DialogService.h"
+#include "storage/documents/DocumentView.h"
+#include "storage/preferences/PreferenceFolders.h"
+#include "storage/preferences/PreferenceStartup.h"
+#include "storage/settings/DatabaseGlobal.h"
 
 namespace {
 

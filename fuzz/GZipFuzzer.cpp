@@ -1,7 +1,7 @@
 // gzip data read in memory.
 #include <QByteArray>
 
-#include "storage/ZipModule.h"
+#include "storage/settings/ZipModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

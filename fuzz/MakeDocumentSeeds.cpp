@@ -15,8 +15,8 @@
 #include "core/DocumentState.h"
 #include "fuzz/FuzzHome.h"
 #include "fuzz/PlainImage.h"
-#include "storage/DocumentModule.h"
-#include "storage/EncryptedDatabase.h"
+#include "storage/database/EncryptedDatabase.h"
+#include "storage/documents/DocumentModule.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "storage/PageCipher.h"
+#include "storage/database/PageCipher.h"
 
 namespace PlainImage {
 

@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "fuzz/FuzzHome.h"
-#include "storage/JobGlobals.h"
-#include "storage/StoredText.h"
+#include "storage/settings/JobGlobals.h"
+#include "storage/settings/StoredText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzHome::setUp();

@@ -2,10 +2,10 @@
 
 #include "core/Errors.h"
 #include "core/Globals.h"
-#include "storage/DictionaryModule.h"
-#include "storage/JobGlobals.h"
-#include "storage/PreferencesDatabase.h"
-#include "storage/SettingsInMemory.h"
+#include "storage/preferences/PreferencesDatabase.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
+#include "storage/settings/SettingsInMemory.h"
 
 namespace KeyboardChoice {
 

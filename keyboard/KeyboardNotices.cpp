@@ -2,8 +2,8 @@
 
 #include "core/Errors.h"
 #include "core/Globals.h"
-#include "storage/DictionaryModule.h"
-#include "storage/JobGlobals.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace KeyboardNotices {
 namespace {

@@ -14,8 +14,8 @@
 #include "core/SettingValue.h"
 #include "engine/KeyboardMapping.h"
 #include "keyboard/KeyGridClass.h"
-#include "storage/DictionaryModule.h"
-#include "storage/JobGlobals.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
 #include "mainwindow/StoredBridgeItems.h"
-#include "storage/ZipModule.h"
+#include "storage/settings/ZipModule.h"
 
 namespace AppleScriptModule {
 

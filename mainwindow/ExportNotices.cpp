@@ -14,7 +14,7 @@
 #include "controls/StoredPictures.h"
 #include "core/Globals.h"
 #include "mainwindow/MainWindow.h"
-#include "storage/DictionaryModule.h"
+#include "storage/settings/DictionaryModule.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine/ExportModule.h"
 #include "mainwindow/ExportNotices.h"
 #include "mainwindow/ExportTargetChoiceWindow.h"
-#include "storage/DictionaryModule.h"
+#include "storage/settings/DictionaryModule.h"
 
 namespace ExportPipeline {
 

@@ -12,7 +12,7 @@
 #include "controls/PreferencesExportMenuClass.h"
 #include "controls/SettingBinding.h"
 #include "mainwindow/MainWindow.h"
-#include "storage/PreferencesDatabase.h"
+#include "storage/preferences/PreferencesDatabase.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "core/SettingValue.h"
 #include "mainwindow/AppleScriptModule.h"
 #include "mainwindow/StoredBridgeItems.h"
-#include "storage/ClipboardPayload.h"
-#include "storage/DictionaryModule.h"
+#include "storage/desktop/ClipboardPayload.h"
+#include "storage/settings/DictionaryModule.h"
 
 namespace IllustratorBridge {
 

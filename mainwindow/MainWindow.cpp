@@ -32,12 +32,12 @@
 #include "mainwindow/PlainTextArea.h"
 #include "mainwindow/TypingFont.h"
 #include "mainwindow/WrapCanvasClass.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/DictionaryModule.h"
-#include "storage/DocumentModule.h"
-#include "storage/EnginePreferences.h"
-#include "storage/ImportModule.h"
-#include "storage/JobGlobals.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/import/ImportModule.h"
+#include "storage/preferences/EnginePreferences.h"
+#include "storage/settings/DatabaseGlobal.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace {
 

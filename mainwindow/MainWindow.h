@@ -8,7 +8,7 @@
 
 #include "controls/ArabicTextClass.h"
 #include "mainwindow/AnchorLayout.h"
-#include "storage/DocumentView.h"
+#include "storage/documents/DocumentView.h"
 
 class BackdropCanvas;
 class CanvasButtonClass;

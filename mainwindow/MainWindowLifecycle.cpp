@@ -13,8 +13,8 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowRules.h"
 #include "mainwindow/WrapCanvasClass.h"
-#include "storage/DocumentModule.h"
-#include "storage/JobGlobals.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/settings/JobGlobals.h"
 
 void MainWindow::Show() {
   // Placed by the program, centred on the screen, before it first shows: a window manager left to

@@ -9,10 +9,10 @@
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "mainwindow/MainWindow.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/DialogModule.h"
-#include "storage/DocumentModule.h"
-#include "storage/JobGlobals.h"
+#include "storage/documents/DialogModule.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/settings/DatabaseGlobal.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace {
 // Shows the working copy's file and change state in the title bar.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "storage/TypedLineText.h"
+#include "storage/settings/TypedLineText.h"
 
 namespace MainWindowRules {
 

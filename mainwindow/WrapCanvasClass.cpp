@@ -6,7 +6,7 @@
 #include "controls/PictureModule.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
-#include "storage/JobGlobals.h"
+#include "storage/settings/JobGlobals.h"
 
 WrapCanvasClass::WrapCanvasClass(QWidget* parent) : ImageDisplayCanvasClass(parent) {
   // The ruler's own Open runs before the window hears of it.

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 
-#include "storage/BeepService.h"
+#include "storage/desktop/BeepService.h"
 
 DictionaryViewer::DictionaryViewer(QWidget* parent) : QTreeWidget(parent) {
   connect(this, &QTreeWidget::itemExpanded, this, &DictionaryViewer::ExpandRow);
@@ -14,10 +14,9 @@ void DictionaryViewer::openSequence() {
   emit Open();
   setColumnCount(5);
   setRootIsDecorated(true);
-  setHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value"),
-                   QStringLiteral("Internal Use - Key Type"),
-                   QStringLiteral("Internal Use - Value Type"),
-                   QStringLiteral("Internal Use - RowTag")});
+  setHeaderLabels(
+      {QStringLiteral("Key"), QStringLiteral("Value"), QStringLiteral("Internal Use - Key Type"),
+       QStringLiteral("Internal Use - Value Type"), QStringLiteral("Internal Use - RowTag")});
   header()->setStretchLastSection(false);
   for (int column = KeyTypeColumn; column <= RowTagColumn; ++column) setColumnHidden(column, true);
   fitColumns();
@@ -49,8 +48,7 @@ void DictionaryViewer::Populate(const KeyCodeSystemModule::CodeDict& table) {
   Populate(ViewerValue::fromCodes(table));
 }
 
-void DictionaryViewer::ParseDictionary(const ViewerDictionary& dictionary,
-                                       QTreeWidgetItem* under) {
+void DictionaryViewer::ParseDictionary(const ViewerDictionary& dictionary, QTreeWidgetItem* under) {
   for (const ViewerEntry& entry : dictionary.entries) {
     auto* row = under ? new QTreeWidgetItem(under) : new QTreeWidgetItem(this);
     row->setText(KeyColumn, ViewerValue::getVariantValue(entry.key));

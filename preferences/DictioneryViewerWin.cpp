@@ -6,7 +6,7 @@
 #include "controls/ControlLifecycle.h"
 #include "engine/EngineTables.h"
 #include "preferences/DictionaryViewer.h"
-#include "storage/JobGlobals.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace {
 
@@ -100,9 +100,7 @@ void DictioneryViewerWin::resizeEvent(QResizeEvent* event) {
 void DictioneryViewerWin::PushButton8_Action() { list_->Populate(JobGlobals::LocalSettings); }
 void DictioneryViewerWin::PushButton9_Action() { list_->Populate(JobGlobals::AdminSettings); }
 void DictioneryViewerWin::PushButton19_Action() { list_->Populate(JobGlobals::Preferences); }
-void DictioneryViewerWin::PushButton10_Action() {
-  list_->Populate(JobGlobals::MasterItemSettings);
-}
+void DictioneryViewerWin::PushButton10_Action() { list_->Populate(JobGlobals::MasterItemSettings); }
 void DictioneryViewerWin::PushButton11_Action() {
   list_->Populate(JobGlobals::DocumentSettingsDictionary);
 }

@@ -4,8 +4,8 @@
 
 #include "core/Globals.h"
 #include "core/MessageService.h"
-#include "storage/JobGlobals.h"
-#include "storage/LocalSettingDefaults.h"
+#include "storage/preferences/LocalSettingDefaults.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace PreferencesRules {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "storage/SettingsDict.h"
+#include "storage/settings/SettingsDict.h"
 
 namespace PreferencesRules {
 

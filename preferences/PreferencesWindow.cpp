@@ -20,10 +20,10 @@
 #include "controls/PreferencesPopupNameMatchClass.h"
 #include "controls/SettingBinding.h"
 #include "core/Globals.h"
-#include "storage/DocumentDatabase.h"
-#include "storage/DocumentView.h"
-#include "storage/JobGlobals.h"
-#include "storage/PreferencesDatabase.h"
+#include "storage/documents/DocumentDatabase.h"
+#include "storage/documents/DocumentView.h"
+#include "storage/preferences/PreferencesDatabase.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace {
 

@@ -8,13 +8,12 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 #include <optional>
 
 #include "engine/EngineTables.h"
-#include "storage/SettingsDict.h"
-#include "storage/TypedLineText.h"
+#include "storage/settings/SettingsDict.h"
+#include "storage/settings/TypedLineText.h"
 
 struct ViewerEntry {
   QVariant key;

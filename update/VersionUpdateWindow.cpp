@@ -13,10 +13,10 @@
 #include <algorithm>
 
 #include "core/Globals.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/DictionaryModule.h"
-#include "storage/JobGlobals.h"
-#include "storage/ResourceLocator.h"
+#include "storage/desktop/ResourceLocator.h"
+#include "storage/settings/DatabaseGlobal.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
 #include "update/BreakAnywhereLabel.h"
 #include "update/DesktopOpener.h"
 #include "update/DownloadFolder.h"

@@ -1,8 +1,8 @@
 #include "update/WeeklyCheck.h"
 
-#include "storage/DictionaryModule.h"
-#include "storage/JobGlobals.h"
-#include "storage/LocalSettingDefaults.h"
+#include "storage/preferences/LocalSettingDefaults.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace WeeklyCheck {
 

@@ -3,7 +3,7 @@
 // check last completed.
 #include <QString>
 
-#include "storage/LocalSettingDefaults.h"
+#include "storage/preferences/LocalSettingDefaults.h"
 
 namespace WeeklyCheck {
 

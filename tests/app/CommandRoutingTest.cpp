@@ -10,7 +10,7 @@
 #include "app/CommandRouter.h"
 #include "app/MenuBar1.h"
 #include "app/StartupScreenWindow.h"
-#include "storage/DocumentModule.h"
+#include "storage/documents/DocumentModule.h"
 #include "tests/app/MenuFixture.h"
 #include "tests/app/RecordingSteps.h"
 #include "tests/storage/DocumentFixture.h"

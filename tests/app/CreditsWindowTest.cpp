@@ -6,7 +6,7 @@
 
 #include "app/CreditsWindow.h"
 #include "core/Globals.h"
-#include "storage/DatabaseGlobal.h"
+#include "storage/settings/DatabaseGlobal.h"
 #include "tests/support/TempFolder.h"
 
 class CreditsWindowProbe {

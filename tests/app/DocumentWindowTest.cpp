@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "storage/DatabaseGlobal.h"
-#include "storage/PreferenceStartup.h"
+#include "storage/preferences/PreferenceStartup.h"
+#include "storage/settings/DatabaseGlobal.h"
 #include "tests/app/LiveRunFixture.h"
 #include "tests/storage/DatabaseFixture.h"
 #include "tests/support/Unprivileged.h"

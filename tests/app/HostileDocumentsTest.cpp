@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "storage/DatabaseGlobal.h"
+#include "storage/settings/DatabaseGlobal.h"
 #include "tests/app/LiveRunFixture.h"
 #include "tests/support/CraftedDatabase.h"
 #include "tests/support/CraftedPages.h"

@@ -16,7 +16,7 @@
 #include "app/App.h"
 #include "app/LiveShellServices.h"
 #include "mainwindow/MainWindow.h"
-#include "storage/DocumentModule.h"
+#include "storage/documents/DocumentModule.h"
 #include "tests/app/MenuFixture.h"
 #include "tests/app/RecordingModalWindows.h"
 #include "tests/storage/DocumentFixture.h"

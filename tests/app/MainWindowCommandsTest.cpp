@@ -19,8 +19,8 @@
 #include "core/SettingValue.h"
 #include "keyboard/KeyboardWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/JobGlobals.h"
+#include "storage/settings/DatabaseGlobal.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/app/LiveRunFixture.h"
 #include "tests/support/KindsOfText.h"
 

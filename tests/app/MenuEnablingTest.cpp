@@ -7,7 +7,7 @@
 
 #include "app/CommandRouter.h"
 #include "app/MenuBar1.h"
-#include "storage/JobGlobals.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/app/MenuFixture.h"
 
 namespace {

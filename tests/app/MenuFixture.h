@@ -13,7 +13,7 @@
 #include "app/MenuBar1.h"
 #include "core/DocumentState.h"
 #include "core/Globals.h"
-#include "storage/PreferenceStartup.h"
+#include "storage/preferences/PreferenceStartup.h"
 #include "tests/app/RecordingModalWindows.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/RecordingShell.h"

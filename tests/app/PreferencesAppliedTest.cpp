@@ -13,8 +13,8 @@
 #include "controls/PreferencesPopupClass.h"
 #include "controls/PreferencesPopupNameMatchClass.h"
 #include "preferences/PreferencesWindow.h"
-#include "storage/JobGlobals.h"
-#include "storage/PreferencesDatabase.h"
+#include "storage/preferences/PreferencesDatabase.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/app/LiveRunFixture.h"
 #include "tests/support/FakeKeyboard.h"
 

@@ -7,7 +7,7 @@
 #include "app/AppShellService.h"
 #include "app/LiveShellServices.h"
 #include "app/PlaceholderMainWindow.h"
-#include "storage/ShellService.h"
+#include "storage/desktop/ShellService.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "app/ShellServices.h"
-#include "storage/JobGlobals.h"
+#include "storage/settings/JobGlobals.h"
 
 class RecordingSteps final : public ShellServices {
  public:

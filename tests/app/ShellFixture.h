@@ -8,8 +8,8 @@
 
 #include "app/App.h"
 #include "core/Globals.h"
-#include "storage/JobGlobals.h"
-#include "storage/SettingsInMemory.h"
+#include "storage/settings/JobGlobals.h"
+#include "storage/settings/SettingsInMemory.h"
 #include "tests/app/RecordingSteps.h"
 #include "tests/support/RecordingMessageService.h"
 

@@ -17,8 +17,8 @@
 #include "app/ShellRun.h"
 #include "app/ShellServices.h"
 #include "core/MessageService.h"
-#include "storage/JobGlobals.h"
-#include "storage/PreferenceFolders.h"
+#include "storage/preferences/PreferenceFolders.h"
+#include "storage/settings/JobGlobals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "BuildSettings.h"
-#include "storage/PreferenceFolders.h"
+#include "storage/preferences/PreferenceFolders.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "storage/ResourceLocator.h"
+#include "storage/desktop/ResourceLocator.h"
 #include "tests/support/Unprivileged.h"
 
 namespace {

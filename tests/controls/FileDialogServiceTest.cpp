@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "controls/FileDialogService.h"
-#include "storage/DialogFolders.h"
+#include "storage/desktop/DialogFolders.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

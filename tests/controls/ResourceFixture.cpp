@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "controls/StoredPictures.h"
-#include "storage/ClipboardPayload.h"
-#include "storage/ResourceLocator.h"
+#include "storage/desktop/ClipboardPayload.h"
+#include "storage/desktop/ResourceLocator.h"
 
 ScopedResources::ScopedResources() {
   ResourceLocator::setResourcesFolder(dir_.path());

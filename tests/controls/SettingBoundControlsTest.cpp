@@ -15,7 +15,7 @@
 #include "controls/PreferencesPopupNameMatchClass.h"
 #include "controls/PreferencesTextAreaFieldClass.h"
 #include "controls/SettingBinding.h"
-#include "storage/LocalSettingDefaults.h"
+#include "storage/preferences/LocalSettingDefaults.h"
 
 namespace {
 

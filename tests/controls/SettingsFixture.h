@@ -1,6 +1,6 @@
 #pragma once
 // Fresh live settings dictionaries for one test; the previous ones come back afterwards.
-#include "storage/JobGlobals.h"
+#include "storage/settings/JobGlobals.h"
 
 class ScopedSettings {
  public:

@@ -4,7 +4,7 @@
 
 #include "ResourceFixture.h"
 #include "controls/StoredPictures.h"
-#include "storage/ClipboardPayload.h"
+#include "storage/desktop/ClipboardPayload.h"
 #include "tools/artwork/ArtworkTable.h"
 
 // The drawn artwork of the build: every picture exists under its file name and has its size.

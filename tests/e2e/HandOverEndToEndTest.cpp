@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
-#include "storage/DatabaseFileRead.h"
+#include "storage/settings/DatabaseFileRead.h"
 #include "tests/e2e/ServerThread.h"
 #include "tests/e2e/WindowNames.h"
 #include "tests/e2e/XSessionTest.h"

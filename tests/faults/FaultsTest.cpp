@@ -12,10 +12,10 @@
 #include <random>
 
 #include "core/DocumentState.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/DocumentModule.h"
-#include "storage/PreferenceStartup.h"
-#include "storage/QuotedPath.h"
+#include "storage/database/QuotedPath.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/preferences/PreferenceStartup.h"
+#include "storage/settings/DatabaseGlobal.h"
 #include "tests/faults/SaveGenerations.h"
 #include "tests/storage/DocumentFixture.h"
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "core/Globals.h"
-#include "storage/DocumentModule.h"
-#include "storage/PreferenceFolders.h"
-#include "storage/PreferenceStartup.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/preferences/PreferenceFolders.h"
+#include "storage/preferences/PreferenceStartup.h"
 #include "tests/faults/SaveGenerations.h"
 #include "tests/support/FakeDocumentView.h"
 #include "tests/support/RecordingMessageService.h"

@@ -8,8 +8,8 @@
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
-#include "storage/EnginePreferences.h"
-#include "storage/JobGlobals.h"
+#include "storage/preferences/EnginePreferences.h"
+#include "storage/settings/JobGlobals.h"
 
 inline QString cp(char32_t c) { return QString::fromUcs4(&c, 1); }
 

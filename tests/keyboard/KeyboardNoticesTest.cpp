@@ -6,7 +6,7 @@
 #include "keyboard/KeyboardAssistantErrorPCwindow.h"
 #include "keyboard/KeyboardInstallforPCwindow.h"
 #include "keyboard/KeyboardNotices.h"
-#include "storage/JobGlobals.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/keyboard/KeyboardWindowsFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/KeyboardMapping.h"
 #include "keyboard/KeyboardPrefsWindow.h"
 #include "keyboard/KeyboardWindows.h"
-#include "storage/EnginePreferences.h"
-#include "storage/JobGlobals.h"
+#include "storage/preferences/EnginePreferences.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/keyboard/KeyboardWindowsFixture.h"
 #include "tests/support/FakeKeyboard.h"
 

@@ -5,9 +5,9 @@
 #include "controls/StoredPictures.h"
 #include "keyboard/KeyboardChoice.h"
 #include "keyboard/KeyboardSelectionWindow.h"
-#include "storage/DictionaryModule.h"
-#include "storage/JobGlobals.h"
-#include "storage/PreferencesDatabase.h"
+#include "storage/preferences/PreferencesDatabase.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/keyboard/KeyboardWindowsFixture.h"
 
 namespace {

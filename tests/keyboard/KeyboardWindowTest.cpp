@@ -10,7 +10,7 @@
 #include "core/MessageService.h"
 #include "keyboard/KeyGridClass.h"
 #include "keyboard/KeyboardWindow.h"
-#include "storage/DictionaryModule.h"
+#include "storage/settings/DictionaryModule.h"
 #include "tests/keyboard/KeyGridFixture.h"
 #include "tests/support/FakeKeyboard.h"
 #include "tests/support/FakeLeftShift.h"

@@ -12,9 +12,9 @@
 #include "engine/ScrambleModule.h"
 #include "mainwindow/AppleScriptModule.h"
 #include "mainwindow/IllustratorBridge.h"
-#include "storage/ClipboardPayload.h"
-#include "storage/JobGlobals.h"
-#include "storage/ResourceLocator.h"
+#include "storage/desktop/ClipboardPayload.h"
+#include "storage/desktop/ResourceLocator.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/RecordingScriptHost.h"
 

@@ -2,8 +2,8 @@
 
 #include "mainwindow/AnchorLayout.h"
 #include "mainwindow/MainWindowRules.h"
-#include "storage/SettingsDict.h"
-#include "storage/TypedLineText.h"
+#include "storage/settings/SettingsDict.h"
+#include "storage/settings/TypedLineText.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "mainwindow/MainWindowRules.h"
 #include "mainwindow/TypingFont.h"
 #include "mainwindow/WrapCanvasClass.h"
-#include "storage/DocumentModule.h"
+#include "storage/documents/DocumentModule.h"
 #include "tests/mainwindow/WindowFixture.h"
 #include "tests/support/EngineSetup.h"
 #include "tests/support/KindsOfText.h"

@@ -8,8 +8,8 @@
 #include "engine/ScrambleModule.h"
 #include "mainwindow/AppleScriptModule.h"
 #include "mainwindow/StoredBridgeItems.h"
-#include "storage/ClipboardPayload.h"
-#include "storage/ResourceLocator.h"
+#include "storage/desktop/ClipboardPayload.h"
+#include "storage/desktop/ResourceLocator.h"
 #include "tools/StoredEncoding.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "core/DocumentState.h"
 #include "core/Globals.h"
-#include "storage/JobGlobals.h"
-#include "storage/SettingsDict.h"
+#include "storage/settings/JobGlobals.h"
+#include "storage/settings/SettingsDict.h"
 
 class SettingsFixture : public ::testing::Test {
  protected:

@@ -12,8 +12,8 @@
 #include "preferences/DeveloperViews.h"
 #include "preferences/DictionaryViewer.h"
 #include "preferences/DictioneryViewerWin.h"
-#include "storage/BeepService.h"
-#include "storage/JobGlobals.h"
+#include "storage/desktop/BeepService.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/controls/SettingsFixture.h"
 
 namespace {
@@ -61,7 +61,8 @@ TEST(DictionaryViewerTest, EachKindOfValueHasItsTextCodeAndColour) {
       {QVariant(), "-1", "-1", QColor()},
   };
   QList<ViewerEntry> entries;
-  for (const Case& c : cases) entries.append({QVariant(QStringLiteral("DisplayFontSizeField")), c.value});
+  for (const Case& c : cases)
+    entries.append({QVariant(QStringLiteral("DisplayFontSizeField")), c.value});
   OpenedViewer v;
   v.viewer.Populate(dictionary(entries));
   ASSERT_EQ(v.viewer.topLevelItemCount(), int(std::size(cases)));
@@ -99,14 +100,14 @@ TEST(DictionaryViewerTest, AnEmptyOrMissingDictionaryListsNothingUnderTheFiveCol
 
 TEST(DictionaryViewerTest, ANestedDictionaryIsListedEachTimeItsRowOpens) {
   const ViewerDictionaryPtr inner = dictionary({{QVariant(QStringLiteral("deep")), QVariant(1)}});
-  const ViewerDictionaryPtr nested = dictionary({{QVariant(QStringLiteral("a")), QVariant(1)},
-                                                 {QVariant(QStringLiteral("b")), QVariant(true)},
-                                                 {QVariant(QStringLiteral("inner")),
-                                                  ViewerValue::dictionaryValue(inner)}});
+  const ViewerDictionaryPtr nested =
+      dictionary({{QVariant(QStringLiteral("a")), QVariant(1)},
+                  {QVariant(QStringLiteral("b")), QVariant(true)},
+                  {QVariant(QStringLiteral("inner")), ViewerValue::dictionaryValue(inner)}});
   OpenedViewer v;
-  v.viewer.Populate(dictionary({{QVariant(QStringLiteral("plain")), QVariant(5)},
-                                {QVariant(QStringLiteral("folder")),
-                                 ViewerValue::dictionaryValue(nested)}}));
+  v.viewer.Populate(
+      dictionary({{QVariant(QStringLiteral("plain")), QVariant(5)},
+                  {QVariant(QStringLiteral("folder")), ViewerValue::dictionaryValue(nested)}}));
   QTreeWidgetItem* folder = v.row(1);
   EXPECT_EQ(folder->text(1), "Dictionary");
   EXPECT_EQ(folder->text(3), "0");
@@ -128,8 +129,8 @@ TEST(DictionaryViewerTest, ANestedDictionaryIsListedEachTimeItsRowOpens) {
   }
 
   // A second filling keeps counting from where the first stopped.
-  v.viewer.Populate(dictionary({{QVariant(QStringLiteral("again")),
-                                 ViewerValue::dictionaryValue(nested)}}));
+  v.viewer.Populate(
+      dictionary({{QVariant(QStringLiteral("again")), ViewerValue::dictionaryValue(nested)}}));
   ASSERT_EQ(v.viewer.topLevelItemCount(), 1);
   EXPECT_EQ(v.row(0)->text(4), "3");
 

@@ -17,9 +17,9 @@
 #include "controls/PreferencesPopupClass.h"
 #include "controls/PreferencesPopupNameMatchClass.h"
 #include "preferences/PreferencesWindow.h"
-#include "storage/DictionaryModule.h"
-#include "storage/JobGlobals.h"
-#include "storage/LocalSettingDefaults.h"
+#include "storage/preferences/LocalSettingDefaults.h"
+#include "storage/settings/DictionaryModule.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/storage/DocumentFixture.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 
 #include "core/Globals.h"
-#include "storage/DatabaseGlobal.h"
-#include "storage/DialogFolders.h"
-#include "storage/DocumentModule.h"
-#include "storage/PreferenceFolders.h"
-#include "storage/PreferenceStartup.h"
+#include "storage/desktop/DialogFolders.h"
+#include "storage/documents/DocumentModule.h"
+#include "storage/preferences/PreferenceFolders.h"
+#include "storage/preferences/PreferenceStartup.h"
+#include "storage/settings/DatabaseGlobal.h"
 #include "tests/support/FakeDocumentView.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/RecordingShell.h"

@@ -7,8 +7,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "BuildSettings.h"
-#include "storage/PageCipher.h"
-#include "storage/SchemaPage.h"
+#include "storage/database/PageCipher.h"
+#include "storage/database/SchemaPage.h"
 
 namespace CraftedDatabase {
 namespace {

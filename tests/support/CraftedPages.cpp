@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "storage/DatabaseTables.h"
-#include "storage/PageCipher.h"
+#include "storage/database/DatabaseTables.h"
+#include "storage/database/PageCipher.h"
 #include "tests/support/CraftedDatabase.h"
 
 namespace CraftedPages {

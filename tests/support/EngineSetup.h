@@ -3,8 +3,8 @@
 // the live preferences the suite's own fixture sets up.
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
-#include "storage/EnginePreferences.h"
-#include "storage/JobGlobals.h"
+#include "storage/preferences/EnginePreferences.h"
+#include "storage/settings/JobGlobals.h"
 
 inline void setUpProgramEngineTables() {
   ScrambleModule::SetKeyPiecesFromBuild();

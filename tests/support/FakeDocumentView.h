@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "storage/DocumentView.h"
+#include "storage/documents/DocumentView.h"
 
 class FakeDocumentView final : public DocumentView {
  public:

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "storage/ShellService.h"
+#include "storage/desktop/ShellService.h"
 
 class RecordingShellService final : public Services::ShellService {
  public:

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "storage/DialogService.h"
+#include "storage/desktop/DialogService.h"
 
 struct RecordedDialog {
   bool save = false;

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "storage/DatabaseGlobal.h"
+#include "storage/settings/DatabaseGlobal.h"
 
 ScopedTempFolder::ScopedTempFolder() : previous_(DatabaseGlobal::TempFolder) {
   DatabaseGlobal::TempFolder = dir_.path();

@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "storage/ResourceLocator.h"
+#include "storage/desktop/ResourceLocator.h"
 
 namespace Unprivileged {
 namespace {

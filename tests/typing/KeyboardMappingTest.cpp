@@ -6,8 +6,8 @@
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "engine/KeyboardMapping.h"
-#include "storage/EnginePreferences.h"
-#include "storage/JobGlobals.h"
+#include "storage/preferences/EnginePreferences.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/support/FakeKeyboard.h"
 
 namespace {

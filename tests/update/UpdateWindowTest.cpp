@@ -15,7 +15,7 @@
 #include <cmath>
 #include <optional>
 
-#include "storage/JobGlobals.h"
+#include "storage/settings/JobGlobals.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/TempFolder.h"
 #include "tests/update/LocalHttpServer.h"

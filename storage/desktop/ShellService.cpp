@@ -1,0 +1,37 @@
+#include "storage/desktop/ShellService.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QtGlobal>
+
+namespace Services {
+
+void ShellService::showResetWindow(bool) { qInfo("Reset dialog: no window installed"); }
+
+void ShellService::requestQuit(int exitCode) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  // Queued, so a request made during start-up takes effect once the event loop runs.
+  QMetaObject::invokeMethod(
+      app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+bool ShellService::openWithDesktop(const QString& path) {
+  qInfo("Open with the desktop: no opener installed for %s", qUtf8Printable(path));
+  return false;
+}
+
+namespace {
+std::shared_ptr<ShellService>& installed() {
+  static std::shared_ptr<ShellService> service = std::make_shared<ShellService>();
+  return service;
+}
+}  // namespace
+
+ShellService& shell() { return *installed(); }
+
+void setShellService(std::shared_ptr<ShellService> service) {
+  installed() = service ? std::move(service) : std::make_shared<ShellService>();
+}
+
+}  // namespace Services

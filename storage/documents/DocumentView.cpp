@@ -1,0 +1,10 @@
+#include "storage/documents/DocumentView.h"
+
+namespace DocumentModule {
+namespace {
+DocumentView* installed = nullptr;
+}
+
+DocumentView* view() { return installed; }
+void setView(DocumentView* view) { installed = view; }
+}  // namespace DocumentModule
