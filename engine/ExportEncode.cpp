@@ -24,6 +24,11 @@ std::vector<int32_t> numberFields(const std::u32string& text) {
   }
 }
 
+// What the font encoding keeps after the character before it.
+bool staysOnCharacter(char32_t c) {
+  return UnicodeBidi::isCombiningMark(UnicodeBidi::validCodePoint(c));
+}
+
 bool isScalar(int32_t code) {
   return code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
 }
@@ -73,8 +78,7 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
   // letter.
   for (size_t end = text.size(); end > 0;) {
     size_t start = end - 1;
-    while (start > 0 && UnicodeBidi::isCombiningMark(UnicodeBidi::validCodePoint(text[start])))
-      --start;
+    while (start > 0 && staysOnCharacter(text[start])) --start;
     for (size_t i = start; i < end; ++i) {
       const char32_t c = UnicodeBidi::validCodePoint(text[i]);
       const int32_t row = mapped ? tables.VavMasterDict.value(c, -1) : -1;
@@ -86,6 +90,21 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
     end = start;
   }
   return out;
+}
+
+void reverseByCharacter(std::u32string& text) {
+  std::reverse(text.begin(), text.end());
+  // Each character now follows its marks: put it back in front of them.
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!staysOnCharacter(text[i])) continue;
+    size_t j = i + 1;
+    while (j < n && staysOnCharacter(text[j])) ++j;
+    if (j == n) break;  // marks that had no character before them
+    std::reverse(text.begin() + static_cast<std::ptrdiff_t>(i),
+                 text.begin() + static_cast<std::ptrdiff_t>(j + 1));
+    i = j;
+  }
 }
 
 QString ConverTTexts(const QString& text, int32_t mode) {

@@ -46,5 +46,9 @@ void LoadVAVReferences();
 std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
                             std::u32string_view text, int32_t mode);
 QString ConverTTexts(const QString& text, int32_t mode);
+// The text back to front as ConverTTexts takes it (each character with the combining marks after
+// it), without the table: turned around by ConverTTexts, it reads as it did. Marks before the
+// first character go one by one.
+void reverseByCharacter(std::u32string& text);
 
 }  // namespace ExportModule

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ExportEncode.h"
 #include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
@@ -40,7 +41,7 @@ void WordByWordOrder::flushGroup() {
 // encoding turns the line around, so the run reads in its own order again).
 void WordByWordOrder::finishRun() {
   mirrorIfNeutral(run_);
-  if (switches_.vavMode) std::reverse(run_.begin(), run_.end());
+  if (switches_.vavMode) ExportModule::reverseByCharacter(run_);
 }
 
 void WordByWordOrder::placeArabic(const ShapedLine& line, size_t i, size_t wordEnd) {
