@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/BidiLevels.h"
+#include "engine/ExportNormalise.h"
 
 namespace KeyCodeSystemModule {
 
@@ -67,25 +68,71 @@ void LineCuts::find(const ShapedLine& line, size_t n, size_t most) {
   }
 }
 
-size_t LineCuts::lastOutsideBrackets(const ShapedLine& line) const {
+size_t LineCuts::lastOutsideBrackets(const ShapedLine& line, size_t& openings, LineClosers& closers,
+                                     size_t pieceStart) const {
   if (candidates_.empty()) return 0;
   if (!line.holds(ON)) return candidates_.front();
+  // Most lines close their brackets soon: only where none of the cuts lies outside them is the
+  // rest of the line looked at for the closing ones.
+  if (const size_t cut = lastCut(line, openings, nullptr, pieceStart)) return cut;
+  return lastCut(line, openings, &closers, pieceStart);
+}
+
+size_t LineCuts::lastCut(const ShapedLine& line, size_t& openings, LineClosers* closers,
+                         size_t pieceStart) const {
   // BD16 over the piece, up to the last candidate.
-  BracketStack stack;
+  BracketStack stack(openings);
+  const size_t start = openings;
+  const auto pairsWithNone = [&](size_t i) {
+    for (size_t s = start; s < stack.depth(); ++s) {
+      if (!closers || !closers->noneFrom(stack.keyAt(s), pieceStart + i)) return false;
+    }
+    return true;
+  };
   size_t next = candidates_.size();  // the candidates first to last
-  size_t best = 0;
+  size_t best = 0, bestOpenings = openings;
+  bool stopped = false;  // BD16 looks for no more pairs
   const size_t last = candidates_.front();
   for (size_t i = 0; i <= last; ++i) {
     if (next > 0 && i == candidates_[next - 1]) {
-      if (stack.depth() == 0) best = i;
+      if (stopped || pairsWithNone(i)) {
+        best = i;
+        bestOpenings = stopped ? BracketStack::kMaxDepth : stack.depth();
+      }
       --next;
     }
-    if (i == last || line.classes[i] != ON) continue;
-    // Once BD16 stops looking for pairs, no cut after that place gives what the line gives.
+    if (stopped || i == last || line.classes[i] != ON) continue;
     size_t closed;
-    if (stack.take(line.text[i], 0, closed) == BracketStack::Step::Full) break;
+    // Once BD16 stops, no pair is found after that place: the pieces after it find none either.
+    stopped = stack.take(line.text[i], 0, closed) == BracketStack::Step::Full;
   }
+  if (best > 0) openings = bestOpenings;
   return best;
+}
+
+bool LineClosers::noneFrom(char32_t key, size_t from) {
+  if (!found_) {
+    found_ = true;
+    last_.clear();
+    const size_t end = ExportModule::lineEndFrom(text_.data(), 0, text_.size());
+    for (size_t u = 0; u < end; ++u) {
+      const char16_t c = text_[u];
+      // Below U+0080 only ")", "]" and "}" close a pair.
+      if (c < 0x80 ? c != u')' && c != u']' && c != u'}'
+                   : bracketType(propertiesOf(c)) != CloseBracket)
+        continue;
+      const char32_t k = bracketKey(c);
+      const auto found = std::find_if(last_.begin(), last_.end(),
+                                      [k](const auto& entry) { return entry.first == k; });
+      if (found != last_.end())
+        found->second = u;
+      else
+        last_.emplace_back(k, u);
+    }
+  }
+  const auto found = std::find_if(last_.begin(), last_.end(),
+                                  [key](const auto& entry) { return entry.first == key; });
+  return found == last_.end() || found->second < from;
 }
 
 }  // namespace KeyCodeSystemModule

@@ -106,6 +106,7 @@ class LineShaper {
   LineOrder order_;
   TokenFinder tokenFinder_;
   LineCuts cuts_;
+  LineClosers closers_;
   ShapedLine line_;
   std::vector<uint32_t> glueAt_;
   std::vector<Token> tokens_;

@@ -53,7 +53,9 @@ LineShaper::Pieces LineShaper::writeInPieces(std::u16string_view text, size_t un
                                              Utf16LineWriter& writer, size_t& length) {
   pieces.clear();
   forms_.reset();
-  size_t at = 0;  // where the piece starts in text
+  closers_.reset(text);
+  size_t openings = 0;  // BD16's openings that pair with none, on its stack as the piece starts
+  size_t at = 0;        // where the piece starts in text
   size_t window = pieceLength;
   bool lineEnds = false, loaded = true;
   while (true) {
@@ -62,12 +64,13 @@ LineShaper::Pieces LineShaper::writeInPieces(std::u16string_view text, size_t un
     const size_t n = line_.size();
     if (line_.held & kReachesAcrossCuts) return Pieces::Refused;
     size_t cut = n;
+    const size_t pieceOpenings = openings;
     if (lineEnds) {
       applyTokens(n);
     } else {
       cuts_.find(line_, n, kCandidates);
       applyTokens(n);
-      cut = cuts_.lastOutsideBrackets(line_);
+      cut = cuts_.lastOutsideBrackets(line_, openings, closers_, at);
       if (cut == 0) {
         window *= 2;  // nowhere to cut: a longer piece, read again
         continue;
@@ -77,7 +80,7 @@ LineShaper::Pieces LineShaper::writeInPieces(std::u16string_view text, size_t un
       shapeForms(cut);
     else
       passOverPiece(cut);
-    if (!order_.writePiece(line_, cut, writer, pieces.startPiece(cut), pieces))
+    if (!order_.writePiece(line_, cut, pieceOpenings, writer, pieces.startPiece(cut), pieces))
       return Pieces::Refused;
     if (lineEnds) {
       length = at + units;
