@@ -101,6 +101,19 @@ QStringList longLines() {
       QStringLiteral("(").repeated(70) +
           QStringLiteral("abcdefgh \u0643\u062A\u0628 ").repeated(20) +
           QStringLiteral(")").repeated(70),
+      // Opening brackets that no closing one follows: at the start, among nested pairs, of
+      // several kinds, one whose kind closes elsewhere, and before 63 more that fill BD16's stack.
+      QStringLiteral("(") + QStringLiteral("abcd \u0643\u062A\u0628 (x) ").repeated(30),
+      QStringLiteral("\u0643 [abc] ") + QStringLiteral("efgh (\u0643) ").repeated(20) +
+          QStringLiteral("{ \u0643\u062A\u0628 [") + QStringLiteral("abcd efgh ").repeated(20),
+      QStringLiteral("(abc ") + QStringLiteral("\u0643\u062A\u0628 abcd ").repeated(20) +
+          QStringLiteral("[x]") + QStringLiteral(" efgh").repeated(20),
+      QStringLiteral("[ ") + QStringLiteral("(").repeated(63) +
+          QStringLiteral("abcdefgh \u0643\u062A\u0628 ").repeated(20) + QStringLiteral("]") +
+          QStringLiteral(")").repeated(63),
+      QStringLiteral("( ") + QStringLiteral("abcdefgh \u0643\u062A\u0628 ").repeated(20) +
+          QStringLiteral("(").repeated(64) + QStringLiteral("abcd efgh ").repeated(20) +
+          QStringLiteral(")").repeated(64),
       // A token with its connector again far away, an entity with a long name.
       QStringLiteral("\u0643+") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral("+x"),
       QStringLiteral("\u0643 &") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral(";"),
@@ -195,6 +208,27 @@ TEST(LinePieces, LongLinesAreCutUnlessSomethingReachesAcross) {
     if (expected != LineShaper::Pieces::Refused) {
       EXPECT_EQ(length, text.size());
     }
+  }
+  // An opening bracket that never closes holds no cut; one that closes at the end holds all.
+  const QString words = QStringLiteral("abcd efgh \u0643\u062A\u0628 ").repeated(40);
+  const struct {
+    QString line;
+    bool cut;
+  } brackets[] = {
+      {QStringLiteral("(") + words, true},
+      {words + QStringLiteral("[") + words, true},
+      {QStringLiteral("(") + words + QStringLiteral(")"), false},
+  };
+  for (const auto& [line, cut] : brackets) {
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(line.utf16()),
+                                   static_cast<size_t>(line.size()));
+    size_t length = 0;
+    ASSERT_EQ(shaper.readFirstLineInPieces(text, 64, pieces, writer, length),
+              LineShaper::Pieces::Written);
+    if (cut)
+      EXPECT_GE(pieces.pieces(), static_cast<size_t>(line.size()) / 128) << line.toStdString();
+    else
+      EXPECT_EQ(pieces.pieces(), 1u) << line.toStdString();
   }
 }
 
