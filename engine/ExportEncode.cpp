@@ -24,11 +24,6 @@ std::vector<int32_t> numberFields(const std::u32string& text) {
   }
 }
 
-// What the font encoding keeps after the character before it.
-bool staysOnCharacter(char32_t c) {
-  return UnicodeBidi::isCombiningMark(UnicodeBidi::validCodePoint(c));
-}
-
 bool isScalar(int32_t code) {
   return code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
 }
@@ -73,22 +68,7 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
   if (mode != 301) return {};
   std::u32string out;
   out.reserve(text.size());
-  const bool mapped = !tables.VavMasterDict.isEmpty();  // the shipped chart maps nothing
-  // Back to front by character, each with the combining marks after it: a mark stays on its
-  // letter.
-  for (size_t end = text.size(); end > 0;) {
-    size_t start = end - 1;
-    while (start > 0 && staysOnCharacter(text[start])) --start;
-    for (size_t i = start; i < end; ++i) {
-      const char32_t c = UnicodeBidi::validCodePoint(text[i]);
-      const int32_t row = mapped ? tables.VavMasterDict.value(c, -1) : -1;
-      if (row > 0)
-        out += tables.VavExpDict.value(row);
-      else
-        out.push_back(c);
-    }
-    end = start;
-  }
+  encodeBackToFront(tables, text, [&](char32_t c) { out.push_back(c); });
   return out;
 }
 

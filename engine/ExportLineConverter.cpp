@@ -128,10 +128,17 @@ template <typename Out>
 void ExportLineConverter::finishStretch(std::u32string& stretch, Out& out) {
   stretch =
       KeyCodeSystemModule::ApplyLigatures(tables_, std::move(stretch), profile_.ligatureReverse);
+  // The digits and the NUL removal, one character at a time after the font encoding's.
+  const auto put = [&](char32_t c) {
+    if (c != U'\0') out.put(convertedDigit(c, numberConvert_));
+  };
   // Line by line only the font encoding 301 converts (convertsLineByLine).
+  if (profile_.convert && profile_.convertMode == 301) {
+    encodeBackToFront(tables_, stretch, put);
+    return;
+  }
   if (profile_.convert) stretch = ConverTTexts(tables_, stretch, profile_.convertMode);
-  stretch = CleanFinalText(ConvertNumbers(std::move(stretch), numberConvert_));
-  for (const char32_t c : stretch) out.put(c);
+  for (const char32_t c : stretch) put(c);
 }
 
 // Where the stretches of the shaped line start (and, last, its end): a piece's length apart, each

@@ -106,14 +106,25 @@ namespace {
 struct TextOut {
   std::u32string& text;
   void operator+=(const std::u32string& piece) { text += piece; }
+  void append(const char32_t* piece, size_t n) { text.append(piece, n); }
 };
 
 struct WriterOut {
   Utf16LineWriter& writer;
-  void operator+=(const std::u32string& piece) {
-    for (const char32_t c : piece) writer.put(c);
+  void operator+=(const std::u32string& piece) { append(piece.data(), piece.size()); }
+  void append(const char32_t* piece, size_t n) {
+    for (size_t i = 0; i < n; ++i) writer.put(piece[i]);
   }
 };
+
+// Whether every character of the word shapes as Arabic.
+bool allShape(const ShapedLine& line, const ShapedLine::Word& word) {
+  const uint8_t* flags = line.flags.data();
+  for (size_t i = word.start; i < word.end; ++i) {
+    if (!(flags[i] & ShapedLine::Shapes)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -159,10 +170,16 @@ void WordByWordOrder::place(const ShapedLine& line, Out& out) {
   const std::vector<ShapedLine::Word>& words = line.words;
   const size_t count = words.size();
   const std::u32string& space = t_.TextBreakeSpace;
-  // Each word's text made as it is placed.
+  // Each word's text made as it is placed. Letters in reading order: a word of Arabic
+  // characters only stands as it is.
   const auto appendWord = [&](size_t w) {
+    const ShapedLine::Word& word = words[w];
+    if (!switches_.reverseLetters && word.shapes && allShape(line, word)) {
+      out.append(line.text.data() + word.start, word.end - word.start);
+      return;
+    }
     word_.clear();
-    wordText(line, words[w]);
+    wordText(line, word);
     out += word_;
   };
   if (switches_.reverseWords) {
