@@ -95,7 +95,9 @@ void applyIndependentRows(const EngineTables& tables, std::u32string& text, bool
     if (c - lowest <= span) [[unlikely]] {
       size_t j = i + 1;
       while (j < n && isMark(text[j])) ++j;
-      if (const Key* key = j < n ? ligatureKeyOf(keys, c, text[j]) : nullptr) {
+      // The tables know the second parts of the rows in their own letter order.
+      const bool mayJoin = j < n && (reverse || tables.mayEndLigature(text[j]));
+      if (const Key* key = mayJoin ? ligatureKeyOf(keys, c, text[j]) : nullptr) {
         for (const char32_t l : rows[key->row].second) text[w++] = l;
         for (size_t k = i + 1; k < j; ++k) text[w++] = text[k];
         i = j + 1;

@@ -117,6 +117,15 @@ struct WriterOut {
   }
 };
 
+// Whether every character of the line is a blank or shapes as Arabic.
+bool arabicWordsAndBlanksOnly(const ShapedLine& line) {
+  const uint8_t* flags = line.flags.data();
+  const size_t n = line.size();
+  bool all = true;
+  for (size_t i = 0; i < n; ++i) all &= (flags[i] & (ShapedLine::Shapes | ShapedLine::Blank)) != 0;
+  return all;
+}
+
 // Whether every character of the word shapes as Arabic.
 bool allShape(const ShapedLine& line, const ShapedLine::Word& word) {
   const uint8_t* flags = line.flags.data();
@@ -145,11 +154,11 @@ void WordByWordOrder::markArabicInOrder(const ShapedLine& line) {
   std::vector<uint8_t>& neutralOnly = neutralOnly_;
   neutralOnly.assign(count, 0);
   for (size_t w = 0; w < count; ++w) {
-    bool arabic = false, letterOrNumber = false;
-    for (size_t i = words[w].start; i < words[w].end; ++i) {
-      arabic = arabic || line.shapes(i);
-      letterOrNumber = letterOrNumber || isLetterOrNumber(line.classes[i]);
-    }
+    // The shaper noted whether the word holds an Arabic letter.
+    const bool arabic = words[w].shapes;
+    bool letterOrNumber = false;
+    for (size_t i = words[w].start; i < words[w].end && !arabic && !letterOrNumber; ++i)
+      letterOrNumber = isLetterOrNumber(line.classes[i]);
     hasArabic_[w] = arabic;
     neutralOnly[w] = words[w].end > words[w].start && !arabic && !letterOrNumber;
   }
@@ -182,6 +191,13 @@ void WordByWordOrder::place(const ShapedLine& line, Out& out) {
     wordText(line, word);
     out += word_;
   };
+  // Words in order with their letters as they stand: a line of Arabic words and blanks only
+  // (Arabic prose) stands as it is.
+  if (!switches_.reverseWords && !switches_.reverseLetters && space == U" " &&
+      arabicWordsAndBlanksOnly(line)) {
+    out.append(line.text.data(), line.size());
+    return;
+  }
   if (switches_.reverseWords) {
     for (size_t w = count; w-- > 0;) {
       appendWord(w);
