@@ -75,6 +75,10 @@ QString shuffledLine(uint32_t seed, int words) {
       QStringLiteral("a.b,c"),
       QStringLiteral("!"),
       QStringLiteral("  "),
+      QStringLiteral("\U0001F44D\U0001F3FD"),                        // an emoji with a skin tone
+      QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"),  // a ZWJ family
+      QStringLiteral("\u0643\U0001F3F4\U000E0067\U000E0062\U000E007F"),  // a tag sequence
+      QStringLiteral("("),                                               // that may never close
   };
   QString line;
   uint32_t state = seed * 2654435761u + 1;
