@@ -79,6 +79,12 @@ void WordByWordOrder::wordText(const ShapedLine& line, const ShapedLine::Word& w
     word_ += run_;
     return;
   }
+  if (!word.shapes) {  // no Arabic letter: the word is one run
+    run_.assign(line.text.data() + word.start, n);
+    finishRun();
+    word_ += run_;
+    return;
+  }
   run_.clear();
   front_.clear();
   back_.clear();
