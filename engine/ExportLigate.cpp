@@ -1,5 +1,6 @@
-// The ligature rows over a shaped text, row by row. A two-letter source also matches with
-// combining marks between its letters (lam, fatha, alef); the marks follow the ligature.
+// The ligature rows over a shaped text, row by row, or in one pass where they cannot interact. A
+// two-letter source also matches with combining marks between its letters (lam, fatha, alef);
+// the marks follow the ligature.
 #include "engine/ExportLigate.h"
 
 #include <algorithm>
