@@ -6,8 +6,8 @@
 //  - latin-line: English prose on one line (a long run of words without Arabic letters);
 //  - long-word: one word of Latin letters without a blank;
 //  - marks: lines of a letter with a long run of shaddas;
-//  - one-line: the interface sentences on one line, at 10 MiB only; unmatched-opener: the same
-//    after an opening bracket that never closes.
+//  - one-line: the prose and the interface sentences without bidi controls on one line, at
+//    10 MiB only; unmatched-opener: the same after an opening bracket that never closes.
 // The interface sentences are also converted one call per line ("per-line"), against one call
 // for the whole text, and a one-letter text shows what a call costs by itself.
 // After the Google Benchmark table it prints MiB/s of both, their ratio, the time per MiB by
@@ -62,7 +62,19 @@ struct Input {
   std::vector<int64_t> sizes = std::vector<int64_t>(std::begin(kSizes), std::end(kSizes));
 };
 
-QString oneLine(int64_t size) { return repeated(fixture("mixed-sentences.txt"), u' ', size); }
+// The prose and the interface sentences without explicit embeddings or isolates (which keep a
+// line from being cut), on one line.
+QString oneLine(int64_t size) {
+  QStringList sentences = fixture("arabic-sentences.txt");
+  for (const QString& sentence : fixture("mixed-sentences.txt")) {
+    const bool controls = std::any_of(sentence.begin(), sentence.end(), [](QChar c) {
+      return (c >= QChar(0x202A) && c <= QChar(0x202E)) ||
+             (c >= QChar(0x2066) && c <= QChar(0x2069));
+    });
+    if (!controls) sentences << sentence;
+  }
+  return repeated(sentences, u' ', size);
+}
 
 const std::vector<Input>& inputs() {
   static const std::vector<Input> all = {
