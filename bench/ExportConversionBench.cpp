@@ -7,7 +7,8 @@
 //  - long-word: one word of Latin letters without a blank;
 //  - marks: lines of a letter with a long run of shaddas;
 //  - one-line: the prose and the interface sentences without bidi controls on one line, at
-//    10 MiB only; unmatched-opener: the same after an opening bracket that never closes.
+//    10 MiB only; unmatched-opener: the same after an opening bracket that never closes (its
+//    kind does close later, each time after an opening of its own).
 // The interface sentences are also converted one call per line ("per-line"), against one call
 // for the whole text, and a one-letter text shows what a call costs by itself.
 // After the Google Benchmark table it prints MiB/s of both, their ratio, the time per MiB by
@@ -107,7 +108,7 @@ const std::vector<Input>& inputs() {
       {"one-line", {11}, oneLine, {kSizes[3]}},
       {"unmatched-opener",
        {11},
-       [](int64_t size) { return QStringLiteral("(") + oneLine(size - 1); },
+       [](int64_t size) { return QStringLiteral("[") + oneLine(size - 1); },
        {kSizes[3]}},
   };
   return all;

@@ -24,8 +24,14 @@ class BracketStack {
   // held: openings that never pair, below the ones to come (a long line's, from before the
   // piece of it looked at); kMaxDepth once the search has stopped.
   explicit BracketStack(size_t held = 0) : depth_(std::min(held, kMaxDepth)) {
-    for (size_t s = 0; s < depth_; ++s) stack_[s] = {0, SIZE_MAX};  // key 0: no bracket's
+    for (size_t s = 0; s < depth_; ++s) stack_[s] = {0, kHeld};  // key 0: no bracket's
   }
+  // The same with the held openings' keys: a closing bracket that pairs with one of them is
+  // closed with the tag kHeld.
+  BracketStack(const char32_t* keys, size_t count) : depth_(std::min(count, kMaxDepth)) {
+    for (size_t s = 0; s < depth_; ++s) stack_[s] = {keys[s], kHeld};
+  }
+  static constexpr size_t kHeld = SIZE_MAX;
   // The next character of class ON. An opening bracket is kept with its tag; for a closing
   // bracket that pairs, closed is the tag of its opening.
   Step take(char32_t c, size_t tag, size_t& closed) {

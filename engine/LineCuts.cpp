@@ -1,6 +1,7 @@
 #include "engine/LineCuts.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/BidiLevels.h"
 #include "engine/ExportNormalise.h"
@@ -68,46 +69,71 @@ void LineCuts::find(const ShapedLine& line, size_t n, size_t most) {
   }
 }
 
-size_t LineCuts::lastOutsideBrackets(const ShapedLine& line, size_t& openings, LineClosers& closers,
-                                     size_t pieceStart) const {
+size_t LineCuts::lastOutsideBrackets(const ShapedLine& line, std::vector<char32_t>& held,
+                                     LineClosers& closers, size_t pieceStart, bool guess,
+                                     bool& heldPairs) const {
+  heldPairs = false;
   if (candidates_.empty()) return 0;
   if (!line.holds(ON)) return candidates_.front();
   // Most lines close their brackets soon: only where none of the cuts lies outside them is the
-  // rest of the line looked at for the closing ones.
-  if (const size_t cut = lastCut(line, openings, nullptr, pieceStart)) return cut;
-  return lastCut(line, openings, &closers, pieceStart);
+  // rest of the line looked at for the closing ones, and only after that is a guess made.
+  if (const size_t cut = lastCut(line, held, nullptr, pieceStart, false, heldPairs)) return cut;
+  if (heldPairs) return 0;
+  if (const size_t cut = lastCut(line, held, &closers, pieceStart, false, heldPairs)) return cut;
+  return guess ? lastCut(line, held, &closers, pieceStart, true, heldPairs) : 0;
 }
 
-size_t LineCuts::lastCut(const ShapedLine& line, size_t& openings, LineClosers* closers,
-                         size_t pieceStart) const {
+size_t LineCuts::lastCut(const ShapedLine& line, std::vector<char32_t>& held, LineClosers* closers,
+                         size_t pieceStart, bool guess, bool& heldPairs) const {
   // BD16 over the piece, up to the last candidate.
-  BracketStack stack(openings);
-  const size_t start = openings;
+  BracketStack stack(held.data(), held.size());
+  const size_t start = stack.depth();
   const auto pairsWithNone = [&](size_t i) {
-    for (size_t s = start; s < stack.depth(); ++s) {
+    for (size_t s = start; s < stack.depth() && !guess; ++s) {
       if (!closers || !closers->noneFrom(stack.keyAt(s), pieceStart + i)) return false;
     }
     return true;
   };
   size_t next = candidates_.size();  // the candidates first to last
-  size_t best = 0, bestOpenings = openings;
+  size_t best = 0;
+  std::array<char32_t, BracketStack::kMaxDepth> bestKeys;
+  size_t bestDepth = 0;
   bool stopped = false;  // BD16 looks for no more pairs
   const size_t last = candidates_.front();
   for (size_t i = 0; i <= last; ++i) {
     if (next > 0 && i == candidates_[next - 1]) {
       if (stopped || pairsWithNone(i)) {
         best = i;
-        bestOpenings = stopped ? BracketStack::kMaxDepth : stack.depth();
+        // Once BD16 has stopped, no opening pairs: the next pieces find no pair either.
+        bestDepth = stopped ? BracketStack::kMaxDepth : stack.depth();
+        for (size_t s = 0; s < bestDepth; ++s) bestKeys[s] = stopped ? 0 : stack.keyAt(s);
       }
       --next;
     }
     if (stopped || i == last || line.classes[i] != ON) continue;
     size_t closed;
-    // Once BD16 stops, no pair is found after that place: the pieces after it find none either.
-    stopped = stack.take(line.text[i], 0, closed) == BracketStack::Step::Full;
+    const BracketStack::Step step = stack.take(line.text[i], 0, closed);
+    stopped = step == BracketStack::Step::Full;
+    if (step == BracketStack::Step::Closed && closed == BracketStack::kHeld) {
+      heldPairs = true;
+      return 0;
+    }
   }
-  if (best > 0) openings = bestOpenings;
+  if (best > 0) held.assign(bestKeys.begin(), bestKeys.begin() + bestDepth);
   return best;
+}
+
+bool LineCuts::heldPairIn(const ShapedLine& line, size_t n, const std::vector<char32_t>& held) {
+  if (held.empty()) return false;
+  BracketStack stack(held.data(), held.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (line.classes[i] != ON) continue;
+    size_t closed;
+    const BracketStack::Step step = stack.take(line.text[i], 0, closed);
+    if (step == BracketStack::Step::Full) return false;
+    if (step == BracketStack::Step::Closed && closed == BracketStack::kHeld) return true;
+  }
+  return false;
 }
 
 bool LineClosers::noneFrom(char32_t key, size_t from) {

@@ -10,7 +10,9 @@
 // and never inside a bracket pair of the bidirectional algorithm (BD16). An opening bracket that
 // no closing bracket of its kind follows in the line pairs with none: it holds no cut, and the
 // pieces after it start with it on BD16's stack (as do those after the 64th opening, where BD16
-// stops looking for pairs). The line holds no
+// stops looking for pairs). Once a piece has grown long without a cut, the openings on the stack
+// are taken to pair with none too; a later piece in which one of them pairs refuses the line,
+// which is then converted whole. The line holds no
 // explicit embedding, override, isolate or paragraph separator (the caller's test), so it is one
 // isolating run sequence at level 1. A piece then starts with a strong letter, so no rule of its
 // own looks before it (W1, W2, W7, N0 and N1 start from that letter), and the piece before ends
@@ -58,17 +60,22 @@ class LineCuts {
   void find(const ShapedLine& line, size_t n, size_t most);
   // Of those, the last that lies outside every bracket pair, by the classes once the tokens are
   // applied (a bracket in a token is no bracket): the first character of the next piece, or 0.
-  // openings: BD16's openings (none of which pairs) on the stack as the piece starts; on return,
-  // those as the next one starts. closers: the line's closing brackets, the piece starting at
-  // unit pieceStart of the line.
-  size_t lastOutsideBrackets(const ShapedLine& line, size_t& openings, LineClosers& closers,
-                             size_t pieceStart) const;
+  // held: the keys of BD16's openings on the stack as the piece starts, taken to pair with none;
+  // on return, those as the next one starts. closers: the line's closing brackets, the piece
+  // starting at unit pieceStart of the line. guess: the openings on the stack may be taken to
+  // pair with none. heldPairs: one of the held openings pairs in the piece (the line cannot be
+  // cut as it was).
+  size_t lastOutsideBrackets(const ShapedLine& line, std::vector<char32_t>& held,
+                             LineClosers& closers, size_t pieceStart, bool guess,
+                             bool& heldPairs) const;
+  // Whether one of the held openings pairs in the characters [0, n) of the last piece.
+  static bool heldPairIn(const ShapedLine& line, size_t n, const std::vector<char32_t>& held);
 
  private:
-  // The last candidate at which every opening on the stack pairs with none, or 0; openings as
-  // above. Without closers only a stack that holds none but those of the start will do.
-  size_t lastCut(const ShapedLine& line, size_t& openings, LineClosers* closers,
-                 size_t pieceStart) const;
+  // The last candidate at which every opening on the stack above the held ones pairs with none
+  // (without closers and guess: there is none), or 0; held and heldPairs as above.
+  size_t lastCut(const ShapedLine& line, std::vector<char32_t>& held, LineClosers* closers,
+                 size_t pieceStart, bool guess, bool& heldPairs) const;
 
   std::vector<uint32_t> candidates_;  // last first
 };

@@ -107,6 +107,7 @@ class LineShaper {
   TokenFinder tokenFinder_;
   LineCuts cuts_;
   LineClosers closers_;
+  std::vector<char32_t> heldOpenings_;
   ShapedLine line_;
   std::vector<uint32_t> glueAt_;
   std::vector<Token> tokens_;

@@ -118,6 +118,11 @@ QStringList longLines() {
       QStringLiteral("( ") + QStringLiteral("abcdefgh \u0643\u062A\u0628 ").repeated(20) +
           QStringLiteral("(").repeated(64) + QStringLiteral("abcd efgh ").repeated(20) +
           QStringLiteral(")").repeated(64),
+      // Taken to close never, then closing: far away, and after pairs of its own kind.
+      QStringLiteral("(") + QStringLiteral("abcd (efgh) \u0643\u062A\u0628 ").repeated(60) +
+          QStringLiteral(") x"),
+      QStringLiteral("[[") + QStringLiteral("abcd [efgh] \u0643 ").repeated(60) +
+          QStringLiteral("] abcd efgh ").repeated(4),
       // A token with its connector again far away, an entity with a long name.
       QStringLiteral("\u0643+") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral("+x"),
       QStringLiteral("\u0643 &") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral(";"),
@@ -213,22 +218,29 @@ TEST(LinePieces, LongLinesAreCutUnlessSomethingReachesAcross) {
       EXPECT_EQ(length, text.size());
     }
   }
-  // An opening bracket that never closes holds no cut; one that closes at the end holds all.
+  // An opening bracket that never closes holds no cut, nor for long one whose kind closes only
+  // after openings of its own; one that closes at the end holds every cut of a short line, and
+  // of a long line until the guess that it never closes is found wrong.
   const QString words = QStringLiteral("abcd efgh \u0643\u062A\u0628 ").repeated(40);
+  const QString pairs = QStringLiteral("abcd (efgh) \u0643\u062A\u0628 ").repeated(100);
   const struct {
     QString line;
+    LineShaper::Pieces expected;
     bool cut;
   } brackets[] = {
-      {QStringLiteral("(") + words, true},
-      {words + QStringLiteral("[") + words, true},
-      {QStringLiteral("(") + words + QStringLiteral(")"), false},
+      {QStringLiteral("(") + words, LineShaper::Pieces::Written, true},
+      {words + QStringLiteral("[") + words, LineShaper::Pieces::Written, true},
+      {QStringLiteral("(") + pairs, LineShaper::Pieces::Written, true},
+      {QStringLiteral("(") + words + QStringLiteral(")"), LineShaper::Pieces::Written, false},
+      {QStringLiteral("(") + pairs + QStringLiteral(")"), LineShaper::Pieces::Refused, false},
   };
-  for (const auto& [line, cut] : brackets) {
+  for (const auto& [line, expected, cut] : brackets) {
     const std::u16string_view text(reinterpret_cast<const char16_t*>(line.utf16()),
                                    static_cast<size_t>(line.size()));
     size_t length = 0;
-    ASSERT_EQ(shaper.readFirstLineInPieces(text, 64, pieces, writer, length),
-              LineShaper::Pieces::Written);
+    ASSERT_EQ(shaper.readFirstLineInPieces(text, 64, pieces, writer, length), expected)
+        << line.toStdString();
+    if (expected == LineShaper::Pieces::Refused) continue;
     if (cut)
       EXPECT_GE(pieces.pieces(), static_cast<size_t>(line.size()) / 128) << line.toStdString();
     else
