@@ -10,7 +10,8 @@
 //    10 MiB only; unmatched-opener: the same after an opening bracket that never closes (its
 //    kind does close later, each time after an opening of its own).
 // The interface sentences are also converted one call per line ("per-line"), against one call
-// for the whole text, and a one-letter text shows what a call costs by itself.
+// for the whole text, and a one-letter text shows what a call costs by itself; a long line's
+// first call (no buffers kept from a call before) is measured apart.
 // After the Google Benchmark table it prints MiB/s of both, their ratio, the time per MiB by
 // size, code 301's time against code 11's, and for each input and code how far the time per MiB
 // strays between sizes.
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "core/Globals.h"
+#include "engine/ExportLineConverter.h"
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
@@ -144,6 +146,18 @@ void BM_EnginePerLine(benchmark::State& state, const Input* input, int exportCod
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// A call with a converter of its own, as the first export's: no buffer kept from a call before.
+void BM_EngineFirstCall(benchmark::State& state, const Input* input, int exportCode) {
+  const QString& text = textOf(*input, state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    ExportModule::ExportLineConverter::releaseAfter(SIZE_MAX);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ExportModule::ConvertForExport(text, exportCode, 0, u"\r"));
+  }
+  state.SetBytesProcessed(state.iterations() * utf8Bytes(text));
+}
+
 // What a call costs by itself: one letter.
 void BM_EngineOneLetter(benchmark::State& state, int exportCode) {
   const QString letter = QStringLiteral("\u0628");
@@ -182,6 +196,11 @@ std::string icuName(const Input& input) { return std::string("Icu/") + input.nam
 std::string perLineName(const Input& input, int code) {
   return std::string("EnginePerLine/") + input.name + "/code" + std::to_string(code);
 }
+std::string firstCallName(const Input& input, int code) {
+  return std::string("EngineFirstCall/") + input.name + "/code" + std::to_string(code);
+}
+// The inputs whose first call is measured too: the long lines.
+bool firstCall(const Input& input) { return input.sizes.size() == 1; }
 // The inputs converted one call per line too.
 bool perLine(const Input& input) {
   return std::string(input.name) == "prose" || std::string(input.name) == "mixed";
@@ -222,6 +241,12 @@ int main(int argc, char** argv) {
           benchmark::RegisterBenchmark(engineName(input, code).c_str(), BM_Engine, &input, code);
       for (const int64_t size : input.sizes) b->Arg(size);
       b->Unit(benchmark::kMillisecond);
+      if (firstCall(input)) {
+        auto* first = benchmark::RegisterBenchmark(firstCallName(input, code).c_str(),
+                                                   BM_EngineFirstCall, &input, code);
+        for (const int64_t size : input.sizes) first->Arg(size);
+        first->Unit(benchmark::kMillisecond);
+      }
       if (!perLine(input) || code != 11) continue;
       auto* lines = benchmark::RegisterBenchmark(perLineName(input, code).c_str(), BM_EnginePerLine,
                                                  &input, code);
@@ -265,6 +290,9 @@ int main(int argc, char** argv) {
         row(input, size, std::to_string(code), rate(engineName(input, code), size), icuRate);
         if (perLine(input) && code == 11)
           row(input, size, "11 per line", rate(perLineName(input, code), size), icuRate);
+        if (firstCall(input))
+          row(input, size, std::to_string(code) + " first call",
+              rate(firstCallName(input, code), size), icuRate);
       }
     }
   }
