@@ -5,9 +5,16 @@
 //  - mixed: the fixture's interface sentences (Latin names, numbers, brackets, punctuation);
 //  - latin-line: English prose on one line (a long run of words without Arabic letters);
 //  - long-word: one word of Latin letters without a blank;
-//  - marks: lines of a letter with a long run of shaddas.
+//  - marks: lines of a letter with a long run of shaddas;
+//  - one-line: the prose and the interface sentences without bidi controls on one line, at
+//    10 MiB only; unmatched-opener: the same after an opening bracket that never closes (its
+//    kind does close later, each time after an opening of its own).
+// The interface sentences are also converted one call per line ("per-line"), against one call
+// for the whole text, and a one-letter text shows what a call costs by itself; a long line's
+// first call (no buffers kept from a call before) is measured apart.
 // After the Google Benchmark table it prints MiB/s of both, their ratio, the time per MiB by
-// size, and for each input and code how far the time per MiB strays between sizes.
+// size, code 301's time against code 11's, and for each input and code how far the time per MiB
+// strays between sizes.
 #include <benchmark/benchmark.h>
 #include <unicode/ubidi.h>
 #include <unicode/ushape.h>
@@ -23,6 +30,7 @@
 #include <vector>
 
 #include "core/Globals.h"
+#include "engine/ExportLineConverter.h"
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
 #include "engine/ScrambleModule.h"
@@ -54,7 +62,22 @@ struct Input {
   const char* name;
   std::vector<int> codes;
   std::function<QString(int64_t)> make;
+  std::vector<int64_t> sizes = std::vector<int64_t>(std::begin(kSizes), std::end(kSizes));
 };
+
+// The prose and the interface sentences without explicit embeddings or isolates (which keep a
+// line from being cut), on one line.
+QString oneLine(int64_t size) {
+  QStringList sentences = fixture("arabic-sentences.txt");
+  for (const QString& sentence : fixture("mixed-sentences.txt")) {
+    const bool controls = std::any_of(sentence.begin(), sentence.end(), [](QChar c) {
+      return (c >= QChar(0x202A) && c <= QChar(0x202E)) ||
+             (c >= QChar(0x2066) && c <= QChar(0x2069));
+    });
+    if (!controls) sentences << sentence;
+  }
+  return repeated(sentences, u' ', size);
+}
 
 const std::vector<Input>& inputs() {
   static const std::vector<Input> all = {
@@ -84,6 +107,11 @@ const std::vector<Input>& inputs() {
                               QStringLiteral("\u0628");
          return repeated({line}, u'\n', size);
        }},
+      {"one-line", {11}, oneLine, {kSizes[3]}},
+      {"unmatched-opener",
+       {11},
+       [](int64_t size) { return QStringLiteral("[") + oneLine(size - 1); },
+       {kSizes[3]}},
   };
   return all;
 }
@@ -103,6 +131,38 @@ void BM_Engine(benchmark::State& state, const Input* input, int exportCode) {
   for (auto _ : state)
     benchmark::DoNotOptimize(ExportModule::ConvertForExport(text, exportCode, 0, u"\r"));
   state.SetBytesProcessed(state.iterations() * utf8Bytes(text));
+}
+
+// One call for each line of the text, as a caller converting line by line makes them.
+void BM_EnginePerLine(benchmark::State& state, const Input* input, int exportCode) {
+  const QString& text = textOf(*input, state.range(0));
+  const QStringList lines = text.split(u'\n');
+  for (auto _ : state) {
+    for (const QString& line : lines)
+      benchmark::DoNotOptimize(ExportModule::ConvertForExport(line, exportCode, 0, u"\r"));
+  }
+  state.SetBytesProcessed(state.iterations() * utf8Bytes(text));
+  state.counters["calls"] = benchmark::Counter(static_cast<double>(lines.size()),
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// A call with a converter of its own, as the first export's: no buffer kept from a call before.
+void BM_EngineFirstCall(benchmark::State& state, const Input* input, int exportCode) {
+  const QString& text = textOf(*input, state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    ExportModule::ExportLineConverter::releaseAfter(SIZE_MAX);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ExportModule::ConvertForExport(text, exportCode, 0, u"\r"));
+  }
+  state.SetBytesProcessed(state.iterations() * utf8Bytes(text));
+}
+
+// What a call costs by itself: one letter.
+void BM_EngineOneLetter(benchmark::State& state, int exportCode) {
+  const QString letter = QStringLiteral("\u0628");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ExportModule::ConvertForExport(letter, exportCode, 0, u"\r"));
 }
 
 void BM_Icu(benchmark::State& state, const Input* input) {
@@ -133,19 +193,39 @@ std::string engineName(const Input& input, int code) {
   return std::string("Engine/") + input.name + "/code" + std::to_string(code);
 }
 std::string icuName(const Input& input) { return std::string("Icu/") + input.name; }
+std::string perLineName(const Input& input, int code) {
+  return std::string("EnginePerLine/") + input.name + "/code" + std::to_string(code);
+}
+std::string firstCallName(const Input& input, int code) {
+  return std::string("EngineFirstCall/") + input.name + "/code" + std::to_string(code);
+}
+// The inputs whose first call is measured too: the long lines.
+bool firstCall(const Input& input) { return input.sizes.size() == 1; }
+// The inputs converted one call per line too.
+bool perLine(const Input& input) {
+  return std::string(input.name) == "prose" || std::string(input.name) == "mixed";
+}
 
 // Collects MiB/s by benchmark name for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // With repetitions, the median stands for them.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       const auto bytes = run.counters.find("bytes_per_second");
       if (bytes != run.counters.end())
         mibPerSecond[run.benchmark_name()] = bytes->second.value / kMiB;
+      const auto calls = run.counters.find("calls");
+      if (calls != run.counters.end() && calls->second.value > 0)
+        nsPerCall[run.benchmark_name()] = 1e9 / calls->second.value;
+      else if (run.benchmark_name().rfind("EngineOneLetter/", 0) == 0)
+        nsPerCall[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> mibPerSecond;
+  std::map<std::string, double> nsPerCall;  // the calls of one conversion each
 };
 
 }  // namespace
@@ -159,44 +239,84 @@ int main(int argc, char** argv) {
     for (const int code : input.codes) {
       auto* b =
           benchmark::RegisterBenchmark(engineName(input, code).c_str(), BM_Engine, &input, code);
-      for (const int64_t size : kSizes) b->Arg(size);
+      for (const int64_t size : input.sizes) b->Arg(size);
       b->Unit(benchmark::kMillisecond);
+      if (firstCall(input)) {
+        auto* first = benchmark::RegisterBenchmark(firstCallName(input, code).c_str(),
+                                                   BM_EngineFirstCall, &input, code);
+        for (const int64_t size : input.sizes) first->Arg(size);
+        first->Unit(benchmark::kMillisecond);
+      }
+      if (!perLine(input) || code != 11) continue;
+      auto* lines = benchmark::RegisterBenchmark(perLineName(input, code).c_str(), BM_EnginePerLine,
+                                                 &input, code);
+      for (const int64_t size : input.sizes) lines->Arg(size);
+      lines->Unit(benchmark::kMillisecond);
     }
     auto* icu = benchmark::RegisterBenchmark(icuName(input).c_str(), BM_Icu, &input);
-    for (const int64_t size : kSizes) icu->Arg(size);
+    for (const int64_t size : input.sizes) icu->Arg(size);
     icu->Unit(benchmark::kMillisecond);
+  }
+  for (const int code : {1, 11, 301}) {
+    benchmark::RegisterBenchmark(("EngineOneLetter/code" + std::to_string(code)).c_str(),
+                                 BM_EngineOneLetter, code)
+        ->Unit(benchmark::kNanosecond);
   }
 
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
+  // With repetitions, the median of them.
   auto rate = [&](const std::string& name, int64_t size) {
-    const auto found = reporter.mibPerSecond.find(name + "/" + std::to_string(size));
+    const std::string key = name + "/" + std::to_string(size);
+    auto found = reporter.mibPerSecond.find(key + "_median");
+    if (found == reporter.mibPerSecond.end()) found = reporter.mibPerSecond.find(key);
     return found != reporter.mibPerSecond.end() ? found->second : 0.0;
   };
-  std::printf("\n%-11s %-9s %-5s %12s %10s %7s %14s\n", "input", "size", "code", "engine MiB/s",
+  std::printf("\n%-16s %-9s %-14s %12s %10s %7s %14s\n", "input", "size", "code", "engine MiB/s",
               "ICU MiB/s", "ratio", "engine ms/MiB");
+  const auto row = [&](const Input& input, int64_t size, const std::string& code, double engineRate,
+                       double icuRate) {
+    if (engineRate <= 0) return;
+    std::printf("%-16s %-9lld %-14s %12.1f %10.1f %7.2f %14.2f\n", input.name,
+                static_cast<long long>(size), code.c_str(), engineRate, icuRate,
+                icuRate > 0 ? engineRate / icuRate : 0.0, 1000.0 / engineRate);
+  };
   for (const Input& input : inputs()) {
-    for (const int64_t size : kSizes) {
+    for (const int64_t size : input.sizes) {
       const double icuRate = rate(icuName(input), size);
       for (const int code : input.codes) {
-        const double engineRate = rate(engineName(input, code), size);
-        if (engineRate <= 0) continue;
-        std::printf("%-11s %-9lld %-5d %12.1f %10.1f %7.2f %14.2f\n", input.name,
-                    static_cast<long long>(size), code, engineRate, icuRate,
-                    icuRate > 0 ? engineRate / icuRate : 0.0, 1000.0 / engineRate);
+        row(input, size, std::to_string(code), rate(engineName(input, code), size), icuRate);
+        if (perLine(input) && code == 11)
+          row(input, size, "11 per line", rate(perLineName(input, code), size), icuRate);
+        if (firstCall(input))
+          row(input, size, std::to_string(code) + " first call",
+              rate(firstCallName(input, code), size), icuRate);
       }
     }
   }
+  // Code 301 against code 11: the time of one over the time of the other.
+  std::printf("\n%-16s %-9s %22s\n", "input", "size", "time 301 / time 11");
+  for (const Input& input : inputs()) {
+    for (const int64_t size : input.sizes) {
+      const double r301 = rate(engineName(input, 301), size);
+      const double r11 = rate(engineName(input, 11), size);
+      if (r301 > 0 && r11 > 0)
+        std::printf("%-16s %-9lld %22.2f\n", input.name, static_cast<long long>(size), r11 / r301);
+    }
+  }
+  std::printf("\n%-40s %12s\n", "calls", "ns per call");
+  for (const auto& [name, ns] : reporter.nsPerCall) std::printf("%-40s %12.1f\n", name.c_str(), ns);
   // Linear time: the time per MiB of the largest size against the smallest.
-  std::printf("\n%-11s %-5s %22s\n", "input", "code", "ms/MiB 10 MiB / 10 KiB");
+  std::printf("\n%-16s %-5s %22s\n", "input", "code", "ms/MiB 10 MiB / 10 KiB");
   for (const Input& input : inputs()) {
     for (const int code : input.codes) {
-      const double small = rate(engineName(input, code), kSizes[0]);
-      const double large = rate(engineName(input, code), kSizes[std::size(kSizes) - 1]);
+      const double small = rate(engineName(input, code), input.sizes.front());
+      const double large = rate(engineName(input, code), input.sizes.back());
+      if (input.sizes.size() < 2) continue;
       if (small > 0 && large > 0)
-        std::printf("%-11s %-5d %22.2f\n", input.name, code, small / large);
+        std::printf("%-16s %-5d %22.2f\n", input.name, code, small / large);
     }
   }
   benchmark::Shutdown();

@@ -386,21 +386,35 @@ QString textOfKind(Kind kind, qsizetype runLength, qsizetype runs) {
   return text;
 }
 
+// Each iteration puts the text into a fresh typing area and times it until it is laid out whole;
+// the last iteration's times and what the area's estimate said of the text.
+struct LayoutRun {
+  double wholeMs = 0;
+  double insertedMs = 0;
+  QString refusal;
+};
+LayoutRun layOutEachIteration(benchmark::State& state, const QString& text, int points) {
+  LayoutRun run;
+  for (auto _ : state) {
+    Window w(QString(), points);
+    run.refusal = w.area()->TextRefusal(text);
+    QElapsedTimer timer;
+    timer.start();
+    w.area()->SetText(text);
+    run.insertedMs = timer.nsecsElapsed() / 1e6;
+    run.wholeMs = w.millisToFullLayout(timer);
+    state.SetIterationTime(run.wholeMs / 1000);
+  }
+  return run;
+}
+
 void BM_LayoutByKind(benchmark::State& state) {
   const Kind kind = Kind(state.range(0));
   const qsizetype runLength = state.range(1), runs = state.range(2);
   const QString text = textOfKind(kind, runLength, runs);
-  double whole = 0;
-  QString refusal;
-  for (auto _ : state) {
-    Window w(QString(), kLargestPoints);
-    refusal = w.area()->TextRefusal(text);
-    QElapsedTimer timer;
-    timer.start();
-    w.area()->SetText(text);
-    whole = w.millisToFullLayout(timer);
-    state.SetIterationTime(whole / 1000);
-  }
+  const LayoutRun run = layOutEachIteration(state, text, kLargestPoints);
+  const double whole = run.wholeMs;
+  const QString& refusal = run.refusal;
   state.counters["laid_out_ms"] = whole;
   state.counters["ns_per_char"] = whole * 1e6 / double(text.size());
   note(QStringLiteral("layout at %1 pt of %2: %L3 x %L4 characters in %5 ms -> %6")
@@ -459,18 +473,9 @@ void BM_LayoutOfManyLines(benchmark::State& state) {
   QString text;
   text.reserve((line.size() + 1) * lines);
   for (qsizetype i = 0; i < lines; ++i) text += line + u'\n';
-  double whole = 0, inserted = 0;
-  QString refusal;
-  for (auto _ : state) {
-    Window w(QString(), points);
-    refusal = w.area()->TextRefusal(text);
-    QElapsedTimer timer;
-    timer.start();
-    w.area()->SetText(text);
-    inserted = timer.nsecsElapsed() / 1e6;
-    whole = w.millisToFullLayout(timer);
-    state.SetIterationTime(whole / 1000);
-  }
+  const LayoutRun run = layOutEachIteration(state, text, points);
+  const double whole = run.wholeMs, inserted = run.insertedMs;
+  const QString& refusal = run.refusal;
   state.counters["inserted_ms"] = inserted;
   state.counters["laid_out_ms"] = whole;
   state.counters["us_per_line"] = whole * 1e3 / double(lines);

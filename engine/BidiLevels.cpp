@@ -150,10 +150,12 @@ void LevelResolver::explicitLevels(size_t n, uint8_t paragraphLevel, uint8_t* le
 }
 
 uint8_t LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size_t n,
-                               uint8_t paragraphLevel, uint8_t* levels, uint32_t classesHeld) {
+                               uint8_t paragraphLevel, uint8_t* levels, uint32_t classesHeld,
+                               size_t openingsHeld) {
   classes_ = classes;
   text_ = text;
   held_ = classesHeld;
+  openingsHeld_ = openingsHeld;
   constexpr uint32_t explicitOrRemovedClasses = 1u << BN | 1u << LRE | 1u << LRO | 1u << RLE |
                                                 1u << RLO | 1u << PDF | 1u << LRI | 1u << RLI |
                                                 1u << FSI | 1u << PDI;
@@ -344,7 +346,7 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   const auto at = [&](size_t k) { return Mapped ? static_cast<size_t>(positions_[k]) : k; };
   // BD16: the pairs. The openings are kept in the order they come, each with its closing bracket
   // once found (tagged with its place in openings_).
-  BracketStack stack;
+  BracketStack stack(openingsHeld_);
   bool anyPair = false;
   openings_.clear();
   // A bracket is ON as it comes; W6 makes the separators and terminators ON, none of them a

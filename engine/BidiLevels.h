@@ -4,6 +4,7 @@
 // neutrals (N1, N2), implicit levels (I1, I2) and the reset of separators and trailing blanks
 // (L1). Characters removed by X9 take the level of the character after them, as ICU gives them.
 // Linear in the length of the paragraph; the buffers are kept between calls.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,19 @@ namespace UnicodeBidi {
 // openings above that one are given up.
 class BracketStack {
  public:
+  static constexpr size_t kMaxDepth = 63;
   enum class Step { None, Opened, Closed, Full };
+  // held: openings that never pair, below the ones to come (a long line's, from before the
+  // piece of it looked at); kMaxDepth once the search has stopped.
+  explicit BracketStack(size_t held = 0) : depth_(std::min(held, kMaxDepth)) {
+    for (size_t s = 0; s < depth_; ++s) stack_[s] = {0, kHeld};  // key 0: no bracket's
+  }
+  // The same with the held openings' keys: a closing bracket that pairs with one of them is
+  // closed with the tag kHeld.
+  BracketStack(const char32_t* keys, size_t count) : depth_(std::min(count, kMaxDepth)) {
+    for (size_t s = 0; s < depth_; ++s) stack_[s] = {keys[s], kHeld};
+  }
+  static constexpr size_t kHeld = SIZE_MAX;
   // The next character of class ON. An opening bracket is kept with its tag; for a closing
   // bracket that pairs, closed is the tag of its opening.
   Step take(char32_t c, size_t tag, size_t& closed) {
@@ -41,9 +54,10 @@ class BracketStack {
   }
   // The openings not yet closed.
   size_t depth() const { return depth_; }
+  // The key of the s-th of them from the bottom (0 for one held from the start).
+  char32_t keyAt(size_t s) const { return stack_[s].key; }
 
  private:
-  static constexpr size_t kMaxDepth = 63;
   struct Opening {
     char32_t key;
     size_t tag;
@@ -59,8 +73,10 @@ class LevelResolver {
   // 0 or 1. Writes one level per character into levels. classesHeld: a bit (1 << class) for
   // every class the paragraph may hold, when the caller knows. Returns a level no level given
   // exceeds (without explicit embeddings the paragraph level and the two above it at most).
+  // openingsHeld: BD16's stack holds that many openings that never pair before the text starts
+  // (a piece of a long line, LineCuts.h).
   uint8_t resolve(const BidiClass* classes, const char32_t* text, size_t n, uint8_t paragraphLevel,
-                  uint8_t* levels, uint32_t classesHeld = ~0u);
+                  uint8_t* levels, uint32_t classesHeld = ~0u, size_t openingsHeld = 0);
 
   // The paragraph level its text gives (P2, P3): 1 when the first strong character outside any
   // isolate is right-to-left, else 0.
@@ -86,6 +102,7 @@ class LevelResolver {
 
   const BidiClass* classes_ = nullptr;
   uint32_t held_ = ~0u;  // the classes the paragraph may hold
+  size_t openingsHeld_ = 0;
   const char32_t* text_ = nullptr;
   std::vector<BidiClass> types_;          // working types; BN marks a character X9 removed
   std::vector<BidiClass> explicitTypes_;  // the types after X1-X9, before the weak rules

@@ -102,6 +102,13 @@ struct EngineTables {
   bool LigaturesOneCharacter = true;            // no ligature text is longer than one character
   std::vector<uint64_t> LigatureSecondParts;    // bits over the BMP: a second part of some key
   QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
+  // What each export's set-up reads of the rows, worked out when they are loaded: the one
+  // character of each row's ligature (Utf16LineWriter::ligaturesOf), in both letter orders; every
+  // character of a source (ligatureSourceCharacters); whether the line writer applies the rows
+  // (Utf16LineWriter::serves) and whether they let a long line be cut (LineCuts::serve).
+  std::vector<char32_t> LigatureCharacters, LigatureCharactersReverse;
+  std::vector<char32_t> LigatureSourceCharacters;
+  bool LigaturesServeLineWriter = true, LigaturesServeLineCuts = true;
 
   // The facts of one code point (from Facts, or the dictionaries above the BMP).
   ShapingFacts factsOf(char32_t c) const {

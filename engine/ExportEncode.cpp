@@ -68,24 +68,23 @@ std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
   if (mode != 301) return {};
   std::u32string out;
   out.reserve(text.size());
-  const bool mapped = !tables.VavMasterDict.isEmpty();  // the shipped chart maps nothing
-  // Back to front by character, each with the combining marks after it: a mark stays on its
-  // letter.
-  for (size_t end = text.size(); end > 0;) {
-    size_t start = end - 1;
-    while (start > 0 && UnicodeBidi::isCombiningMark(UnicodeBidi::validCodePoint(text[start])))
-      --start;
-    for (size_t i = start; i < end; ++i) {
-      const char32_t c = UnicodeBidi::validCodePoint(text[i]);
-      const int32_t row = mapped ? tables.VavMasterDict.value(c, -1) : -1;
-      if (row > 0)
-        out += tables.VavExpDict.value(row);
-      else
-        out.push_back(c);
-    }
-    end = start;
-  }
+  encodeBackToFront(tables, text, [&](char32_t c) { out.push_back(c); });
   return out;
+}
+
+void reverseByCharacter(std::u32string& text) {
+  std::reverse(text.begin(), text.end());
+  // Each character now follows its marks: put it back in front of them.
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!staysOnCharacter(text[i])) continue;
+    size_t j = i + 1;
+    while (j < n && staysOnCharacter(text[j])) ++j;
+    if (j == n) break;  // marks that had no character before them
+    std::reverse(text.begin() + static_cast<std::ptrdiff_t>(i),
+                 text.begin() + static_cast<std::ptrdiff_t>(j + 1));
+    i = j;
+  }
 }
 
 QString ConverTTexts(const QString& text, int32_t mode) {

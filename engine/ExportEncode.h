@@ -9,6 +9,7 @@
 
 #include "engine/EngineTables.h"
 #include "engine/StoredLists.h"
+#include "engine/UnicodeBidi.h"
 
 namespace ExportModule {
 
@@ -40,11 +41,43 @@ void LoadVAVReferences(KeyCodeSystemModule::EngineTables& tables,
                        const KeyCodeSystemModule::StoredLists& lists);
 void LoadVAVReferences();
 
+// What the font encoding keeps after the character before it: a combining mark.
+inline bool staysOnCharacter(char32_t c) {
+  return UnicodeBidi::isCombiningMark(UnicodeBidi::validCodePoint(c));
+}
+
+// The font encoding 301 of text, one character at a time to sink: back to front by character,
+// each with the combining marks after it (a mark stays on its letter), every character through
+// the VAV table.
+template <typename Sink>
+void encodeBackToFront(const KeyCodeSystemModule::EngineTables& tables, std::u32string_view text,
+                       Sink&& sink) {
+  const bool mapped = !tables.VavMasterDict.isEmpty();  // the shipped chart maps nothing
+  for (size_t end = text.size(); end > 0;) {
+    size_t start = end - 1;
+    while (start > 0 && staysOnCharacter(text[start])) --start;
+    for (size_t i = start; i < end; ++i) {
+      const char32_t c = UnicodeBidi::validCodePoint(text[i]);
+      const int32_t row = mapped ? tables.VavMasterDict.value(c, -1) : -1;
+      if (row > 0) [[unlikely]] {
+        for (const char32_t piece : tables.VavExpDict.value(row)) sink(piece);
+      } else {
+        sink(c);
+      }
+    }
+    end = start;
+  }
+}
+
 // Font-encoding conversion. 301: every character through the VAV table, the whole text back to
 // front (by code point, a combining mark kept after the character it follows; a two-character
 // piece keeps its order); 201: "Not yet implimented"; any other mode: the empty text.
 std::u32string ConverTTexts(const KeyCodeSystemModule::EngineTables& tables,
                             std::u32string_view text, int32_t mode);
 QString ConverTTexts(const QString& text, int32_t mode);
+// The text back to front as ConverTTexts takes it (each character with the combining marks after
+// it), without the table: turned around by ConverTTexts, it reads as it did. Marks before the
+// first character go one by one.
+void reverseByCharacter(std::u32string& text);
 
 }  // namespace ExportModule

@@ -1,5 +1,6 @@
-// The ligature rows over a shaped text, row by row. A two-letter source also matches with
-// combining marks between its letters (lam, fatha, alef); the marks follow the ligature.
+// The ligature rows over a shaped text, row by row, or in one pass where they cannot interact. A
+// two-letter source also matches with combining marks between its letters (lam, fatha, alef);
+// the marks follow the ligature.
 #include "engine/ExportLigate.h"
 
 #include <algorithm>
@@ -78,7 +79,45 @@ const EngineTables::LigatureKey* ligatureKeyOf(const std::vector<EngineTables::L
   return nullptr;
 }
 
+namespace {
+
+// All rows in one pass, in place: rows that cannot interact (LigatureRowsIndependent), each
+// ligature one character at most, give what they give row by row. A first part meets the
+// character after its marks, which the first row of that pair joins to it.
+void applyIndependentRows(const EngineTables& tables, std::u32string& text, bool reverse) {
+  const std::vector<Key>& keys = reverse ? tables.LigatureKeysReverse : tables.LigatureKeys;
+  if (keys.empty()) return;
+  const auto& rows = reverse ? tables.LigatureRowsReverse : tables.LigatureRows;
+  const char32_t lowest = keys.front().first, span = keys.back().first - lowest;
+  const size_t n = text.size();
+  size_t w = 0;
+  for (size_t i = 0; i < n;) {
+    const char32_t c = text[i];
+    if (c - lowest <= span) [[unlikely]] {
+      size_t j = i + 1;
+      while (j < n && isMark(text[j])) ++j;
+      // The tables know the second parts of the rows in their own letter order.
+      const bool mayJoin = j < n && (reverse || tables.mayEndLigature(text[j]));
+      if (const Key* key = mayJoin ? ligatureKeyOf(keys, c, text[j]) : nullptr) {
+        for (const char32_t l : rows[key->row].second) text[w++] = l;
+        for (size_t k = i + 1; k < j; ++k) text[w++] = text[k];
+        i = j + 1;
+        continue;
+      }
+    }
+    text[w++] = c;
+    ++i;
+  }
+  text.resize(w);
+}
+
+}  // namespace
+
 std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, int32_t reverse) {
+  if (tables.LigatureRowsIndependent && tables.LigaturesOneCharacter) {
+    applyIndependentRows(tables, text, reverse != 0);
+    return text;
+  }
   std::u32string out;
   for (const auto& [source, ligature] :
        reverse != 0 ? tables.LigatureRowsReverse : tables.LigatureRows) {

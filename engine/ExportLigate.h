@@ -11,9 +11,10 @@
 
 namespace KeyCodeSystemModule {
 
-// Replaces, row by row, each source pair by its ligature; reverse != 0 matches the pairs in
-// reversed letter order. A pair also matches with combining marks between its letters, which
-// then follow the ligature. Rows with an empty source change nothing.
+// Replaces, row by row (in one pass where the rows cannot interact), each source pair by its
+// ligature; reverse != 0 matches the pairs in reversed letter order. A pair also matches with
+// combining marks between its letters, which then follow the ligature. Rows with an empty source
+// change nothing.
 std::u32string ApplyLigatures(const EngineTables& tables, std::u32string text, int32_t reverse);
 QString ApplyLigatures(const QString& text, int32_t reverse);
 

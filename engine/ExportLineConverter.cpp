@@ -41,13 +41,14 @@ void ExportLineConverter::prepare(const ExportProfile& profile, int32_t numberCo
   shaper_.setSwitches(switchesOf(profile));
   writer_.reset();
   // The font encoding turns the line around after its ligatures: it takes the steps one by one.
-  if (!profile.convert && KeyCodeSystemModule::Utf16LineWriter::serves(tables_)) {
-    ligatures_ =
-        KeyCodeSystemModule::Utf16LineWriter::ligaturesOf(tables_, profile.ligatureReverse != 0);
-    writer_.emplace(tables_, profile.ligatureReverse != 0, ligatures_, numberConvert);
+  // What the rows allow was worked out when they were loaded.
+  if (!profile.convert && tables_.LigaturesServeLineWriter) {
+    const bool reverse = profile.ligatureReverse != 0;
+    writer_.emplace(tables_, reverse,
+                    reverse ? tables_.LigatureCharactersReverse : tables_.LigatureCharacters,
+                    numberConvert);
   }
-  sourceCharacters_ = KeyCodeSystemModule::ligatureSourceCharacters(tables_);
-  cutsLines_ = writer_ && shaper_.cutsLongLines() && KeyCodeSystemModule::LineCuts::serve(tables_);
+  cutsLines_ = writer_ && shaper_.cutsLongLines() && tables_.LigaturesServeLineCuts;
 }
 
 ExportLineConverter& ExportLineConverter::kept(const KeyCodeSystemModule::EngineTables& tables,
@@ -127,10 +128,17 @@ template <typename Out>
 void ExportLineConverter::finishStretch(std::u32string& stretch, Out& out) {
   stretch =
       KeyCodeSystemModule::ApplyLigatures(tables_, std::move(stretch), profile_.ligatureReverse);
+  // The digits and the NUL removal, one character at a time after the font encoding's.
+  const auto put = [&](char32_t c) {
+    if (c != U'\0') out.put(convertedDigit(c, numberConvert_));
+  };
   // Line by line only the font encoding 301 converts (convertsLineByLine).
+  if (profile_.convert && profile_.convertMode == 301) {
+    encodeBackToFront(tables_, stretch, put);
+    return;
+  }
   if (profile_.convert) stretch = ConverTTexts(tables_, stretch, profile_.convertMode);
-  stretch = CleanFinalText(ConvertNumbers(std::move(stretch), numberConvert_));
-  for (const char32_t c : stretch) out.put(c);
+  for (const char32_t c : stretch) put(c);
 }
 
 // Where the stretches of the shaped line start (and, last, its end): a piece's length apart, each
@@ -138,10 +146,11 @@ void ExportLineConverter::finishStretch(std::u32string& stretch, Out& out) {
 // ligature row's source.
 void ExportLineConverter::findStretches() {
   stretchStarts_.assign(1, 0);
+  const std::vector<char32_t>& sources = tables_.LigatureSourceCharacters;
   const auto startsStretch = [&](char32_t c) {
     return !UnicodeBidi::isCombiningMark(c) &&
            !UnicodeBidi::isCombiningMark(UnicodeBidi::validCodePoint(c)) &&
-           !std::binary_search(sourceCharacters_.begin(), sourceCharacters_.end(), c);
+           !std::binary_search(sources.begin(), sources.end(), c);
   };
   const size_t n = shaped_.size(), length = KeyCodeSystemModule::linePieceLength();
   for (size_t at = length; at < n; at += length) {

@@ -56,15 +56,13 @@ class ExportLineConverter {
   KeyCodeSystemModule::LineShaper shaper_;
   // Where the rows allow: everything from the line's order on, in one pass straight into the
   // UTF-16 result.
-  std::vector<char32_t> ligatures_;
   std::optional<KeyCodeSystemModule::Utf16LineWriter> writer_;
   // A line longer than a piece is converted piece by piece (LineShaper::readFirstLineInPieces).
   bool cutsLines_ = false;
   KeyCodeSystemModule::LinePieces pieces_;
   std::u32string shaped_;
   // A long shaped line goes through the steps after the shaper in stretches that stay in the
-  // cache, each starting where no ligature row reaches across (ligatureSourceCharacters).
-  std::vector<char32_t> sourceCharacters_;
+  // cache, each starting where no ligature row reaches across (the rows' source characters).
   std::vector<size_t> stretchStarts_;
   std::u32string stretch_;
 };

@@ -29,7 +29,7 @@ void LineOrder::write(const ShapedLine& line, std::u32string& out) {
     visualOrder_.write(line, out);
   else
     wordOrder_.write(line, out);
-  ExportModule::dropNul(out, begin);
+  if (line.holds(UnicodeBidi::BN)) ExportModule::dropNul(out, begin);  // NUL is of class BN
   while (out.size() > begin && out.back() == U' ') out.pop_back();
 }
 

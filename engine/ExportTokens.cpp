@@ -28,14 +28,22 @@ bool isConnector(char32_t c, BidiClass cls) { return cls == ES || c == U'_' || c
 
 bool isNeutral(BidiClass cls) { return cls == ES || cls == ET || cls == CS || cls == ON; }
 
+// What stands between two words: a connector, a common separator (",", ".", ":", "/", no-break
+// space) or sentence punctuation.
+bool isSeparator(char32_t c, BidiClass cls) {
+  return cls == CS || isConnector(c, cls) || isSentencePunctuation(c);
+}
+
 bool isAsciiLetterOrDigit(char32_t c) {
   return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
 
 }  // namespace
 
-// At an edge that touches an explicit mark (LRM, RLM, ALM) every neutral peels: the mark ends the
-// token, and what follows it is placed by the bidirectional algorithm. At an edge that touches an
+// After an explicit mark (LRM, RLM, ALM) a separator peels (the "/" of "d\u200F/M", a colon, a
+// comma, a hyphen): the mark ends the token, and the separator is placed by the bidirectional
+// algorithm. What the token's own syntax starts with stays ("%1$s", "${name}", "#tag", "@user").
+// Before a mark every neutral peels. At an edge that touches an
 // Arabic letter only what stands between the token and the word peels: sentence punctuation, and
 // a connector ("+", "-", "_", "/") that joins the two and appears nowhere else in the token
 // ("Ctrl+...", "...-2b", ".../Office"). The token's own characters stay in it: "%", "$", "#", "@",
@@ -55,7 +63,7 @@ bool TokenFinder::peelsAtStart(size_t k) const {
   const char32_t c = text_[k];
   const BidiClass cls = classes_[k];
   if (c == 0x00BF || c == 0x00A1) return true;  // inverted question and exclamation marks
-  if (markBefore_) return isNeutral(cls);
+  if (markBefore_) return isSeparator(c, cls);
   if (!gluedBefore_) return false;
   if (isSentencePunctuation(c)) return true;
   return k == start_ && isConnector(c, cls) &&

@@ -5,9 +5,9 @@
 // left-to-right letter and nothing right-to-left, less what stands at its edges only for the
 // sentence around it: quotation marks, brackets whose partner lies outside the run, sentence
 // punctuation after it, the separator or punctuation between it and an Arabic word it touches,
-// and every neutral next to an explicit mark. Markup tags ("<b>", "</b>", "<br/>") are tokens.
-// Numbers without letters are left to the bidirectional algorithm, which keeps their digits in
-// order.
+// every neutral before an explicit mark and a separator after one. Markup tags ("<b>", "</b>",
+// "<br/>") are tokens. Numbers without letters are left to the bidirectional algorithm, which keeps
+// their digits in order.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -177,6 +177,15 @@ void indexLigatures(EngineTables& tables) {
   }
 }
 
+// Once per load, so that an export's set-up reads them and does not work them out again.
+void deriveFromLigatures(EngineTables& tables) {
+  tables.LigatureCharacters = Utf16LineWriter::ligaturesOf(tables, false);
+  tables.LigatureCharactersReverse = Utf16LineWriter::ligaturesOf(tables, true);
+  tables.LigatureSourceCharacters = ligatureSourceCharacters(tables);
+  tables.LigaturesServeLineWriter = Utf16LineWriter::serves(tables);
+  tables.LigaturesServeLineCuts = LineCuts::serve(tables);
+}
+
 }  // namespace
 
 QString decimalKey(char32_t c) { return QString::number(static_cast<uint32_t>(c)); }
@@ -305,6 +314,7 @@ void LoadLigatures(EngineTables& tables, const StoredLists& lists, bool allLigat
                                             tables.LigatureDict.value(row));
   }
   indexLigatures(tables);
+  deriveFromLigatures(tables);
 }
 
 void LoadLigatures(bool allLigatures) {

@@ -1,8 +1,10 @@
 #include "engine/LineCuts.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/BidiLevels.h"
+#include "engine/ExportNormalise.h"
 
 namespace KeyCodeSystemModule {
 
@@ -67,25 +69,96 @@ void LineCuts::find(const ShapedLine& line, size_t n, size_t most) {
   }
 }
 
-size_t LineCuts::lastOutsideBrackets(const ShapedLine& line) const {
+size_t LineCuts::lastOutsideBrackets(const ShapedLine& line, std::vector<char32_t>& held,
+                                     LineClosers& closers, size_t pieceStart, bool guess,
+                                     bool& heldPairs) const {
+  heldPairs = false;
   if (candidates_.empty()) return 0;
   if (!line.holds(ON)) return candidates_.front();
+  // Most lines close their brackets soon: only where none of the cuts lies outside them is the
+  // rest of the line looked at for the closing ones, and only after that is a guess made.
+  if (const size_t cut = lastCut(line, held, nullptr, pieceStart, false, heldPairs)) return cut;
+  if (heldPairs) return 0;
+  if (const size_t cut = lastCut(line, held, &closers, pieceStart, false, heldPairs)) return cut;
+  return guess ? lastCut(line, held, &closers, pieceStart, true, heldPairs) : 0;
+}
+
+size_t LineCuts::lastCut(const ShapedLine& line, std::vector<char32_t>& held, LineClosers* closers,
+                         size_t pieceStart, bool guess, bool& heldPairs) const {
   // BD16 over the piece, up to the last candidate.
-  BracketStack stack;
+  BracketStack stack(held.data(), held.size());
+  const size_t start = stack.depth();
+  const auto pairsWithNone = [&](size_t i) {
+    for (size_t s = start; s < stack.depth() && !guess; ++s) {
+      if (!closers || !closers->noneFrom(stack.keyAt(s), pieceStart + i)) return false;
+    }
+    return true;
+  };
   size_t next = candidates_.size();  // the candidates first to last
   size_t best = 0;
+  std::array<char32_t, BracketStack::kMaxDepth> bestKeys;
+  size_t bestDepth = 0;
+  bool stopped = false;  // BD16 looks for no more pairs
   const size_t last = candidates_.front();
   for (size_t i = 0; i <= last; ++i) {
     if (next > 0 && i == candidates_[next - 1]) {
-      if (stack.depth() == 0) best = i;
+      if (stopped || pairsWithNone(i)) {
+        best = i;
+        // Once BD16 has stopped, no opening pairs: the next pieces find no pair either.
+        bestDepth = stopped ? BracketStack::kMaxDepth : stack.depth();
+        for (size_t s = 0; s < bestDepth; ++s) bestKeys[s] = stopped ? 0 : stack.keyAt(s);
+      }
       --next;
     }
-    if (i == last || line.classes[i] != ON) continue;
-    // Once BD16 stops looking for pairs, no cut after that place gives what the line gives.
+    if (stopped || i == last || line.classes[i] != ON) continue;
     size_t closed;
-    if (stack.take(line.text[i], 0, closed) == BracketStack::Step::Full) break;
+    const BracketStack::Step step = stack.take(line.text[i], 0, closed);
+    stopped = step == BracketStack::Step::Full;
+    if (step == BracketStack::Step::Closed && closed == BracketStack::kHeld) {
+      heldPairs = true;
+      return 0;
+    }
   }
+  if (best > 0) held.assign(bestKeys.begin(), bestKeys.begin() + bestDepth);
   return best;
+}
+
+bool LineCuts::heldPairIn(const ShapedLine& line, size_t n, const std::vector<char32_t>& held) {
+  if (held.empty()) return false;
+  BracketStack stack(held.data(), held.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (line.classes[i] != ON) continue;
+    size_t closed;
+    const BracketStack::Step step = stack.take(line.text[i], 0, closed);
+    if (step == BracketStack::Step::Full) return false;
+    if (step == BracketStack::Step::Closed && closed == BracketStack::kHeld) return true;
+  }
+  return false;
+}
+
+bool LineClosers::noneFrom(char32_t key, size_t from) {
+  if (!found_) {
+    found_ = true;
+    last_.clear();
+    const size_t end = ExportModule::lineEndFrom(text_.data(), 0, text_.size());
+    for (size_t u = 0; u < end; ++u) {
+      const char16_t c = text_[u];
+      // Below U+0080 only ")", "]" and "}" close a pair.
+      if (c < 0x80 ? c != u')' && c != u']' && c != u'}'
+                   : bracketType(propertiesOf(c)) != CloseBracket)
+        continue;
+      const char32_t k = bracketKey(c);
+      const auto found = std::find_if(last_.begin(), last_.end(),
+                                      [k](const auto& entry) { return entry.first == k; });
+      if (found != last_.end())
+        found->second = u;
+      else
+        last_.emplace_back(k, u);
+    }
+  }
+  const auto found = std::find_if(last_.begin(), last_.end(),
+                                  [key](const auto& entry) { return entry.first == key; });
+  return found == last_.end() || found->second < from;
 }
 
 }  // namespace KeyCodeSystemModule

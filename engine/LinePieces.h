@@ -28,6 +28,8 @@ class LinePieces {
   bool addRun(const char16_t* begin, const char16_t* end, uint8_t level);
   // The units the runs hold.
   size_t units() const { return units_; }
+  // The pieces the line was cut into.
+  size_t pieces() const { return pieces_; }
   // Writes the line in visual order to out (room for units()), its trailing blanks trimmed.
   // Returns the end of what it wrote.
   char16_t* assemble(char16_t* out) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EmojiSequences.h"
 #include "engine/ExportNormalise.h"
 #include "engine/UnicodeBidi.h"
 
@@ -11,9 +12,10 @@ namespace {
 
 // The fields of LineShaper::describe.
 constexpr uint32_t kClassMask = 0xFF;
-constexpr int kFlagsShift = 8;            // the flags with digits shaped as Arabic
-constexpr int kFontFlagsShift = 16;       // the flags for the font encoding
-constexpr uint32_t kFiltered = 1u << 24;  // the input filter changes it (filteredCharacter)
+constexpr int kFlagsShift = 8;                // the flags with digits shaped as Arabic
+constexpr int kFontFlagsShift = 16;           // the flags for the font encoding
+constexpr uint32_t kFiltered = 1u << 24;      // the input filter changes it (filteredCharacter)
+constexpr uint32_t kPictographic = 1u << 25;  // an emoji, which may start a sequence
 
 }  // namespace
 
@@ -40,7 +42,8 @@ uint32_t LineShaper::describe(const EngineTables& tables, char32_t c) {
   const uint32_t fontFlags = flags | (arabic && !numberPart ? ShapedLine::Shapes : 0);
   flags |= arabic ? ShapedLine::Shapes : 0;
   return cls | flags << kFlagsShift | fontFlags << kFontFlagsShift |
-         (filteredCharacter(tables, c) != c ? kFiltered : 0);
+         (filteredCharacter(tables, c) != c ? kFiltered : 0) |
+         (properties & UnicodeBidi::Bits::Pictographic ? kPictographic : 0);
 }
 
 void LineShaper::describeCharacters(EngineTables& tables) {
@@ -93,7 +96,7 @@ size_t LineShaper::loadPiece(const Unit* in, size_t n, size_t w, Loading& loadin
   const int flagsShift = switches_.vavMode ? kFontFlagsShift : kFlagsShift;
   const uint32_t filterBits = filter_ ? kFiltered : 0;
   const bool markers = sizeof(Unit) == 4 && markers_;
-  uint32_t held = loading.held, flagsHeld = loading.flagsHeld;
+  uint32_t held = loading.held, describedHeld = loading.described;
   size_t wide = loading.wide;
   for (size_t i = 0; i < n; ++i) {
     char32_t c = in[i];
@@ -127,11 +130,11 @@ size_t LineShaper::loadPiece(const Unit* in, size_t n, size_t w, Loading& loadin
     held |= 1u << cls;
     const auto f = static_cast<uint8_t>(d >> flagsShift);
     flags[w] = f;
-    flagsHeld |= f;
+    describedHeld |= d;
     ++w;
   }
   loading.held = held;
-  loading.flagsHeld = flagsHeld;
+  loading.described = describedHeld;
   loading.wide = wide;
   return w;
 }
@@ -144,9 +147,14 @@ void LineShaper::endLoad(const Loading& loading) {
   line.flags.resize(w);
   line.held = loading.held;
   line.wide = loading.wide;
-  line.flagsHeld = static_cast<uint8_t>(loading.flagsHeld);
-  if (loading.flagsHeld & ShapedLine::Joiner) [[unlikely]]
+  const int flagsShift = switches_.vavMode ? kFontFlagsShift : kFlagsShift;
+  line.flagsHeld = static_cast<uint8_t>(loading.described >> flagsShift);
+  if (line.flagsHeld & ShapedLine::Joiner) [[unlikely]]
     joinersInWords(line.flags.data(), w);
+  if (loading.described & kPictographic) [[unlikely]] {
+    if (keepEmojiSequences(line.text.data(), line.classes.data(), line.flags.data(), w))
+      line.held |= 1u << UnicodeBidi::NSM;
+  }
 }
 
 // The first line of text loaded piece by piece as its end is looked for, up to the line's end

@@ -77,7 +77,8 @@ class LineShaper {
   // What the load has found so far.
   struct Loading {
     size_t w = 0;  // the characters loaded
-    uint32_t held = 0, flagsHeld = 0;
+    uint32_t held = 0;
+    uint32_t described = 0;  // every bit of any character's description
     size_t wide = 0;
   };
   template <typename Unit>
@@ -105,6 +106,8 @@ class LineShaper {
   LineOrder order_;
   TokenFinder tokenFinder_;
   LineCuts cuts_;
+  LineClosers closers_;
+  std::vector<char32_t> heldOpenings_;
   ShapedLine line_;
   std::vector<uint32_t> glueAt_;
   std::vector<Token> tokens_;

@@ -18,6 +18,9 @@ constexpr uint32_t kReachesAcrossCuts = 1u << LRE | 1u << LRO | 1u << RLE | 1u <
                                         1u << LRI | 1u << RLI | 1u << FSI | 1u << PDI | 1u << B;
 // The places to cut at looked at, last first, before the brackets are.
 constexpr size_t kCandidates = 64;
+// After how many pieces' length without a cut the openings on BD16's stack are taken to pair with
+// none (LineCuts::lastOutsideBrackets).
+constexpr size_t kGuessAfter = 16;
 
 // The units that the last `characters` characters loaded from text[start, end) took: a
 // surrogate pair is one character, as the load reads it.
@@ -53,6 +56,10 @@ LineShaper::Pieces LineShaper::writeInPieces(std::u16string_view text, size_t un
                                              Utf16LineWriter& writer, size_t& length) {
   pieces.clear();
   forms_.reset();
+  closers_.reset(text);
+  // The keys of BD16's openings that pair with none, on its stack as the piece starts.
+  std::vector<char32_t>& held = heldOpenings_;
+  held.clear();
   size_t at = 0;  // where the piece starts in text
   size_t window = pieceLength;
   bool lineEnds = false, loaded = true;
@@ -62,12 +69,17 @@ LineShaper::Pieces LineShaper::writeInPieces(std::u16string_view text, size_t un
     const size_t n = line_.size();
     if (line_.held & kReachesAcrossCuts) return Pieces::Refused;
     size_t cut = n;
+    const size_t pieceOpenings = held.size();
     if (lineEnds) {
       applyTokens(n);
+      if (LineCuts::heldPairIn(line_, n, held)) return Pieces::Refused;
     } else {
       cuts_.find(line_, n, kCandidates);
       applyTokens(n);
-      cut = cuts_.lastOutsideBrackets(line_);
+      bool heldPairs;
+      cut = cuts_.lastOutsideBrackets(line_, held, closers_, at,
+                                      window >= kGuessAfter * pieceLength, heldPairs);
+      if (heldPairs) return Pieces::Refused;  // a guess was wrong
       if (cut == 0) {
         window *= 2;  // nowhere to cut: a longer piece, read again
         continue;
@@ -77,7 +89,7 @@ LineShaper::Pieces LineShaper::writeInPieces(std::u16string_view text, size_t un
       shapeForms(cut);
     else
       passOverPiece(cut);
-    if (!order_.writePiece(line_, cut, writer, pieces.startPiece(cut), pieces))
+    if (!order_.writePiece(line_, cut, pieceOpenings, writer, pieces.startPiece(cut), pieces))
       return Pieces::Refused;
     if (lineEnds) {
       length = at + units;

@@ -43,10 +43,12 @@ enum BracketType : uint8_t { NoBracket = 0, OpenBracket = 1, CloseBracket = 2 };
 // The per-code-point word of the generated table.
 namespace Bits {
 inline constexpr uint16_t ClassMask = 0x1F;
-inline constexpr uint16_t Combining = 1u << 5;  // general category Mn, Mc or Me
-inline constexpr uint16_t Mirrored = 1u << 6;   // has a mirrored glyph
-inline constexpr int BracketShift = 7;          // two bits: BracketType
-inline constexpr uint16_t Quotation = 1u << 9;  // general category Pi or Pf, or " and '
+inline constexpr uint16_t Combining = 1u << 5;      // general category Mn, Mc or Me
+inline constexpr uint16_t Mirrored = 1u << 6;       // has a mirrored glyph
+inline constexpr int BracketShift = 7;              // two bits: BracketType
+inline constexpr uint16_t Quotation = 1u << 9;      // general category Pi or Pf, or " and '
+inline constexpr uint16_t Pictographic = 1u << 10;  // Extended_Pictographic: starts an emoji
+inline constexpr uint16_t EmojiExtend = 1u << 11;   // Grapheme_Cluster_Break Extend, not ZWNJ
 }  // namespace Bits
 
 // Generated data (UnicodeBidiData.cpp in the build tree).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ExportEncode.h"
 #include "engine/UnicodeBidi.h"
 
 namespace KeyCodeSystemModule {
@@ -40,7 +41,7 @@ void WordByWordOrder::flushGroup() {
 // encoding turns the line around, so the run reads in its own order again).
 void WordByWordOrder::finishRun() {
   mirrorIfNeutral(run_);
-  if (switches_.vavMode) std::reverse(run_.begin(), run_.end());
+  if (switches_.vavMode) ExportModule::reverseByCharacter(run_);
 }
 
 void WordByWordOrder::placeArabic(const ShapedLine& line, size_t i, size_t wordEnd) {
@@ -78,6 +79,12 @@ void WordByWordOrder::wordText(const ShapedLine& line, const ShapedLine::Word& w
     word_ += run_;
     return;
   }
+  if (!word.shapes) {  // no Arabic letter: the word is one run
+    run_.assign(line.text.data() + word.start, n);
+    finishRun();
+    word_ += run_;
+    return;
+  }
   run_.clear();
   front_.clear();
   back_.clear();
@@ -105,14 +112,34 @@ namespace {
 struct TextOut {
   std::u32string& text;
   void operator+=(const std::u32string& piece) { text += piece; }
+  void append(const char32_t* piece, size_t n) { text.append(piece, n); }
 };
 
 struct WriterOut {
   Utf16LineWriter& writer;
-  void operator+=(const std::u32string& piece) {
-    for (const char32_t c : piece) writer.put(c);
+  void operator+=(const std::u32string& piece) { append(piece.data(), piece.size()); }
+  void append(const char32_t* piece, size_t n) {
+    for (size_t i = 0; i < n; ++i) writer.put(piece[i]);
   }
 };
+
+// Whether every character of the line is a blank or shapes as Arabic.
+bool arabicWordsAndBlanksOnly(const ShapedLine& line) {
+  const uint8_t* flags = line.flags.data();
+  const size_t n = line.size();
+  bool all = true;
+  for (size_t i = 0; i < n; ++i) all &= (flags[i] & (ShapedLine::Shapes | ShapedLine::Blank)) != 0;
+  return all;
+}
+
+// Whether every character of the word shapes as Arabic.
+bool allShape(const ShapedLine& line, const ShapedLine::Word& word) {
+  const uint8_t* flags = line.flags.data();
+  for (size_t i = word.start; i < word.end; ++i) {
+    if (!(flags[i] & ShapedLine::Shapes)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -133,11 +160,11 @@ void WordByWordOrder::markArabicInOrder(const ShapedLine& line) {
   std::vector<uint8_t>& neutralOnly = neutralOnly_;
   neutralOnly.assign(count, 0);
   for (size_t w = 0; w < count; ++w) {
-    bool arabic = false, letterOrNumber = false;
-    for (size_t i = words[w].start; i < words[w].end; ++i) {
-      arabic = arabic || line.shapes(i);
-      letterOrNumber = letterOrNumber || isLetterOrNumber(line.classes[i]);
-    }
+    // The shaper noted whether the word holds an Arabic letter.
+    const bool arabic = words[w].shapes;
+    bool letterOrNumber = false;
+    for (size_t i = words[w].start; i < words[w].end && !arabic && !letterOrNumber; ++i)
+      letterOrNumber = isLetterOrNumber(line.classes[i]);
     hasArabic_[w] = arabic;
     neutralOnly[w] = words[w].end > words[w].start && !arabic && !letterOrNumber;
   }
@@ -158,12 +185,25 @@ void WordByWordOrder::place(const ShapedLine& line, Out& out) {
   const std::vector<ShapedLine::Word>& words = line.words;
   const size_t count = words.size();
   const std::u32string& space = t_.TextBreakeSpace;
-  // Each word's text made as it is placed.
+  // Each word's text made as it is placed. Letters in reading order: a word of Arabic
+  // characters only stands as it is.
   const auto appendWord = [&](size_t w) {
+    const ShapedLine::Word& word = words[w];
+    if (!switches_.reverseLetters && word.shapes && allShape(line, word)) {
+      out.append(line.text.data() + word.start, word.end - word.start);
+      return;
+    }
     word_.clear();
-    wordText(line, words[w]);
+    wordText(line, word);
     out += word_;
   };
+  // Words in order with their letters as they stand: a line of Arabic words and blanks only
+  // (Arabic prose) stands as it is.
+  if (!switches_.reverseWords && !switches_.reverseLetters && space == U" " &&
+      arabicWordsAndBlanksOnly(line)) {
+    out.append(line.text.data(), line.size());
+    return;
+  }
   if (switches_.reverseWords) {
     for (size_t w = count; w-- > 0;) {
       appendWord(w);

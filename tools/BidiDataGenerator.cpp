@@ -1,7 +1,7 @@
 // Generates the engine's table of bidirectional properties from ICU: BidiDataGenerator <file.cpp>.
 // For every code point one 16-bit word (bidi class, combining mark, mirrored, bracket type,
-// quotation mark; the layout is UnicodeBidi::Bits) in a two-stage table of 128-code-point
-// blocks, plus the sorted lists of mirrored glyphs and bracket pairs.
+// quotation mark, the emoji properties; the layout is UnicodeBidi::Bits) in a two-stage table of
+// 128-code-point blocks, plus the sorted lists of mirrored glyphs and bracket pairs.
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 
@@ -71,6 +71,11 @@ uint16_t wordOf(char32_t c) {
   }
   if (type == U_INITIAL_PUNCTUATION || type == U_FINAL_PUNCTUATION || c == U'"' || c == U'\'')
     word |= Bits::Quotation;
+  if (u_hasBinaryProperty(cp, UCHAR_EXTENDED_PICTOGRAPHIC)) word |= Bits::Pictographic;
+  // What a grapheme cluster goes on with after an emoji: skin tones, variation selectors, tags,
+  // the keycap and other marks (ZWNJ, a joiner of words, is left out).
+  if (u_getIntPropertyValue(cp, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_EXTEND && c != 0x200C)
+    word |= Bits::EmojiExtend;
   return word;
 }
 

@@ -159,6 +159,34 @@ TEST(Ligatures, ElevenRowsUnlessTheSettingIsOn) {
   EXPECT_EQ(KeyCodeSystemModule::Tables().LigatureDict.size(), 11);
 }
 
+// An export reads the rows loaded last, though its converter is kept from the export before:
+// the built-in rows, none, a ligature of two characters (which the line writer cannot apply),
+// then the built-in rows again.
+TEST(Ligatures, AnExportReadsTheRowsLoadedLast) {
+  ScrambleModule::SetKeyPiecesFromBuild();
+  EngineTables t;
+  KeyCodeSystemModule::SetupArabicCodeDicts(t, StoredLists::builtIn(), false);
+  const std::u32string la = U"\u0644\u0627";
+  const auto exportedBy = [&](int code) {
+    return ExportModule::ConvertForExport(t, la, code, 0, U"\r");
+  };
+  const struct {
+    StoredLists lists;
+    std::u32string code1, code11;
+  } loads[] = {
+      {StoredLists::builtIn(), U"\uFEFB", U"\uFEFB"},
+      {ligatureLists({}), U"\uFEDF\uFE8E", U"\uFE8E\uFEDF"},
+      {ligatureLists({{U"LA", U"\uFEDF", U"\uFE8E"}}), U"LA", U"LA"},
+      {StoredLists::builtIn(), U"\uFEFB", U"\uFEFB"},
+  };
+  for (const auto& [lists, code1, code11] : loads) {
+    KeyCodeSystemModule::LoadLigatures(t, lists, false);
+    EXPECT_EQ(hex(exportedBy(1)), hex(code1));
+    EXPECT_EQ(hex(exportedBy(11)), hex(code11));
+    EXPECT_EQ(hex(exportedBy(21)), hex(code11));
+  }
+}
+
 TEST(Ligatures, ReplaceRowByRowWithoutOverlap) {
   EngineTables t;
   KeyCodeSystemModule::LoadLigatures(

@@ -1,14 +1,16 @@
 // The engine against ICU 72 over our own sentences (plain Arabic prose, mixed sentences of
 // interface texts: Latin names, numbers, brackets, punctuation, bidi controls, vocalised
 // lam-alef; and sentences with tokens glued to Arabic, markup tags, explicit marks before
-// separators, ZWJ and ZWNJ): shaping with every switch at 0 against u_shapeArabic, and the visual
-// order of export code 11 against ubidi with a right-to-left paragraph. The only differences, by
-// design:
+// separators and before placeholders, ZWJ and ZWNJ): shaping with every switch at 0 against
+// u_shapeArabic, and the visual order of export code 11 against ubidi with a right-to-left
+// paragraph. The only differences, by design:
 //  - isolated letters are written as the nominal letter (ICU's isolated forms are read so);
 //  - the trailing blanks of a line are trimmed (ICU's are dropped before comparing);
 //  - tokens are kept whole left to right ("%s", "C++", "--no-cache", "<b>"): ICU reorders a line
 //    with each token's characters read as L. Which parts of a sentence are tokens is written out
 //    by hand beside it (sentence-tokens.txt), not asked of the engine;
+//  - an emoji sequence keeps its own order, where ICU turns it around code point by code point
+//    (VisualOrderTest checks them; these sentences hold none);
 //  - the engine keeps the harakat as combining marks, where ICU writes their spacing forms
 //    (U+FE70..FE7F): those are read back as the marks.
 #include <gtest/gtest.h>

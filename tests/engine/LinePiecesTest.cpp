@@ -75,6 +75,10 @@ QString shuffledLine(uint32_t seed, int words) {
       QStringLiteral("a.b,c"),
       QStringLiteral("!"),
       QStringLiteral("  "),
+      QStringLiteral("\U0001F44D\U0001F3FD"),                        // an emoji with a skin tone
+      QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"),  // a ZWJ family
+      QStringLiteral("\u0643\U0001F3F4\U000E0067\U000E0062\U000E007F"),  // a tag sequence
+      QStringLiteral("("),                                               // that may never close
   };
   QString line;
   uint32_t state = seed * 2654435761u + 1;
@@ -101,6 +105,24 @@ QStringList longLines() {
       QStringLiteral("(").repeated(70) +
           QStringLiteral("abcdefgh \u0643\u062A\u0628 ").repeated(20) +
           QStringLiteral(")").repeated(70),
+      // Opening brackets that no closing one follows: at the start, among nested pairs, of
+      // several kinds, one whose kind closes elsewhere, and before 63 more that fill BD16's stack.
+      QStringLiteral("(") + QStringLiteral("abcd \u0643\u062A\u0628 (x) ").repeated(30),
+      QStringLiteral("\u0643 [abc] ") + QStringLiteral("efgh (\u0643) ").repeated(20) +
+          QStringLiteral("{ \u0643\u062A\u0628 [") + QStringLiteral("abcd efgh ").repeated(20),
+      QStringLiteral("(abc ") + QStringLiteral("\u0643\u062A\u0628 abcd ").repeated(20) +
+          QStringLiteral("[x]") + QStringLiteral(" efgh").repeated(20),
+      QStringLiteral("[ ") + QStringLiteral("(").repeated(63) +
+          QStringLiteral("abcdefgh \u0643\u062A\u0628 ").repeated(20) + QStringLiteral("]") +
+          QStringLiteral(")").repeated(63),
+      QStringLiteral("( ") + QStringLiteral("abcdefgh \u0643\u062A\u0628 ").repeated(20) +
+          QStringLiteral("(").repeated(64) + QStringLiteral("abcd efgh ").repeated(20) +
+          QStringLiteral(")").repeated(64),
+      // Taken to close never, then closing: far away, and after pairs of its own kind.
+      QStringLiteral("(") + QStringLiteral("abcd (efgh) \u0643\u062A\u0628 ").repeated(60) +
+          QStringLiteral(") x"),
+      QStringLiteral("[[") + QStringLiteral("abcd [efgh] \u0643 ").repeated(60) +
+          QStringLiteral("] abcd efgh ").repeated(4),
       // A token with its connector again far away, an entity with a long name.
       QStringLiteral("\u0643+") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral("+x"),
       QStringLiteral("\u0643 &") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral(";"),
@@ -195,6 +217,34 @@ TEST(LinePieces, LongLinesAreCutUnlessSomethingReachesAcross) {
     if (expected != LineShaper::Pieces::Refused) {
       EXPECT_EQ(length, text.size());
     }
+  }
+  // An opening bracket that never closes holds no cut, nor for long one whose kind closes only
+  // after openings of its own; one that closes at the end holds every cut of a short line, and
+  // of a long line until the guess that it never closes is found wrong.
+  const QString words = QStringLiteral("abcd efgh \u0643\u062A\u0628 ").repeated(40);
+  const QString pairs = QStringLiteral("abcd (efgh) \u0643\u062A\u0628 ").repeated(100);
+  const struct {
+    QString line;
+    LineShaper::Pieces expected;
+    bool cut;
+  } brackets[] = {
+      {QStringLiteral("(") + words, LineShaper::Pieces::Written, true},
+      {words + QStringLiteral("[") + words, LineShaper::Pieces::Written, true},
+      {QStringLiteral("(") + pairs, LineShaper::Pieces::Written, true},
+      {QStringLiteral("(") + words + QStringLiteral(")"), LineShaper::Pieces::Written, false},
+      {QStringLiteral("(") + pairs + QStringLiteral(")"), LineShaper::Pieces::Refused, false},
+  };
+  for (const auto& [line, expected, cut] : brackets) {
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(line.utf16()),
+                                   static_cast<size_t>(line.size()));
+    size_t length = 0;
+    ASSERT_EQ(shaper.readFirstLineInPieces(text, 64, pieces, writer, length), expected)
+        << line.toStdString();
+    if (expected == LineShaper::Pieces::Refused) continue;
+    if (cut)
+      EXPECT_GE(pieces.pieces(), static_cast<size_t>(line.size()) / 128) << line.toStdString();
+    else
+      EXPECT_EQ(pieces.pieces(), 1u) << line.toStdString();
   }
 }
 

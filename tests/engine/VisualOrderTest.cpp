@@ -162,6 +162,96 @@ TEST(VisualOrder, TokensGluedToArabicStayWhole) {
             hex(U"y/\u200FM/\u200Fd \uFEE6\uFEF4\uFEE8\uFE9B\uFEFB\u0627"));
 }
 
+// Mended: after an explicit mark (RLM, ALM, LRM) a placeholder keeps what its syntax starts
+// with ("%", "$", "#", "@"; was "1$s%"), while a separator after a mark is left to the
+// bidirectional algorithm as before (the CLDR date and time patterns).
+TEST(VisualOrder, TokensAfterAnExplicitMarkStayWhole) {
+  const std::u32string word = U"\u0645\u062A\u0627\u062D";  // "available"
+  const std::u32string placeholders[] = {U"%s",       U"%1$s", U"${name}", U"%(name)s",
+                                         U"%lld",     U"%.2f", U"%-10s",   U"$t(key)",
+                                         U"%{count}", U"#tag", U"@user"};
+  for (const std::u32string& placeholder : placeholders) {
+    for (const char32_t mark : {U'\u200F', U'\u061C', U'\u200E'}) {
+      for (const std::u32string& line :
+           {word + U" " + mark + placeholder, word + U" " + mark + placeholder + U" " + word,
+            word + mark + placeholder + mark + word}) {
+        std::vector<std::u32string> texts;
+        for (const auto& t : KeyCodeSystemModule::tokensOf(EngineTest::builtInTables(), line))
+          texts.push_back(line.substr(t.start, t.end - t.start));
+        EXPECT_EQ(texts, std::vector<std::u32string>{placeholder}) << hex(line);
+        for (const int code : {1, 11, 21, 301})
+          EXPECT_NE(exported(line, code).find(placeholder), std::u32string::npos)
+              << code << ": " << hex(line) << " gives " << hex(exported(line, code));
+      }
+    }
+  }
+  // The separators of the date and time patterns after a mark are no part of a token.
+  const struct {
+    const char32_t* in;
+    std::vector<std::u32string> tokens;
+  } patterns[] = {
+      {U"\u0627\u0644\u064A\u0648\u0645 d\u200F/M\u200F/y", {U"M", U"y"}},
+      {U"\u0627\u0644\u062A\u0627\u0631\u064A\u062E y\u200F-M\u200F-d", {U"M", U"d"}},
+      {U"\u0627\u0644\u0642\u064A\u0645\u0629 a\u061C/b", {U"b"}},
+      {U"\u0627\u0644\u0648\u0642\u062A H\u200E:mm", {U"mm"}},
+      {U"\u0627\u0644\u0642\u0627\u0626\u0645\u0629 a\u200F,b", {U"b"}},
+  };
+  for (const auto& [in, tokens] : patterns) {
+    const std::u32string line = in;
+    std::vector<std::u32string> texts;
+    for (const auto& t : KeyCodeSystemModule::tokensOf(EngineTest::builtInTables(), line))
+      texts.push_back(line.substr(t.start, t.end - t.start));
+    EXPECT_EQ(texts, tokens) << hex(line);
+  }
+}
+
+// Mended: an emoji sequence stays in its own order, as one picture ("\U0001F3FD\U0001F44D", a
+// swatch before the thumb, and the family "\U0001F467\u200D\U0001F469\u200D\U0001F468" before),
+// and stands where one emoji would. Flags and keycaps were whole before and still are.
+TEST(VisualOrder, EmojiSequencesStayWhole) {
+  const std::u32string standIn = U"\U0001F600";  // one emoji, no sequence
+  const struct {
+    const char32_t* sequence;
+    bool asOneEmoji;  // placed where one emoji would be (a flag reads as letters, a keycap as a
+                      // number)
+    const char* what;
+  } sequences[] = {
+      {U"\U0001F44D\U0001F3FD", true, "skin tone"},
+      {U"\U0001F468\u200D\U0001F469\u200D\U0001F467", true, "ZWJ family"},
+      {U"\U0001F469\U0001F3FD\u200D\U0001F4BB", true, "skin tone and ZWJ"},
+      {U"\u2764\uFE0F", true, "VS16"},
+      {U"\U0001F3F3\uFE0F\u200D\U0001F308", true, "VS16 and ZWJ"},
+      {U"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F", true,
+       "tag sequence"},
+      {U"1\uFE0F\u20E3", false, "keycap"},
+      {U"#\uFE0F\u20E3", false, "keycap"},
+      {U"\U0001F1F8\U0001F1E6", false, "flag"},
+      {U"\U0001F600", true, "plain"},
+  };
+  const std::u32string thanks = U"\u0634\u0643\u0631\u0627", very = U"\u062C\u062F\u0627";
+  const std::u32string x = U"\uFFFC";  // where the sequence goes
+  const std::u32string contexts[] = {thanks + x,        thanks + U" " + x + U" " + very,
+                                     x + U" " + thanks, U"thanks " + x + U" a lot",
+                                     U"thanks" + x,     U"thanks " + x + U" " + thanks};
+  const auto placed = [&](std::u32string line, const std::u32string& what) {
+    return line.replace(line.find(x), 1, what);
+  };
+  for (const auto& [sequence, asOneEmoji, what] : sequences) {
+    for (const std::u32string& context : contexts) {
+      const std::u32string line = placed(context, sequence);
+      for (const int code : {1, 11, 21, 301}) {
+        const std::u32string out = exported(line, code);
+        EXPECT_NE(out.find(sequence), std::u32string::npos)
+            << code << ' ' << what << ": " << hex(line) << " gives " << hex(out);
+        if (!asOneEmoji) continue;
+        std::u32string one = exported(placed(context, standIn), code);
+        EXPECT_EQ(hex(out), hex(one.replace(one.find(standIn), standIn.size(), sequence)))
+            << code << ' ' << what << ": " << hex(line);
+      }
+    }
+  }
+}
+
 // Mended: lam-alef forms in codes 11 and 21 when the alef carries a mark, as in 1 and 2.
 TEST(VisualOrder, LamAlefThroughMarks) {
   const std::u32string mithlan = U"\u0645\u062B\u0644\u0627\u064B";  // "for example"
