@@ -1,34 +1,26 @@
 #include "keyboard/KeyboardAssistantErrorPCwindow.h"
 
 #include <QCloseEvent>
-#include <QPointer>
 
 #include "controls/ControlLifecycle.h"
 #include "controls/ModalWindowService.h"
+#include "core/SingleWindow.h"
 #include "keyboard/KeyboardNotices.h"
 #include "keyboard/WindowParts.h"
 #include "platform/SettingsOpener.h"
 
-namespace {
-QPointer<KeyboardAssistantErrorPCwindow>& current() {
-  static QPointer<KeyboardAssistantErrorPCwindow> window;
-  return window;
-}
-}  // namespace
+using OneWindow = SingleWindow<KeyboardAssistantErrorPCwindow>;
 
 KeyboardAssistantErrorPCwindow* KeyboardAssistantErrorPCwindow::instance() {
-  if (!current()) current() = new KeyboardAssistantErrorPCwindow();
-  return current();
+  return OneWindow::instance([] { return new KeyboardAssistantErrorPCwindow(); });
 }
 
-KeyboardAssistantErrorPCwindow* KeyboardAssistantErrorPCwindow::existing() { return current(); }
+KeyboardAssistantErrorPCwindow* KeyboardAssistantErrorPCwindow::existing() {
+  return OneWindow::existing();
+}
 
 void KeyboardAssistantErrorPCwindow::ShowModal() {
-  if (KeyboardAssistantErrorPCwindow* open = existing(); open && open->isVisible()) {
-    open->raise();
-    open->activateWindow();
-    return;
-  }
+  if (OneWindow::raiseOpen()) return;
   Services::modalWindows().runModal(*instance());
 }
 

@@ -1,33 +1,22 @@
 #include "keyboard/KeyboardInstallforPCwindow.h"
 
-#include <QPointer>
-
 #include "controls/ModalWindowService.h"
 #include "controls/StoredPictures.h"
+#include "core/SingleWindow.h"
 #include "keyboard/KeyboardNotices.h"
 #include "keyboard/WindowParts.h"
 #include "platform/SettingsOpener.h"
 
-namespace {
-QPointer<KeyboardInstallforPCwindow>& current() {
-  static QPointer<KeyboardInstallforPCwindow> window;
-  return window;
-}
-}  // namespace
+using OneWindow = SingleWindow<KeyboardInstallforPCwindow>;
 
 KeyboardInstallforPCwindow* KeyboardInstallforPCwindow::instance() {
-  if (!current()) current() = new KeyboardInstallforPCwindow();
-  return current();
+  return OneWindow::instance([] { return new KeyboardInstallforPCwindow(); });
 }
 
-KeyboardInstallforPCwindow* KeyboardInstallforPCwindow::existing() { return current(); }
+KeyboardInstallforPCwindow* KeyboardInstallforPCwindow::existing() { return OneWindow::existing(); }
 
 void KeyboardInstallforPCwindow::ShowModal() {
-  if (KeyboardInstallforPCwindow* open = existing(); open && open->isVisible()) {
-    open->raise();
-    open->activateWindow();
-    return;
-  }
+  if (OneWindow::raiseOpen()) return;
   Services::modalWindows().runModal(*instance());
 }
 

@@ -1,32 +1,21 @@
 #include "keyboard/KeyboardPrefsWindow.h"
 
-#include <QPointer>
-
 #include "controls/ModalWindowService.h"
 #include "controls/StoredPictures.h"
+#include "core/SingleWindow.h"
 #include "keyboard/WindowParts.h"
 #include "platform/SettingsOpener.h"
 
-namespace {
-QPointer<KeyboardPrefsWindow>& current() {
-  static QPointer<KeyboardPrefsWindow> window;
-  return window;
-}
-}  // namespace
+using OneWindow = SingleWindow<KeyboardPrefsWindow>;
 
 KeyboardPrefsWindow* KeyboardPrefsWindow::instance() {
-  if (!current()) current() = new KeyboardPrefsWindow();
-  return current();
+  return OneWindow::instance([] { return new KeyboardPrefsWindow(); });
 }
 
-KeyboardPrefsWindow* KeyboardPrefsWindow::existing() { return current(); }
+KeyboardPrefsWindow* KeyboardPrefsWindow::existing() { return OneWindow::existing(); }
 
 void KeyboardPrefsWindow::ShowModal() {
-  if (KeyboardPrefsWindow* open = existing(); open && open->isVisible()) {
-    open->raise();
-    open->activateWindow();
-    return;
-  }
+  if (OneWindow::raiseOpen()) return;
   Services::modalWindows().runModal(*instance());
 }
 

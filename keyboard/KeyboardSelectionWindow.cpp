@@ -1,32 +1,21 @@
 #include "keyboard/KeyboardSelectionWindow.h"
 
-#include <QPointer>
-
 #include "controls/ModalWindowService.h"
 #include "controls/StoredPictures.h"
+#include "core/SingleWindow.h"
 #include "keyboard/KeyboardChoice.h"
 #include "keyboard/WindowParts.h"
 
-namespace {
-QPointer<KeyboardSelectionWindow>& current() {
-  static QPointer<KeyboardSelectionWindow> window;
-  return window;
-}
-}  // namespace
+using OneWindow = SingleWindow<KeyboardSelectionWindow>;
 
 KeyboardSelectionWindow* KeyboardSelectionWindow::instance() {
-  if (!current()) current() = new KeyboardSelectionWindow();
-  return current();
+  return OneWindow::instance([] { return new KeyboardSelectionWindow(); });
 }
 
-KeyboardSelectionWindow* KeyboardSelectionWindow::existing() { return current(); }
+KeyboardSelectionWindow* KeyboardSelectionWindow::existing() { return OneWindow::existing(); }
 
 void KeyboardSelectionWindow::ShowModal() {
-  if (KeyboardSelectionWindow* open = existing(); open && open->isVisible()) {
-    open->raise();
-    open->activateWindow();
-    return;
-  }
+  if (OneWindow::raiseOpen()) return;
   Services::modalWindows().runModal(*instance());
 }
 

@@ -4,26 +4,22 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "core/SingleWindow.h"
 #include "update/ConvertBytes.h"
 #include "update/UpdateDecision.h"
 
-namespace {
-QPointer<DownprogWindow>& current() {
-  static QPointer<DownprogWindow> window;
-  return window;
-}
-}  // namespace
+using OneWindow = SingleWindow<DownprogWindow>;
 
 DownprogWindow* DownprogWindow::instance(QWidget* over) {
-  if (!current()) {
-    current() = new DownprogWindow();
-    if (over) current()->move(over->geometry().center() - current()->rect().center());
-    current()->show();
-  }
-  return current();
+  return OneWindow::instance([over] {
+    auto* window = new DownprogWindow();
+    if (over) window->move(over->geometry().center() - window->rect().center());
+    window->show();
+    return window;
+  });
 }
 
-DownprogWindow* DownprogWindow::existing() { return current(); }
+DownprogWindow* DownprogWindow::existing() { return OneWindow::existing(); }
 
 DownprogWindow::DownprogWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/Globals.h"
+#include "core/SingleWindow.h"
 #include "storage/desktop/ResourceLocator.h"
 #include "storage/settings/DatabaseGlobal.h"
 #include "storage/settings/DictionaryModule.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-QPointer<VersionUpdateWindow>& current() {
-  static QPointer<VersionUpdateWindow> window;
-  return window;
-}
+using OneWindow = SingleWindow<VersionUpdateWindow>;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, int size, bool bold) {
   QLabel* label = new BreakAnywhereLabel(parent);
@@ -59,11 +57,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 VersionUpdateWindow* VersionUpdateWindow::instance() {
-  if (!current()) current() = new VersionUpdateWindow();
-  return current();
+  return OneWindow::instance([] { return new VersionUpdateWindow(); });
 }
 
-VersionUpdateWindow* VersionUpdateWindow::existing() { return current(); }
+VersionUpdateWindow* VersionUpdateWindow::existing() { return OneWindow::existing(); }
 
 // A dialog-like window: the window manager learns from it that the window belongs to the main
 // window (its transient parent) and keeps it in front of it. It stays modeless.
