@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "core/ServiceSlot.h"
+
 namespace Services {
 namespace {
 
@@ -22,17 +24,14 @@ class LoggingMessageService final : public MessageService {
   }
 };
 
-std::shared_ptr<MessageService>& installed() {
-  static std::shared_ptr<MessageService> service = std::make_shared<LoggingMessageService>();
-  return service;
-}
+using Installed = ServiceSlot<MessageService, LoggingMessageService>;
 
 }  // namespace
 
-MessageService& messages() { return *installed(); }
+MessageService& messages() { return Installed::get(); }
 
 void setMessageService(std::shared_ptr<MessageService> service) {
-  installed() = service ? std::move(service) : std::make_shared<LoggingMessageService>();
+  Installed::set(std::move(service));
 }
 
 }  // namespace Services

@@ -1,5 +1,7 @@
 #include "storage/desktop/DialogService.h"
 
+#include "core/ServiceSlot.h"
+
 namespace Services {
 namespace {
 
@@ -12,17 +14,14 @@ class CancellingDialogService final : public DialogService {
   }
 };
 
-std::shared_ptr<DialogService>& installed() {
-  static std::shared_ptr<DialogService> service = std::make_shared<CancellingDialogService>();
-  return service;
-}
+using Installed = ServiceSlot<DialogService, CancellingDialogService>;
 
 }  // namespace
 
-DialogService& dialogs() { return *installed(); }
+DialogService& dialogs() { return Installed::get(); }
 
 void setDialogService(std::shared_ptr<DialogService> service) {
-  installed() = service ? std::move(service) : std::make_shared<CancellingDialogService>();
+  Installed::set(std::move(service));
 }
 
 }  // namespace Services

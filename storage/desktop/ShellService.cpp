@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QtGlobal>
 
+#include "core/ServiceSlot.h"
+
 namespace Services {
 
 void ShellService::showResetWindow(bool) { qInfo("Reset dialog: no window installed"); }
@@ -22,16 +24,11 @@ bool ShellService::openWithDesktop(const QString& path) {
 }
 
 namespace {
-std::shared_ptr<ShellService>& installed() {
-  static std::shared_ptr<ShellService> service = std::make_shared<ShellService>();
-  return service;
-}
+using Installed = ServiceSlot<ShellService, ShellService>;
 }  // namespace
 
-ShellService& shell() { return *installed(); }
+ShellService& shell() { return Installed::get(); }
 
-void setShellService(std::shared_ptr<ShellService> service) {
-  installed() = service ? std::move(service) : std::make_shared<ShellService>();
-}
+void setShellService(std::shared_ptr<ShellService> service) { Installed::set(std::move(service)); }
 
 }  // namespace Services
