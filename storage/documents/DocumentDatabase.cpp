@@ -102,16 +102,9 @@ bool SaveItemPreferences() {
     // An empty text is a failed conversion: writing it would wipe the document's settings.
     if (text.isEmpty()) return false;
     DatabaseGlobal::GetfromItemDatabase(QStringLiteral("Preferences"));
-    RecordSetPtr recordSet = DatabaseGlobal::ItemRecordSet;
-    if (!recordSet || recordSet->rowCount() < 1) {
-      DatabaseGlobal::CloseAllDatabases();
-      return false;
-    }
-    recordSet->setField(QStringLiteral("DicData"), text);
-    const bool stored =
-        recordSet->update() && Errors::requireObject(DatabaseGlobal::ItemDatabase.get()).commit();
-    DatabaseGlobal::CloseAllDatabases();
-    return stored;
+    return DatabaseGlobal::StoreDictionaryText(DatabaseGlobal::ItemRecordSet,
+                                               DatabaseGlobal::ItemDatabase,
+                                               text) == DatabaseGlobal::DictionaryRow::Written;
   } catch (...) {
     Globals::ReportCaught("Preferences Engine-013");
     return false;

@@ -89,17 +89,17 @@ bool saveRow(const QString& dictionaryName, const QString& table, const Settings
   // An empty text is a failed conversion: writing it would wipe every stored setting.
   if (text.isEmpty()) return false;
   DatabaseGlobal::GetfromLocalDatabase(table);
-  RecordSetPtr recordSet = DatabaseGlobal::LocalRecordSet;
-  if (!recordSet || recordSet->rowCount() < 1) {
-    DatabaseGlobal::CloseAllDatabases();
-    return false;
-  }
-  recordSet->setField(QStringLiteral("DicData"), text);
-  EncryptedDatabase& database = Errors::requireObject(DatabaseGlobal::LocalDatabase.get());
-  // A file whose pages do not fit together is not written into: a write could spread the damage.
-  const bool stored = database.quickCheckPasses() && recordSet->update() && database.commit();
-  FailureCause::Cause cause = stored ? FailureCause::Cause::None : FailureCause::of(database);
-  DatabaseGlobal::CloseAllDatabases();
+  FailureCause::Cause cause = FailureCause::Cause::None;
+  const DatabaseGlobal::DictionaryRow row = DatabaseGlobal::StoreDictionaryText(
+      DatabaseGlobal::LocalRecordSet, DatabaseGlobal::LocalDatabase, text,
+      // A file whose pages do not fit together is not written into: a write could spread the
+      // damage.
+      [](EncryptedDatabase& database) { return database.quickCheckPasses(); },
+      [&cause](EncryptedDatabase& database, bool written) {
+        if (!written) cause = FailureCause::of(database);
+      });
+  if (row == DatabaseGlobal::DictionaryRow::None) return false;
+  const bool stored = row == DatabaseGlobal::DictionaryRow::Written;
   // Saved only when the file, read as start-up reads it, is sound and holds what was written.
   if (stored) {
     cause = DatabaseFileRead::readBack(DatabaseGlobal::LocalDatabaseFile,

@@ -254,6 +254,22 @@ void CloseAllDatabases() {
   }
 }
 
+DictionaryRow StoreDictionaryText(
+    RecordSetPtr recordSet, const EncryptedDatabasePtr& database, const QString& text,
+    const std::function<bool(EncryptedDatabase&)>& writable,
+    const std::function<void(EncryptedDatabase&, bool)>& beforeClose) {
+  if (!recordSet || recordSet->rowCount() < 1) {
+    CloseAllDatabases();
+    return DictionaryRow::None;
+  }
+  recordSet->setField(QStringLiteral("DicData"), text);
+  EncryptedDatabase& open = Errors::requireObject(database.get());
+  const bool stored = (!writable || writable(open)) && recordSet->update() && open.commit();
+  if (beforeClose) beforeClose(open, stored);
+  CloseAllDatabases();
+  return stored ? DictionaryRow::Written : DictionaryRow::NotWritten;
+}
+
 void ReleaseDatabaseGlobals() {
   CloseAllDatabases();
   ItemRecordSet.reset();

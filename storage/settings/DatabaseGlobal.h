@@ -23,6 +23,7 @@
 // values are always bound. Failures show their messages through Globals::Messages; nothing here
 // throws to its caller.
 #include <QString>
+#include <functional>
 
 #include "storage/database/EncryptedDatabase.h"
 
@@ -100,6 +101,17 @@ bool AddtoLocalDatabase(const QString& table, const DatabaseRecord& record);
 
 // Commits and closes both databases (local first) and their record sets; the objects stay.
 void CloseAllDatabases();
+
+// Writes text as the stored dictionary (column DicData) of the first row of recordSet, the last
+// query's on database (kept until the databases have closed), and commits; every database is
+// closed after. Nothing is written when there
+// is no row or writable (when given) refuses the database. beforeClose (when given) sees the
+// database and whether the row was written while it is still open.
+enum class DictionaryRow { None, NotWritten, Written };
+DictionaryRow StoreDictionaryText(
+    RecordSetPtr recordSet, const EncryptedDatabasePtr& database, const QString& text,
+    const std::function<bool(EncryptedDatabase&)>& writable = {},
+    const std::function<void(EncryptedDatabase&, bool)>& beforeClose = {});
 
 // The end of the run, and a clean slate for tests: every object and file global released.
 void ReleaseDatabaseGlobals();
