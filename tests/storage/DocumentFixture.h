@@ -16,6 +16,7 @@
 #include "storage/preferences/PreferenceStartup.h"
 #include "storage/settings/DatabaseGlobal.h"
 #include "tests/support/FakeDocumentView.h"
+#include "tests/support/ForgetFolders.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -40,12 +41,7 @@ class HomeFixture : public ::testing::Test {
 
   static void resetRun() {
     DatabaseGlobal::ReleaseDatabaseGlobals();
-    using namespace DatabaseGlobal;
-    for (QString* g :
-         {&TempFolder, &HelpFolder, &ArabicKalvoMasterSupportFolder, &ArabicKalvoSupportFolder,
-          &ArabicKalvoMasterPreferecesFolder, &ArabicKalvoPreferecesFolder, &ResourcesFolder,
-          &FontsPDFFolder, &IconFolder, &LocalDatabaseFolder, &ScriptsFolder})
-      g->clear();
+    forgetFolders();
     DocumentModule::ResetDocumentState();
     Globals::DoNotSaveSettings = false;
     Globals::QuitRequired = false;

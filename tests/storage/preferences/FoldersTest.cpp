@@ -11,18 +11,10 @@
 #include "core/Globals.h"
 #include "storage/preferences/PreferenceFolders.h"
 #include "storage/settings/DatabaseGlobal.h"
+#include "tests/support/ForgetFolders.h"
 #include "tests/support/RecordingMessageService.h"
 
 namespace {
-
-void forgetFolders() {
-  using namespace DatabaseGlobal;
-  for (QString* g :
-       {&TempFolder, &HelpFolder, &ArabicKalvoMasterSupportFolder, &ArabicKalvoSupportFolder,
-        &ArabicKalvoMasterPreferecesFolder, &ArabicKalvoPreferecesFolder, &ResourcesFolder,
-        &FontsPDFFolder, &IconFolder, &LocalDatabaseFolder, &ScriptsFolder})
-    g->clear();
-}
 
 class FoldersTest : public ::testing::Test {
  protected:
