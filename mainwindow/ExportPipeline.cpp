@@ -15,6 +15,7 @@
 #include "controls/ProgressBarWindowClass.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "core/LineEnds.h"
 #include "engine/EngineTables.h"
 #include "engine/ExportCodeTable.h"
 #include "engine/ExportModule.h"
@@ -36,11 +37,8 @@ bool preferenceBool(const char* key) {
 // A character at which a line may end without being part of a word: a line end or a blank that
 // allows a break (no-break spaces do not).
 bool endsLineByItself(QChar c) {
+  if (isLineEnd(c.unicode())) return true;
   switch (c.unicode()) {
-    case u'\r':
-    case u'\n':
-    case 0x2028:
-    case 0x2029: return true;
     case 0x00A0:
     case 0x2007:
     case 0x202F: return false;
@@ -63,16 +61,12 @@ QString withLineBreaks(const QString& text) {
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
-    switch (c.unicode()) {
-      case u'\r':
-        if (i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
-        out.append(LineBreak);
-        break;
-      case u'\n':
-      case 0x2028:
-      case 0x2029: out.append(LineBreak); break;
-      default: out.append(c);
+    if (!isLineEnd(c.unicode())) {
+      out.append(c);
+      continue;
     }
+    if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;  // CR LF is one end
+    out.append(LineBreak);
   }
   return out;
 }

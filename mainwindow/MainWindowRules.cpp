@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LineEnds.h"
 #include "storage/settings/TypedLineText.h"
 
 namespace MainWindowRules {
@@ -40,8 +41,7 @@ QString positionKey(const QString& title, const QString& edge) {
   QString key = title;
   key.replace(QString::fromUtf16(TypedLineText::Separator), QStringLiteral(" "));
   for (QChar& c : key)
-    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-      c = u' ';
+    if (isLineEnd(c.unicode())) c = u' ';
   return key + edge;
 }
 
