@@ -204,8 +204,15 @@ TEST(LinePieces, LongLinesAreCutUnlessSomethingReachesAcross) {
       {arabic, LineShaper::Pieces::Written},
       {QStringLiteral("abcdefghij").repeated(40), LineShaper::Pieces::Written},
       {QStringLiteral("the quick"), LineShaper::Pieces::Whole},
+      {latin + QChar(0x202A) + arabic, LineShaper::Pieces::Refused},  // LRE
       {latin + QChar(0x202B) + arabic, LineShaper::Pieces::Refused},  // RLE
+      {latin + QChar(0x202C) + arabic, LineShaper::Pieces::Refused},  // PDF
+      {latin + QChar(0x202D) + arabic, LineShaper::Pieces::Refused},  // LRO
+      {latin + QChar(0x202E) + arabic, LineShaper::Pieces::Refused},  // RLO
+      {latin + QChar(0x2066) + arabic, LineShaper::Pieces::Refused},  // LRI
       {latin + QChar(0x2067) + arabic, LineShaper::Pieces::Refused},  // RLI
+      {latin + QChar(0x2068) + arabic, LineShaper::Pieces::Refused},  // FSI
+      {latin + QChar(0x2069) + arabic, LineShaper::Pieces::Refused},  // PDI
       {latin + QChar(0x2029) + arabic, LineShaper::Pieces::Refused},  // paragraph separator
   };
   for (const auto& [line, expected] : cases) {

@@ -3,6 +3,9 @@
 // expected text is the visual order, left to right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/ExportModule.h"
 #include "engine/LineShaper.h"
 #include "engine/ParseArabic.h"
@@ -124,28 +127,37 @@ TEST(VisualOrder, TokensStayWhole) {
 // separator between the two is left to the algorithm ("s%", "lu%", "no-cache--", "usr/bin/", "++C",
 // "HOME$" before). Markup tags are tokens, and an explicit mark ends a token.
 TEST(VisualOrder, TokensGluedToArabicStayWhole) {
+  // Each token whole and in its place in the visual line: where it starts in the exports of codes
+  // 1, 11, 21 and 301 (301 leaves the separator after the token to the algorithm, which puts it
+  // first).
+  constexpr int codes[] = {1, 11, 21, 301};
+  struct Token {
+    std::u32string text;
+    std::array<size_t, 4> at;
+  };
   const struct {
     const char32_t* in;
-    std::vector<std::u32string> tokens;
+    std::vector<Token> tokens;
   } cases[] = {
-      {U"\u0628\u0640%s", {U"%s"}},
-      {U"\u0627\u0644\u0623\u062E\u064A\u0631:%s", {U"%s"}},
-      {U"\u062E\u0637\u0623:%lu %s", {U"%lu", U"%s"}},
-      {U"\u0627\u0644\u062E\u064A\u0627\u0631:--no-cache", {U"--no-cache"}},
-      {U"\u0627\u0644\u0645\u0633\u0627\u0631:/usr/bin", {U"/usr/bin"}},
-      {U"C++\u0644\u063A\u0629", {U"C++"}},
-      {U"\u0627\u0644\u0645\u062A\u063A\u064A\u0631:$HOME", {U"$HOME"}},
-      {U"<i>\u062A\u0645 \u0627\u0644\u062D\u0641\u0638.</i>", {U"<i>", U"</i>"}},
-      {U"<b>\u062A\u0646\u0628\u064A\u0647</b>", {U"<b>", U"</b>"}},
-      {U"\u0633\u0637\u0631<br/>\u0633\u0637\u0631", {U"<br/>"}},
-      {U"\u0627\u0643\u062A\u0628 <text> \u0647\u0646\u0627", {U"<text>"}},
+      {U"\u0628\u0640%s", {{U"%s", {0, 0, 0, 0}}}},
+      {U"\u0627\u0644\u0623\u062E\u064A\u0631:%s", {{U"%s", {0, 0, 0, 1}}}},
+      {U"\u062E\u0637\u0623:%lu %s", {{U"%lu", {0, 0, 0, 1}}, {U"%s", {4, 4, 4, 5}}}},
+      {U"\u0627\u0644\u062E\u064A\u0627\u0631:--no-cache", {{U"--no-cache", {0, 0, 0, 1}}}},
+      {U"\u0627\u0644\u0645\u0633\u0627\u0631:/usr/bin", {{U"/usr/bin", {0, 0, 0, 1}}}},
+      {U"C++\u0644\u063A\u0629", {{U"C++", {3, 3, 3, 3}}}},
+      {U"\u0627\u0644\u0645\u062A\u063A\u064A\u0631:$HOME", {{U"$HOME", {0, 0, 0, 1}}}},
+      {U"<i>\u062A\u0645 \u0627\u0644\u062D\u0641\u0638.</i>",
+       {{U"<i>", {13, 13, 13, 13}}, {U"</i>", {0, 0, 0, 1}}}},
+      {U"<b>\u062A\u0646\u0628\u064A\u0647</b>", {{U"<b>", {9, 9, 9, 9}}, {U"</b>", {0, 0, 0, 0}}}},
+      {U"\u0633\u0637\u0631<br/>\u0633\u0637\u0631", {{U"<br/>", {3, 3, 3, 3}}}},
+      {U"\u0627\u0643\u062A\u0628 <text> \u0647\u0646\u0627", {{U"<text>", {4, 4, 4, 4}}}},
   };
   for (const auto& c : cases) {
-    for (const int code : {1, 11, 21, 301}) {
-      const std::u32string out = exported(c.in, code);
-      for (const std::u32string& token : c.tokens)
-        EXPECT_NE(out.find(token), std::u32string::npos)
-            << code << ": " << hex(token) << " in " << hex(out);
+    for (size_t i = 0; i < std::size(codes); ++i) {
+      const std::u32string out = exported(c.in, codes[i]);
+      for (const Token& token : c.tokens)
+        EXPECT_EQ(out.substr(std::min(token.at[i], out.size()), token.text.size()), token.text)
+            << codes[i] << ": " << hex(token.text) << " at " << token.at[i] << " in " << hex(out);
     }
   }
   // The separators are no part of the tokens; after a mark the slash is no part of the next one

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextOption>
+#include <functional>
 
 #include "controls/ArabicTextClass.h"
 #include "controls/TypingCapacity.h"
@@ -446,48 +447,87 @@ TEST_F(TypingAreaCapacityTest, ATextAtTheLimitGoesInAndOneCharacterMoreIsRefused
 TEST_F(TypingAreaCapacityTest, LinesBeyondWhatTheLayoutHoldsAreRefusedHoweverTheyArrive) {
   setPoints(100);
   const qsizetype lines = linesThatFit();
-  EXPECT_FALSE(area.PutInText(QString(lines + 100, '\n')));
-  expectRefused("paste");
-  EXPECT_TRUE(area.IsEmpty());
-
-  // Filled to the last line that fits, a typed Return is refused and a letter still goes in.
-  ASSERT_TRUE(area.PutInText(QString(lines - 2, '\n')));
-  QTest::keyClick(&area, Qt::Key_Return);
-  EXPECT_TRUE(messages->recorded.isEmpty());
-  QTest::keyClick(&area, Qt::Key_Return);
-  expectRefused("Return");
-  EXPECT_EQ(area.Text().size(), lines - 1);
-  // Keys that take text out are never refused.
-  QTest::keyClick(&area, Qt::Key_Backspace);
-  EXPECT_TRUE(messages->recorded.isEmpty());
-  EXPECT_EQ(area.Text().size(), lines - 2);
-
-  // What fits at 60 pt is too tall at 100 pt: the size stays.
-  area.SetText(QString());
-  setPoints(60);
-  area.SetText(QString(lines * 3 / 2, '\n'));
-  QFont larger = area.document()->defaultFont();
-  larger.setPointSize(100);
-  EXPECT_FALSE(area.SetTypingFont(larger));
-  expectRefused("font");
-  EXPECT_EQ(area.document()->defaultFont().pointSize(), 60);
-  EXPECT_EQ(area.font().pointSize(), 60);
-
-  // Nor does the size grow while Undo can bring that text back; every undo step goes back in.
-  area.SetText(QString());
-  EXPECT_FALSE(area.SetTypingFont(larger));
-  ASSERT_EQ(messages->recorded.size(), 1);
-  EXPECT_TRUE(messages->recorded[0].explanation.contains(
-      QStringLiteral("An earlier state of the text, which Undo can bring back, is that large.")))
-      << qPrintable(messages->recorded[0].explanation);
-  expectRefused("font, with the tall text in the history");
-  EXPECT_EQ(area.document()->defaultFont().pointSize(), 60);
-  area.Undo();
-  EXPECT_TRUE(messages->recorded.isEmpty());
-  EXPECT_EQ(area.Text(), QString(lines * 3 / 2, '\n'));
-  area.Redo();
-  EXPECT_TRUE(area.IsEmpty());
-  EXPECT_TRUE(messages->recorded.isEmpty());
+  // Fits at 60 pt, too tall at 100 pt.
+  const QString tall(lines * 3 / 2, '\n');
+  const auto larger = [this] {
+    QFont font = area.document()->defaultFont();
+    font.setPointSize(100);
+    return font;
+  };
+  // Each row starts from an empty area at its size, with no history, so that one failure does
+  // not hide the others.
+  struct Case {
+    const char* name;
+    int points;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a paste of too many lines", 100,
+       [&] {
+         EXPECT_FALSE(area.PutInText(QString(lines + 100, '\n')));
+         expectRefused("paste");
+         EXPECT_TRUE(area.IsEmpty());
+       }},
+      {"a typed Return past the last line that fits", 100,
+       [&] {
+         ASSERT_TRUE(area.PutInText(QString(lines - 2, '\n')));
+         QTest::keyClick(&area, Qt::Key_Return);
+         EXPECT_TRUE(messages->recorded.isEmpty());
+         QTest::keyClick(&area, Qt::Key_Return);
+         expectRefused("Return");
+         EXPECT_EQ(area.Text().size(), lines - 1);
+       }},
+      {"a key that takes text out of a full area", 100,
+       [&] {
+         ASSERT_TRUE(area.PutInText(QString(lines - 2, '\n')));
+         QTest::keyClick(&area, Qt::Key_Return);
+         ASSERT_EQ(area.Text().size(), lines - 1);
+         QTest::keyClick(&area, Qt::Key_Backspace);
+         EXPECT_TRUE(messages->recorded.isEmpty());
+         EXPECT_EQ(area.Text().size(), lines - 2);
+       }},
+      {"a larger font for a text it makes too tall", 60,
+       [&] {
+         area.SetText(tall);
+         EXPECT_FALSE(area.SetTypingFont(larger()));
+         expectRefused("font");
+         EXPECT_EQ(area.document()->defaultFont().pointSize(), 60);
+         EXPECT_EQ(area.font().pointSize(), 60);
+       }},
+      {"a larger font while Undo can bring back such a text", 60,
+       [&] {
+         area.SetText(tall);
+         area.SetText(QString());
+         EXPECT_FALSE(area.SetTypingFont(larger()));
+         ASSERT_EQ(messages->recorded.size(), 1);
+         EXPECT_TRUE(messages->recorded[0].explanation.contains(QStringLiteral(
+             "An earlier state of the text, which Undo can bring back, is that large.")))
+             << qPrintable(messages->recorded[0].explanation);
+         expectRefused("font, with the tall text in the history");
+         EXPECT_EQ(area.document()->defaultFont().pointSize(), 60);
+       }},
+      {"undo and redo steps, which are never refused", 60,
+       [&] {
+         area.SetText(tall);
+         area.SetText(QString());
+         EXPECT_FALSE(area.SetTypingFont(larger()));
+         messages->recorded.clear();
+         area.Undo();
+         EXPECT_TRUE(messages->recorded.isEmpty());
+         EXPECT_EQ(area.Text(), tall);
+         area.Redo();
+         EXPECT_TRUE(area.IsEmpty());
+         EXPECT_TRUE(messages->recorded.isEmpty());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    area.SetText(QString());
+    area.ResetUndoEngine();
+    setPoints(c.points);
+    messages->recorded.clear();
+    c.run();
+  }
 }
 
 // Lines by the hundred thousand cost the layout a paragraph each: what would hold the window

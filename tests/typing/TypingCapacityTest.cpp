@@ -75,16 +75,19 @@ TEST(TypingCapacity, TheRefusalNamesTheLimitThatIsPassed) {
                            "this one has 1,572,865 characters."));
 
   // Fewer characters, but more lines than the layout can hold: at the largest size that many
-  // lines are laid out in under a second.
+  // lines are laid out in under a second. A text of n line ends has n + 1 lines: exactly as many
+  // lines as the layout holds fit, one line more does not, nor do ten more.
   const QFont largest = fontOf("KacstBook", 100);
   const double line = TypingCapacity::lineHeight(largest);
   const qsizetype lines = qsizetype(TypingCapacity::kHeightBudget / line);
+  const QString tooMany = QStringLiteral(
+      "At 100 pt the typing area can lay out about %L1 lines; this text would "
+      "take about %L2.");
   EXPECT_EQ(TypingCapacity::refusal(QString(lines - 1, '\n'), largest, 910), QString());
+  EXPECT_EQ(TypingCapacity::refusal(QString(lines, '\n'), largest, 910),
+            tooMany.arg(lines).arg(lines + 1));
   EXPECT_EQ(TypingCapacity::refusal(QString(lines + 10, '\n'), largest, 910),
-            QStringLiteral("At 100 pt the typing area can lay out about %L1 lines; this text would "
-                           "take about %L2.")
-                .arg(lines)
-                .arg(lines + 11));
+            tooMany.arg(lines).arg(lines + 11));
   EXPECT_EQ(TypingCapacity::refusalHeadline(),
             QStringLiteral("The text is too long for the typing area"));
 }
