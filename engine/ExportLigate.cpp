@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "engine/KeyCodeSystemModule.h"
 #include "engine/UnicodeBidi.h"
+#include "engine/Utf32Replace.h"
 
 namespace KeyCodeSystemModule {
 
@@ -22,28 +22,12 @@ size_t afterMarks(const std::u32string& text, size_t i, char32_t stop) {
   return i;
 }
 
-void replaceExactly(std::u32string& text, const std::u32string& source,
-                    const std::u32string& ligature, std::u32string& out) {
-  size_t found = text.find(source);
-  if (found == std::u32string::npos) return;
-  out.clear();
-  size_t at = 0;
-  while (found != std::u32string::npos) {
-    out.append(text, at, found - at);
-    out += ligature;
-    at = found + source.size();
-    found = text.find(source, at);
-  }
-  out.append(text, at, std::u32string::npos);
-  text.swap(out);
-}
-
 // One row over the whole text, left to right, without overlaps; what it inserts is not
 // searched again.
 void applyRow(std::u32string& text, const std::u32string& source, const std::u32string& ligature,
               std::u32string& out) {
   if (source.size() != 2) {
-    replaceExactly(text, source, ligature, out);
+    Utf32Text::replaceAll(text, source, ligature, out);
     return;
   }
   const char32_t first = source[0], second = source[1];

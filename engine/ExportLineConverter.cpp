@@ -149,7 +149,6 @@ void ExportLineConverter::findStretches() {
   const std::vector<char32_t>& sources = tables_.LigatureSourceCharacters;
   const auto startsStretch = [&](char32_t c) {
     return !UnicodeBidi::isCombiningMark(c) &&
-           !UnicodeBidi::isCombiningMark(UnicodeBidi::validCodePoint(c)) &&
            !std::binary_search(sources.begin(), sources.end(), c);
   };
   const size_t n = shaped_.size(), length = KeyCodeSystemModule::linePieceLength();

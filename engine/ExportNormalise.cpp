@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/Globals.h"
-#include "engine/KeyCodeSystemModule.h"
 #include "engine/LineShaper.h"
 #include "engine/UnicodeBidi.h"
+#include "engine/Utf32Replace.h"
 
 namespace KeyCodeSystemModule {
 
@@ -27,22 +27,6 @@ namespace ExportModule {
 namespace {
 
 using KeyCodeSystemModule::BoundaryMarker;
-
-void replaceAll(std::u32string& text, std::u32string_view from, std::u32string_view to) {
-  if (from.empty() || text.find(from) == std::u32string::npos) return;
-  std::u32string out;
-  out.reserve(text.size());
-  size_t at = 0;
-  while (true) {
-    const size_t found = text.find(from, at);
-    if (found == std::u32string::npos) break;
-    out.append(text, at, found - at);
-    out += to;
-    at = found + from.size();
-  }
-  out.append(text, at, std::u32string::npos);
-  text.swap(out);
-}
 
 }  // namespace
 
@@ -86,8 +70,9 @@ std::u32string DeNormalizeTextForExport(std::u32string_view text) {
   if (out.find(BoundaryMarker) == std::u32string::npos) return out;
   const char32_t blankMarker[] = {U' ', BoundaryMarker};
   const char32_t markerBlank[] = {BoundaryMarker, U' '};
-  replaceAll(out, std::u32string_view(blankMarker, 2), U"");
-  replaceAll(out, std::u32string_view(markerBlank, 2), U"");
+  std::u32string scratch;
+  Utf32Text::replaceAll(out, std::u32string_view(blankMarker, 2), U"", scratch);
+  Utf32Text::replaceAll(out, std::u32string_view(markerBlank, 2), U"", scratch);
   std::erase(out, BoundaryMarker);
   return out;
 }
