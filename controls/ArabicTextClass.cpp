@@ -16,10 +16,10 @@
 #include "controls/TypingCapacity.h"
 #include "core/DocumentState.h"
 #include "core/Globals.h"
-#include "engine/ArabicTyping.h"
 #include "engine/EngineTables.h"
-#include "engine/KeyboardMapping.h"
-#include "engine/TextDelta.h"
+#include "engine/typing/ArabicTyping.h"
+#include "engine/typing/KeyboardMapping.h"
+#include "engine/undo/TextDelta.h"
 #include "platform/TextViewSettings.h"
 #include "storage/preferences/EnginePreferences.h"
 

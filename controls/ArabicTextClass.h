@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/UndoClass.h"
+#include "engine/undo/UndoClass.h"
 
 class TextDelta;
 

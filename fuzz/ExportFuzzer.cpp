@@ -6,8 +6,8 @@
 
 #include "engine/ExportModule.h"
 #include "engine/KeyCodeSystemModule.h"
-#include "engine/ParseArabic.h"
 #include "engine/ScrambleModule.h"
+#include "engine/typing/ParseArabic.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "core/Globals.h"
 #include "core/SettingValue.h"
-#include "engine/KeyboardMapping.h"
+#include "engine/typing/KeyboardMapping.h"
 #include "keyboard/KeyGridClass.h"
 #include "storage/settings/DictionaryModule.h"
 #include "storage/settings/JobGlobals.h"

@@ -1,6 +1,6 @@
 #include "keyboard/KeyboardWindows.h"
 
-#include "engine/KeyboardLayoutWarning.h"
+#include "engine/typing/KeyboardLayoutWarning.h"
 #include "keyboard/KeyboardPrefsWindow.h"
 #include "platform/LinuxSettingsOpener.h"
 

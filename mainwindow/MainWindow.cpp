@@ -24,7 +24,7 @@
 #include "core/PreferenceProperties.h"
 #include "engine/EngineTables.h"
 #include "engine/KeyCodeSystemModule.h"
-#include "engine/KeyboardMapping.h"
+#include "engine/typing/KeyboardMapping.h"
 #include "mainwindow/BackdropCanvas.h"
 #include "mainwindow/ExportPipeline.h"
 #include "mainwindow/MainWindowHooks.h"

@@ -10,7 +10,7 @@
 #include "core/Globals.h"
 #include "engine/ExportLigate.h"
 #include "engine/ExportModule.h"
-#include "engine/ParseArabic.h"
+#include "engine/typing/ParseArabic.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // switches, each mended fault with the sentence that shows it.
 #include <gtest/gtest.h>
 
-#include "engine/ParseArabic.h"
+#include "engine/typing/ParseArabic.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/ExportModule.h"
 #include "engine/LineShaper.h"
-#include "engine/ParseArabic.h"
+#include "engine/typing/ParseArabic.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/SettingValue.h"
 #include "engine/KeyCodeSystemModule.h"
-#include "engine/KeyboardMapping.h"
 #include "engine/ScrambleModule.h"
+#include "engine/typing/KeyboardMapping.h"
 #include "storage/preferences/EnginePreferences.h"
 #include "storage/settings/JobGlobals.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/KeyboardLayoutWarning.h"
+#include "engine/typing/KeyboardLayoutWarning.h"
 #include "platform/SystemKeyboard.h"
 
 // Answers the layout reads from a script: each read takes the next name, and the last one

@@ -5,7 +5,7 @@
 #include "core/DocumentState.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
-#include "engine/KeyboardMapping.h"
+#include "engine/typing/KeyboardMapping.h"
 #include "storage/preferences/EnginePreferences.h"
 #include "storage/settings/JobGlobals.h"
 #include "tests/support/FakeKeyboard.h"

@@ -3,9 +3,9 @@
 #include <QRandomGenerator>
 
 #include "core/Errors.h"
-#include "engine/SnapshotList.h"
-#include "engine/TextDelta.h"
-#include "engine/UndoClass.h"
+#include "engine/undo/SnapshotList.h"
+#include "engine/undo/TextDelta.h"
+#include "engine/undo/UndoClass.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DocumentState.h"
-#include "engine/UndoClass.h"
+#include "engine/undo/UndoClass.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/ArabicTyping.h"
+#include "engine/typing/ArabicTyping.h"
 
 #include "core/DocumentState.h"
 #include "core/Globals.h"
 #include "engine/EngineTables.h"
 #include "engine/ExportModule.h"
-#include "engine/KeyboardMapping.h"
+#include "engine/typing/KeyboardMapping.h"
 #include "platform/SystemKeyboard.h"
 
 namespace ArabicTyping {

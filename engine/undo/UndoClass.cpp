@@ -1,4 +1,4 @@
-#include "engine/UndoClass.h"
+#include "engine/undo/UndoClass.h"
 
 #include <algorithm>
 

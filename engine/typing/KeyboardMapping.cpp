@@ -1,11 +1,11 @@
-#include "engine/KeyboardMapping.h"
+#include "engine/typing/KeyboardMapping.h"
 
 #include <optional>
 
 #include "core/DocumentState.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
-#include "engine/KeyboardLayoutWarning.h"
+#include "engine/typing/KeyboardLayoutWarning.h"
 #include "platform/SystemKeyboard.h"
 
 namespace KeyCodeSystemModule {

@@ -1,4 +1,4 @@
-#include "engine/ParseArabic.h"
+#include "engine/typing/ParseArabic.h"
 
 #include "core/Errors.h"
 #include "core/Globals.h"

@@ -1,4 +1,4 @@
-#include "engine/TextDelta.h"
+#include "engine/undo/TextDelta.h"
 
 #include <algorithm>
 #include <cstring>

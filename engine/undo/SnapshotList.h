@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "engine/TextDelta.h"
+#include "engine/undo/TextDelta.h"
 
 class SnapshotList {
  public:

@@ -1,4 +1,4 @@
-#include "engine/KeyboardLayoutWarning.h"
+#include "engine/typing/KeyboardLayoutWarning.h"
 
 #include "core/MessageService.h"
 

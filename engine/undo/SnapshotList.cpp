@@ -1,4 +1,4 @@
-#include "engine/SnapshotList.h"
+#include "engine/undo/SnapshotList.h"
 
 #include "core/Errors.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "engine/SnapshotList.h"
+#include "engine/undo/SnapshotList.h"
 
 class UndoClass {
  public:
