@@ -12,6 +12,7 @@
 #include "controls/ControlLifecycle.h"
 #include "controls/LocalSettingsCheckBoxClass.h"
 #include "controls/StoredPictures.h"
+#include "core/FrontWindow.h"
 #include "core/Globals.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/settings/DictionaryModule.h"
@@ -77,18 +78,6 @@ QRect inside(const QWidget* box, int left, int top, int width, int height) {
 bool localSetting(const char* key) {
   return SettingConvert::toBool(
       DictionaryModule::GetvaluefromLocalSettings(QString::fromLatin1(key)));
-}
-
-void bringToFront(QWidget& window) {
-  // The window system reads the owner when the window is shown.
-  const MainWindow* owner = MainWindow::existing();
-  if (owner && owner->windowHandle() && !window.isVisible()) {
-    window.winId();
-    window.windowHandle()->setTransientParent(owner->windowHandle());
-  }
-  window.show();
-  window.raise();
-  window.activateWindow();
 }
 
 }  // namespace
@@ -219,8 +208,8 @@ namespace ExportNotices {
 bool exportDoneSilenced() { return localSetting(ExportDoneKey); }
 bool aiDoneSilenced() { return localSetting(AIDoneKey); }
 
-void showExportDone() { bringToFront(*ExportDoneWindowplain::instance()); }
-void showAIDone() { bringToFront(*ExportAIDoneWindowplain::instance()); }
+void showExportDone() { showInFrontOf(*ExportDoneWindowplain::instance(), MainWindow::existing()); }
+void showAIDone() { showInFrontOf(*ExportAIDoneWindowplain::instance(), MainWindow::existing()); }
 
 void setInputSourceSettingsOpener(std::function<void()> opener) {
   inputSourceSettings = std::move(opener);

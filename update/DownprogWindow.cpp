@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "core/FrontWindow.h"
 #include "core/SingleWindow.h"
 #include "update/ConvertBytes.h"
 #include "update/UpdateDecision.h"
@@ -70,11 +71,7 @@ void DownprogWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void DownprogWindow::showAndRaise() {
-  show();
-  raise();
-  activateWindow();
-}
+void DownprogWindow::showAndRaise() { showAndActivate(*this); }
 
 void DownprogWindow::finish() {
   finishing_ = true;

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "core/FrontWindow.h"
 #include "core/Globals.h"
 #include "core/SingleWindow.h"
 #include "storage/desktop/ResourceLocator.h"
@@ -445,21 +446,9 @@ QString VersionUpdateWindow::tempFolder() {
 
 void VersionUpdateWindow::showAndRaise() {
   fitExplanation();
-  // Tied to the main window, the window manager keeps it in front of that window, also when the
-  // main window comes up after it. The window system reads the tie when the window is shown, so
-  // a window already on screen is shown anew when it gets its owner.
-  if (const auto& owner = updateConfig().ownerWindow) {
-    if (QWidget* front = owner(); front && front->windowHandle()) {
-      winId();
-      if (windowHandle()->transientParent() != front->windowHandle()) {
-        if (isVisible()) hide();
-        windowHandle()->setTransientParent(front->windowHandle());
-      }
-    }
-  }
-  show();
-  raise();
-  activateWindow();
+  // In front of the main window, also when the main window comes up after this one.
+  const auto& owner = updateConfig().ownerWindow;
+  showInFrontOf(*this, owner ? owner() : nullptr);
 }
 
 void VersionUpdateWindow::fitExplanation() {
