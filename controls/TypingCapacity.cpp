@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/LineEnds.h"
+
 namespace TypingCapacity {
 namespace {
 
@@ -57,11 +59,6 @@ class Advances {
   QHash<char32_t, double> astral_;
 };
 
-// Where the layout ends a line whatever the width: the paragraph ends the typing area makes of
-// LF, CR and U+2029, and the line separator.
-bool isLineBreak(QChar c) {
-  return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
 bool isSpace(QChar c) { return c == u' ' || c == u'\t'; }
 
 bool joinsForward(QChar::JoiningType type) {
@@ -75,7 +72,7 @@ bool joinsBackward(QChar::JoiningType type) {
 
 // The joining type of the next character that is not a mark, or none at the end of the word.
 QChar::JoiningType nextJoining(const QChar* at, const QChar* end) {
-  for (; at < end && !isSpace(*at) && !isLineBreak(*at); ++at) {
+  for (; at < end && !isSpace(*at) && !isLineEnd(at->unicode()); ++at) {
     const QChar::JoiningType type = at->joiningType();
     if (type != QChar::Joining_Transparent) return type;
   }
@@ -102,7 +99,7 @@ double estimatedHeight(const QString& text, const QFont& font, double width) {
   double spaces = 0;  // blanks after that word, which vanish at a wrap
   std::vector<double> letters;
   while (at < end) {
-    if (isLineBreak(*at)) {
+    if (isLineEnd(at->unicode())) {
       // CR LF is one paragraph end.
       if (*at == u'\r' && at + 1 < end && at[1] == u'\n') ++at;
       ++lines, used = spaces = 0, ++at;
@@ -117,7 +114,7 @@ double estimatedHeight(const QString& text, const QFont& font, double width) {
     // Each letter's advance with the marks on it, which never part from it at a break.
     letters.clear();
     QChar::JoiningType before = QChar::Joining_None;
-    while (at < end && !isLineBreak(*at) && !isSpace(*at)) {
+    while (at < end && !isLineEnd(at->unicode()) && !isSpace(*at)) {
       length = at->isHighSurrogate() && at + 1 < end && at[1].isLowSurrogate() ? 2 : 1;
       const QChar::JoiningType type = length == 1 ? at->joiningType() : QChar::Joining_None;
       if (type == QChar::Joining_Transparent) {
@@ -163,7 +160,8 @@ std::vector<Unbroken> unbrokenStretches(const QString& text, qsizetype shortest)
   qsizetype from = 0;
   for (qsizetype to = finder.toNextBoundary(); to != -1; to = finder.toNextBoundary()) {
     qsizetype last = to;
-    while (last > from && (isSpace(text.at(last - 1)) || isLineBreak(text.at(last - 1)))) --last;
+    while (last > from && (isSpace(text.at(last - 1)) || isLineEnd(text.at(last - 1).unicode())))
+      --last;
     if (last - from > shortest) {
       Unbroken stretch{from, last - from, false};
       for (qsizetype i = from; i < last && !stretch.joinedByNoBreakSpaces; ++i) {
