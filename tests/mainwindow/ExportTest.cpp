@@ -9,9 +9,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWindow>
 
 #include "controls/LocalSettingsCheckBoxClass.h"
 #include "controls/PreferencesExportMenuClass.h"
@@ -531,6 +533,22 @@ TEST_F(ExportTest, TheDrawingApplicationNoticeOpensTheInputSettingsAndStaysOpen)
   EXPECT_TRUE(ExportNotices::aiDoneSilenced());
   EXPECT_FALSE(ExportNotices::exportDoneSilenced());
   ExportNotices::setInputSourceSettingsOpener({});
+}
+
+// The notice names the main window as its owner, so that the window manager keeps it in front;
+// shown again while it does, it stays on screen rather than being shown anew.
+TEST_F(ExportTest, TheNoticeStandsInFrontOfTheMainWindow) {
+  ExportNotices::showExportDone();
+  ExportDoneWindowplain* notice = ExportDoneWindowplain::existing();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(notice->windowHandle()->transientParent(), window->windowHandle());
+
+  QSignalSpy visibility(notice->windowHandle(), &QWindow::visibleChanged);
+  ExportNotices::showExportDone();
+  EXPECT_EQ(ExportDoneWindowplain::existing(), notice);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(visibility.count(), 0);
 }
 
 }  // namespace
