@@ -30,10 +30,11 @@
 #include <vector>
 
 #include "core/Globals.h"
-#include "engine/ExportLineConverter.h"
-#include "engine/ExportModule.h"
-#include "engine/KeyCodeSystemModule.h"
-#include "engine/ScrambleModule.h"
+#include "engine/export/EngineSetup.h"
+#include "engine/export/ExportLineConverter.h"
+#include "engine/export/ExportModule.h"
+#include "engine/tables/KeyCodeSystemModule.h"
+#include "engine/tables/ScrambleModule.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "controls/TypingCapacity.h"
 #include "core/DocumentState.h"
 #include "core/Globals.h"
-#include "engine/EngineTables.h"
+#include "engine/tables/EngineTables.h"
 #include "engine/typing/ArabicTyping.h"
 #include "engine/typing/KeyboardMapping.h"
 #include "engine/undo/TextDelta.h"

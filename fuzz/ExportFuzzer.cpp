@@ -4,9 +4,10 @@
 // point (up to U+FFFFFF: surrogates and values above U+10FFFF included).
 #include <string>
 
-#include "engine/ExportModule.h"
-#include "engine/KeyCodeSystemModule.h"
-#include "engine/ScrambleModule.h"
+#include "engine/export/EngineSetup.h"
+#include "engine/export/ExportModule.h"
+#include "engine/tables/KeyCodeSystemModule.h"
+#include "engine/tables/ScrambleModule.h"
 #include "engine/typing/ParseArabic.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The stored-data decoder: code fields, hexadecimal items, base64 lines and the whole decode.
 #include <string_view>
 
-#include "engine/KeyCodeSystemModule.h"
-#include "engine/ScrambleModule.h"
+#include "engine/tables/KeyCodeSystemModule.h"
+#include "engine/tables/ScrambleModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool keys = (ScrambleModule::SetKeyPiecesFromBuild(), true);

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/EngineTables.h"
+#include "engine/tables/EngineTables.h"
 
 class LinkedTypingArea;
 namespace Platform {

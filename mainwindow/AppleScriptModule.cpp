@@ -1,8 +1,8 @@
 #include "mainwindow/AppleScriptModule.h"
 
 #include "core/Globals.h"
-#include "engine/KeyCodeSystemModule.h"
-#include "engine/ScrambleModule.h"
+#include "engine/tables/KeyCodeSystemModule.h"
+#include "engine/tables/ScrambleModule.h"
 #include "mainwindow/StoredBridgeItems.h"
 #include "storage/settings/ZipModule.h"
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "controls/ControlLifecycle.h"
-#include "engine/EngineTables.h"
+#include "engine/tables/EngineTables.h"
 #include "preferences/DictionaryViewer.h"
 #include "storage/settings/JobGlobals.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/EngineTables.h"
+#include "engine/tables/EngineTables.h"
 #include "storage/settings/SettingsDict.h"
 #include "storage/settings/TypedLineText.h"
 

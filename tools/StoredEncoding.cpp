@@ -1,11 +1,11 @@
 #include "tools/StoredEncoding.h"
 
-#include <QByteArray>
 #include <zlib.h>
 
+#include <QByteArray>
 #include <stdexcept>
 
-#include "engine/Rc4.h"
+#include "engine/tables/Rc4.h"
 
 namespace StoredEncoding {
 

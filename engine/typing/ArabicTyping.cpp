@@ -2,8 +2,8 @@
 
 #include "core/DocumentState.h"
 #include "core/Globals.h"
-#include "engine/EngineTables.h"
-#include "engine/ExportModule.h"
+#include "engine/export/ExportModule.h"
+#include "engine/tables/EngineTables.h"
 #include "engine/typing/KeyboardMapping.h"
 #include "platform/SystemKeyboard.h"
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <cstdint>
 
-#include "engine/EngineTables.h"
+#include "engine/tables/EngineTables.h"
 
 namespace KeyCodeSystemModule {
 

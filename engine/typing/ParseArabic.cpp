@@ -2,9 +2,9 @@
 
 #include "core/Errors.h"
 #include "core/Globals.h"
-#include "engine/ExportNormalise.h"
-#include "engine/KeyCodeSystemModule.h"
-#include "engine/LineShaper.h"
+#include "engine/export/ExportNormalise.h"
+#include "engine/export/LineShaper.h"
+#include "engine/tables/KeyCodeSystemModule.h"
 
 namespace KeyCodeSystemModule {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/EngineTables.h"
+#include "engine/tables/EngineTables.h"
 
 namespace KeyCodeSystemModule {
 

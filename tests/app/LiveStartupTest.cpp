@@ -18,7 +18,7 @@
 #include "controls/CanvasButtonClass.h"
 #include "controls/ColorModule.h"
 #include "core/Globals.h"
-#include "engine/EngineTables.h"
+#include "engine/tables/EngineTables.h"
 #include "mainwindow/MainWindow.h"
 #include "storage/documents/DocumentModule.h"
 #include "storage/settings/DatabaseGlobal.h"

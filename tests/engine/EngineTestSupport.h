@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ExportModule.h"
-#include "engine/KeyCodeSystemModule.h"
-#include "engine/ScrambleModule.h"
+#include "engine/export/EngineSetup.h"
+#include "engine/export/ExportModule.h"
+#include "engine/tables/KeyCodeSystemModule.h"
+#include "engine/tables/ScrambleModule.h"
 #include "tools/StoredEncoding.h"
 
 namespace EngineTest {

@@ -5,8 +5,9 @@
 #include <QString>
 
 #include "core/SettingValue.h"
-#include "engine/KeyCodeSystemModule.h"
-#include "engine/ScrambleModule.h"
+#include "engine/export/EngineSetup.h"
+#include "engine/tables/KeyCodeSystemModule.h"
+#include "engine/tables/ScrambleModule.h"
 #include "engine/typing/KeyboardMapping.h"
 #include "storage/preferences/EnginePreferences.h"
 #include "storage/settings/JobGlobals.h"

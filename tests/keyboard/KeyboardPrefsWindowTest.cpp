@@ -4,7 +4,7 @@
 
 #include "controls/StoredPictures.h"
 #include "core/DocumentState.h"
-#include "engine/EngineTables.h"
+#include "engine/tables/EngineTables.h"
 #include "engine/typing/KeyboardLayoutWarning.h"
 #include "engine/typing/KeyboardMapping.h"
 #include "keyboard/KeyboardPrefsWindow.h"

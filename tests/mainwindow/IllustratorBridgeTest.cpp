@@ -9,7 +9,7 @@
 
 #include "controls/ProgressBarWindowClass.h"
 #include "core/Globals.h"
-#include "engine/ScrambleModule.h"
+#include "engine/tables/ScrambleModule.h"
 #include "mainwindow/AppleScriptModule.h"
 #include "mainwindow/IllustratorBridge.h"
 #include "storage/desktop/ClipboardPayload.h"

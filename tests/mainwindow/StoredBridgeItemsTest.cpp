@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include "engine/ScrambleModule.h"
+#include "engine/tables/ScrambleModule.h"
 #include "mainwindow/AppleScriptModule.h"
 #include "mainwindow/StoredBridgeItems.h"
 #include "storage/desktop/ClipboardPayload.h"

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
-#include "engine/EngineTables.h"
+#include "engine/tables/EngineTables.h"
 #include "preferences/DeveloperViews.h"
 #include "preferences/DictionaryViewer.h"
 #include "preferences/DictioneryViewerWin.h"

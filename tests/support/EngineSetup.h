@@ -1,8 +1,9 @@
 #pragma once
 // Builds the program's engine tables once for a test suite, as start-up does, without disturbing
 // the live preferences the suite's own fixture sets up.
-#include "engine/KeyCodeSystemModule.h"
-#include "engine/ScrambleModule.h"
+#include "engine/export/EngineSetup.h"
+#include "engine/tables/KeyCodeSystemModule.h"
+#include "engine/tables/ScrambleModule.h"
 #include "storage/preferences/EnginePreferences.h"
 #include "storage/settings/JobGlobals.h"
 

@@ -1,0 +1,91 @@
+#pragma once
+// Where the visual order of an export line goes when nothing after it reaches further than a
+// letter pair: straight into the UTF-16 result, the ligature rows and the digit conversion
+// applied on the way, NUL dropped, the trailing blanks trimmed at the end. What it writes is what
+// the visual order, ApplyLigatures and ConvertNumbers give one after the other. A small value: the
+// order's inner loops keep a copy of it in registers.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/export/ExportEncode.h"
+#include "engine/tables/EngineTables.h"
+#include "engine/tables/LigatureKeys.h"
+#include "engine/tables/UnicodeBidi.h"
+
+namespace KeyCodeSystemModule {
+
+class Utf16LineWriter {
+ public:
+  // Whether the tables' ligature rows can be applied this way: rows that cannot interact, each
+  // pair of BMP characters (neither a blank) joined into one BMP character (no blank, no NUL).
+  static bool serves(const EngineTables& tables);
+
+  // ligatures: for each row, the one character of its ligature (outlives the writer).
+  // reverseLigatures: the rows match their pairs in reversed letter order.
+  Utf16LineWriter(const EngineTables& tables, bool reverseLigatures,
+                  const std::vector<char32_t>& ligatures, int32_t numberConvert);
+  // For each row, the one character of its ligature.
+  static std::vector<char32_t> ligaturesOf(const EngineTables& tables, bool reverseLigatures);
+
+  // Starts a line at out, which has room for what the line can make.
+  void begin(char16_t* out) {
+    out_ = lineStart_ = out;
+    pending_ = false;
+  }
+  // The next character of the line's order; NUL is dropped.
+  void put(char32_t c) {
+    if (c == U'\0') [[unlikely]]
+      return;
+    if (pending_) [[unlikely]] {
+      if (UnicodeBidi::isCombiningMark(c)) {
+        write(c);
+        return;
+      }
+      pending_ = false;
+      if (const EngineTables::LigatureKey* key = ligatureKeyOf(*keys_, pendingFirst_, c)) {
+        *pendingAt_ = static_cast<char16_t>(digit(ligatures_[key->row]));
+        return;
+      }
+    }
+    if (c - lowest_ <= span_) [[unlikely]] {
+      // It may start a pair: its place is kept until the character after its marks comes.
+      pending_ = true;
+      pendingFirst_ = c;
+      pendingAt_ = out_;
+    }
+    write(c);
+  }
+  // Where the next unit goes.
+  char16_t* position() const { return out_; }
+  // Ends the line: its trailing blanks go. Returns the end of what it wrote.
+  char16_t* end() {
+    while (out_ > lineStart_ && out_[-1] == u' ') --out_;
+    return out_;
+  }
+
+ private:
+  char32_t digit(char32_t c) const { return ExportModule::convertedDigit(c, numberConvert_); }
+  void write(char32_t c) {
+    c = digit(c);
+    if (c < 0x10000) [[likely]] {
+      *out_++ = static_cast<char16_t>(c);
+    } else {
+      *out_++ = static_cast<char16_t>(0xD7C0 + (c >> 10));
+      *out_++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+  }
+
+  const std::vector<EngineTables::LigatureKey>* keys_;
+  const char32_t* ligatures_;       // by row: the one character of its ligature
+  char32_t lowest_ = 1, span_ = 0;  // the first parts of the pairs lie in lowest + [0, span]
+  int32_t numberConvert_;
+  char16_t* out_ = nullptr;
+  char16_t* lineStart_ = nullptr;
+  bool pending_ = false;
+  char32_t pendingFirst_ = 0;
+  char16_t* pendingAt_ = nullptr;
+};
+
+}  // namespace KeyCodeSystemModule
