@@ -15,7 +15,6 @@
 #include "engine/export/LargeBuffer.h"
 #include "engine/export/LineLoop.h"
 #include "engine/export/LineShaper.h"
-#include "engine/tables/KeyCodeSystemModule.h"
 
 namespace ExportModule {
 

@@ -5,6 +5,7 @@
 #include "engine/export/ExportEncode.h"
 #include "engine/export/ExportLigate.h"
 #include "engine/export/LineLoop.h"
+#include "engine/export/Utf16Units.h"
 #include "engine/tables/UnicodeBidi.h"
 
 namespace ExportModule {
@@ -78,12 +79,7 @@ class Utf16Out {
   void put(char32_t c) {
     if (end_ - at_ < 2) [[unlikely]]
       grow();
-    if (c < 0x10000) {
-      *at_++ = static_cast<char16_t>(c);
-    } else {
-      *at_++ = QChar::highSurrogate(c);
-      *at_++ = QChar::lowSurrogate(c);
-    }
+    at_ = putUtf16(at_, c);
   }
   qsizetype written() const { return at_ - reinterpret_cast<const char16_t*>(out_.constData()); }
 

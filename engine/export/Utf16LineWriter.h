@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/export/ExportEncode.h"
+#include "engine/export/Utf16Units.h"
 #include "engine/tables/EngineTables.h"
 #include "engine/tables/LigatureKeys.h"
 #include "engine/tables/UnicodeBidi.h"
@@ -67,15 +68,7 @@ class Utf16LineWriter {
 
  private:
   char32_t digit(char32_t c) const { return ExportModule::convertedDigit(c, numberConvert_); }
-  void write(char32_t c) {
-    c = digit(c);
-    if (c < 0x10000) [[likely]] {
-      *out_++ = static_cast<char16_t>(c);
-    } else {
-      *out_++ = static_cast<char16_t>(0xD7C0 + (c >> 10));
-      *out_++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    }
-  }
+  void write(char32_t c) { out_ = ExportModule::putUtf16(out_, digit(c)); }
 
   const std::vector<EngineTables::LigatureKey>* keys_;
   const char32_t* ligatures_;       // by row: the one character of its ligature

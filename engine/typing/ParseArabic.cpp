@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "engine/export/ExportNormalise.h"
 #include "engine/export/LineShaper.h"
-#include "engine/tables/KeyCodeSystemModule.h"
 
 namespace KeyCodeSystemModule {
 
