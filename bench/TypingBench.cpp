@@ -150,6 +150,22 @@ void note(const QString& line) { goalLines().push_back(line); }
 
 QString verdict(bool met) { return met ? QStringLiteral("met") : QStringLiteral("NOT met"); }
 
+// A text that arrived by paste or open: how long until it showed, and until all of it was laid
+// out; goal follows the time it showed in.
+void noteTextArrival(benchmark::State& state, const QString& how, qsizetype megabytes, int points,
+                     bool refused, double shown, double whole, const QString& goal = QString()) {
+  state.counters["on_screen_ms"] = shown;
+  state.counters["laid_out_ms"] = whole;
+  note(QStringLiteral("%1 %2 MB at %3 pt: %4 in %5 ms%6, all laid out in %7 ms")
+           .arg(how)
+           .arg(megabytes)
+           .arg(points)
+           .arg(refused ? QStringLiteral("refused") : QStringLiteral("on screen"))
+           .arg(shown, 0, 'f', 1)
+           .arg(goal)
+           .arg(whole, 0, 'f', 1));
+}
+
 // Keys typed in the middle of the text ("h" types an Arabic letter).
 void keystrokes(benchmark::State& state, const QString& document, int points, int keys,
                 const QString& what) {
@@ -260,16 +276,9 @@ void BM_Paste(benchmark::State& state) {
     refused = w.area()->IsEmpty();
     state.SetIterationTime(shown / 1000);
   }
-  state.counters["on_screen_ms"] = shown;
-  state.counters["laid_out_ms"] = whole;
-  note(QStringLiteral("paste %1 MB at %2 pt: %3 in %4 ms%5, all laid out in %6 ms")
-           .arg(megabytes)
-           .arg(points)
-           .arg(refused ? QStringLiteral("refused") : QStringLiteral("on screen"))
-           .arg(shown, 0, 'f', 1)
-           .arg(megabytes == 1 ? QStringLiteral(" (goal < 250) -> ") + verdict(shown < 250)
-                               : QString())
-           .arg(whole, 0, 'f', 1));
+  noteTextArrival(
+      state, QStringLiteral("paste"), megabytes, points, refused, shown, whole,
+      megabytes == 1 ? QStringLiteral(" (goal < 250) -> ") + verdict(shown < 250) : QString());
 }
 BENCHMARK(BM_Paste)
     ->ArgsProduct({{1, 2, 3, 4}, {kDefaultPoints, kLargestPoints}})
@@ -299,14 +308,7 @@ void BM_Open(benchmark::State& state) {
     whole = w.millisToFullLayout(timer);
     state.SetIterationTime(shown / 1000);
   }
-  state.counters["on_screen_ms"] = shown;
-  state.counters["laid_out_ms"] = whole;
-  note(QStringLiteral("open %1 MB at %2 pt: %3 in %4 ms, all laid out in %5 ms")
-           .arg(megabytes)
-           .arg(points)
-           .arg(refused ? QStringLiteral("refused") : QStringLiteral("on screen"))
-           .arg(shown, 0, 'f', 1)
-           .arg(whole, 0, 'f', 1));
+  noteTextArrival(state, QStringLiteral("open"), megabytes, points, refused, shown, whole);
 }
 BENCHMARK(BM_Open)
     ->ArgsProduct({{1, 3, 4}, {kDefaultPoints, kLargestPoints}})
