@@ -1,7 +1,8 @@
 #pragma once
-// Setting up the engine: the tables from the stored lists, then what the line shaper looks up
-// for each character of the BMP, worked out once from them. The forms without a tables argument
-// work on the program's own tables (Tables()) and its built-in stored lists.
+// Setting up the engine: the tables from the stored lists, then what the export derives from
+// them once (what the line shaper looks up for each character of the BMP, and which short cuts
+// the ligature rows allow the line writer and the line cuts). The forms without a tables
+// argument work on the program's own tables (Tables()) and its built-in stored lists.
 #include "engine/tables/EngineTables.h"
 #include "engine/tables/StoredLists.h"
 

@@ -12,11 +12,11 @@
 // pieces after it start with it on BD16's stack (as do those after the 64th opening, where BD16
 // stops looking for pairs). Once a piece has grown long without a cut, the openings on the stack
 // are taken to pair with none too; a later piece in which one of them pairs refuses the line,
-// which is then converted whole. The line holds no
-// explicit embedding, override, isolate or paragraph separator (the caller's test), so it is one
-// isolating run sequence at level 1. A piece then starts with a strong letter, so no rule of its
-// own looks before it (W1, W2, W7, N0 and N1 start from that letter), and the piece before ends
-// with a strong letter or with blanks before a right-to-left one, where L1 and N1 agree.
+// which is then converted whole. The line holds no explicit embedding, override, isolate or
+// paragraph separator (the caller's test), so it is one isolating run sequence at level 1. A piece
+// then starts with a strong letter, so no rule of its own looks before it (W1, W2, W7, N0 and N1
+// start from that letter), and the piece before ends with a strong letter or with blanks before a
+// right-to-left one, where L1 and N1 agree.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

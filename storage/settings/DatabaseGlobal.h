@@ -104,9 +104,9 @@ void CloseAllDatabases();
 
 // Writes text as the stored dictionary (column DicData) of the first row of recordSet, the last
 // query's on database (kept until the databases have closed), and commits; every database is
-// closed after. Nothing is written when there
-// is no row or writable (when given) refuses the database. beforeClose (when given) sees the
-// database and whether the row was written while it is still open.
+// closed after. Nothing is written when there is no row or writable (when given) refuses the
+// database. beforeClose (when given) sees the database and whether the row was written while it
+// is still open.
 enum class DictionaryRow { None, NotWritten, Written };
 DictionaryRow StoreDictionaryText(
     RecordSetPtr recordSet, const EncryptedDatabasePtr& database, const QString& text,
