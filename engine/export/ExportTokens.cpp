@@ -43,10 +43,10 @@ bool isAsciiLetterOrDigit(char32_t c) {
 // After an explicit mark (LRM, RLM, ALM) a separator peels (the "/" of "d\u200F/M", a colon, a
 // comma, a hyphen): the mark ends the token, and the separator is placed by the bidirectional
 // algorithm. What the token's own syntax starts with stays ("%1$s", "${name}", "#tag", "@user").
-// Before a mark every neutral peels. At an edge that touches an
-// Arabic letter only what stands between the token and the word peels: sentence punctuation, and
-// a connector ("+", "-", "_", "/") that joins the two and appears nowhere else in the token
-// ("Ctrl+...", "...-2b", ".../Office"). The token's own characters stay in it: "%", "$", "#", "@",
+// Before a mark every neutral peels but the ">" that closes a tag ("<br>", "</b>"). At an edge
+// that touches an Arabic letter only what stands between the token and the word peels: sentence
+// punctuation, and a connector ("+", "-", "_", "/") that joins the two and appears nowhere else in
+// the token ("Ctrl+...", "...-2b", ".../Office"). The token's own characters stay in it: "%", "$", "#", "@",
 // "<", ">", and a connector it uses again ("%s", "$HOME", "/usr/bin", "--no-cache", "C++", "<b>").
 // At either edge a format character and a quotation mark peel, and so does a bracket whose pair is
 // not inside the token; none: the edge decides.
@@ -81,14 +81,30 @@ bool TokenFinder::peelsAtEnd(size_t k) const {
     while (j > start_ && (isAsciiLetterOrDigit(text_[j - 1]) || text_[j - 1] == U'#')) --j;
     return !(j < k && j > start_ && text_[j - 1] == U'&');
   }
-  if (markAfter_) return isNeutral(cls);
+  if (markAfter_) return isNeutral(cls) && !(c == U'>' && closesTag(k));
   return gluedAfter_ && k + 1 == end_ && isConnector(c, cls) &&
          std::find(text_ + start_, text_ + k, c) == text_ + k;
+}
+
+// Whether the ">" at k closes a markup tag: a "<" before a letter, "/", "!" or "?" comes before
+// it with no other ">" between, an Arabic character nor a mark (the tag may hold blanks, as
+// <a href="x"> does, so it may have begun in an earlier run).
+bool TokenFinder::closesTag(size_t k) const {
+  for (size_t j = k; j-- > 0;) {
+    const char32_t c = text_[j];
+    if (c == U'<') {
+      const char32_t next = text_[j + 1];
+      return next == U'/' || next == U'!' || next == U'?' || classes_[j + 1] == L;
+    }
+    if (c == U'>' || (flags_[j] & ShapedLine::Arabic) || isExplicitMark(c)) return false;
+  }
+  return false;
 }
 
 bool TokenFinder::peel(const char32_t* text, const uint8_t* flags, const BidiClass* classes,
                        size_t n, size_t s, size_t e, Token& token) {
   text_ = text;
+  flags_ = flags;
   classes_ = classes;
   start_ = s;
   end_ = e;

@@ -5,9 +5,9 @@
 // left-to-right letter and nothing right-to-left, less what stands at its edges only for the
 // sentence around it: quotation marks, brackets whose partner lies outside the run, sentence
 // punctuation after it, the separator or punctuation between it and an Arabic word it touches,
-// every neutral before an explicit mark and a separator after one. Markup tags ("<b>", "</b>",
-// "<br/>") are tokens. Numbers without letters are left to the bidirectional algorithm, which keeps
-// their digits in order.
+// every neutral before an explicit mark (but the ">" that closes a tag) and a separator after one.
+// Markup tags ("<b>", "</b>", "<br/>") are tokens. Numbers without letters are left to the
+// bidirectional algorithm, which keeps their digits in order.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -52,8 +52,10 @@ class TokenFinder {
   bool peelsAtStart(size_t k) const;
   bool peelsAtEnd(size_t k) const;
   bool pairsInside(size_t k) const;
+  bool closesTag(size_t k) const;
 
   const char32_t* text_ = nullptr;
+  const uint8_t* flags_ = nullptr;
   const UnicodeBidi::BidiClass* classes_ = nullptr;
   size_t start_ = 0, end_ = 0;                     // the run being looked at
   bool gluedBefore_ = false, gluedAfter_ = false;  // an Arabic character at that edge

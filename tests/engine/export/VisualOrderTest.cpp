@@ -217,6 +217,46 @@ TEST(VisualOrder, TokensAfterAnExplicitMarkStayWhole) {
   }
 }
 
+// Mended: beside an explicit mark a token keeps the closer of a pair whose opener it keeps ("<br>"
+// before RLM gave "<<br"). Each syntax, with or without a mark before and after it, glued to
+// Arabic or between blanks, is one token and stands where a plain word of its length stands.
+TEST(VisualOrder, TokensKeepTheirPairsBesideExplicitMarks) {
+  const std::u32string word = U"\u0627\u0644\u062E\u064A\u0631";  // "good"
+  const std::u32string syntaxes[] = {
+      U"<x>",      U"<br>",    U"</b>", U"<a href=\"x\">", U"{x}",   U"{{n}}", U"${x}", U"%(name)s",
+      U"%{count}", U"$t(key)", U"%s",   U"#tag",           U"@user", U"&lt;"};
+  const std::u32string marks[] = {U"", U"\u200F", U"\u061C", U"\u200E"};
+  for (const std::u32string& syntax : syntaxes) {
+    // The same line with a plain word in place of the syntax: where the token must stand.
+    std::u32string plain(syntax.size(), U'q');
+    for (size_t i = 0; i < syntax.size(); ++i)
+      if (syntax[i] == U' ') plain[i] = U' ';
+    for (const std::u32string& before : marks) {
+      for (const std::u32string& after : marks) {
+        for (const std::u32string& blank : {std::u32string(U" "), std::u32string()}) {
+          const auto lineWith = [&](const std::u32string& middle) {
+            return word + blank + before + middle + after + blank + word;
+          };
+          const std::u32string line = lineWith(syntax);
+          if (syntax.find(U' ') == std::u32string::npos) {
+            std::vector<std::u32string> texts;
+            for (const auto& t : KeyCodeSystemModule::tokensOf(EngineTest::builtInTables(), line))
+              texts.push_back(line.substr(t.start, t.end - t.start));
+            EXPECT_EQ(texts, std::vector<std::u32string>{syntax}) << hex(line);
+          }
+          for (const int code : {1, 11, 21, 301}) {
+            std::u32string expected = exported(lineWith(plain), code);
+            const size_t at = expected.find(plain);
+            ASSERT_NE(at, std::u32string::npos) << code << ": " << hex(expected);
+            expected.replace(at, plain.size(), syntax);
+            EXPECT_EQ(hex(exported(line, code)), hex(expected)) << code << ": " << hex(line);
+          }
+        }
+      }
+    }
+  }
+}
+
 // Mended: an emoji sequence stays in its own order, as one picture ("\U0001F3FD\U0001F44D", a
 // swatch before the thumb, and the family "\U0001F467\u200D\U0001F469\u200D\U0001F468" before),
 // and stands where one emoji would. Flags and keycaps were whole before and still are.
