@@ -46,9 +46,9 @@ bool isAsciiLetterOrDigit(char32_t c) {
 // Before a mark every neutral peels but the ">" that closes a tag ("<br>", "</b>"). At an edge
 // that touches an Arabic letter only what stands between the token and the word peels: sentence
 // punctuation, and a connector ("+", "-", "_", "/") that joins the two and appears nowhere else in
-// the token ("Ctrl+...", "...-2b", ".../Office"). The token's own characters stay in it: "%", "$", "#", "@",
-// "<", ">", and a connector it uses again ("%s", "$HOME", "/usr/bin", "--no-cache", "C++", "<b>").
-// At either edge a format character and a quotation mark peel, and so does a bracket whose pair is
+// the token ("Ctrl+...", "...-2b", ".../Office"). The token's own characters stay in it: "%", "$",
+// "#", "@", "<", ">", and a connector it uses again ("%s", "$HOME", "/usr/bin", "--no-cache",
+// "C++", "<b>"). At either edge a format character and a quotation mark peel, and so does a bracket whose pair is
 // not inside the token; none: the edge decides.
 std::optional<bool> TokenFinder::peelsAtEitherEdge(size_t k) const {
   const BidiClass cls = classes_[k];
