@@ -48,8 +48,8 @@ bool isAsciiLetterOrDigit(char32_t c) {
 // punctuation, and a connector ("+", "-", "_", "/") that joins the two and appears nowhere else in
 // the token ("Ctrl+...", "...-2b", ".../Office"). The token's own characters stay in it: "%", "$",
 // "#", "@", "<", ">", and a connector it uses again ("%s", "$HOME", "/usr/bin", "--no-cache",
-// "C++", "<b>"). At either edge a format character and a quotation mark peel, and so does a bracket whose pair is
-// not inside the token; none: the edge decides.
+// "C++", "<b>"). At either edge a format character and a quotation mark peel, and so does a
+// bracket whose pair is not inside the token; none: the edge decides.
 std::optional<bool> TokenFinder::peelsAtEitherEdge(size_t k) const {
   const BidiClass cls = classes_[k];
   const uint16_t props = propertiesOf(text_[k]);
