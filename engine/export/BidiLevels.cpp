@@ -151,11 +151,11 @@ void LevelResolver::explicitLevels(size_t n, uint8_t paragraphLevel, uint8_t* le
 
 uint8_t LevelResolver::resolve(const BidiClass* classes, const char32_t* text, size_t n,
                                uint8_t paragraphLevel, uint8_t* levels, uint32_t classesHeld,
-                               size_t openingsHeld) {
+                               const SharedOpenings& shared) {
   classes_ = classes;
   text_ = text;
   held_ = classesHeld;
-  openingsHeld_ = openingsHeld;
+  shared_ = shared;
   constexpr uint32_t explicitOrRemovedClasses = 1u << BN | 1u << LRE | 1u << LRO | 1u << RLE |
                                                 1u << RLO | 1u << PDF | 1u << LRI | 1u << RLI |
                                                 1u << FSI | 1u << PDI;
@@ -346,12 +346,19 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
   const auto at = [&](size_t k) { return Mapped ? static_cast<size_t>(positions_[k]) : k; };
   // BD16: the pairs. The openings are kept in the order they come, each with its closing bracket
   // once found (tagged with its place in openings_).
-  BracketStack stack(openingsHeld_);
+  BracketStack stack(shared_.heldKeys, shared_.held);
   bool anyPair = false;
   openings_.clear();
   // A bracket is ON as it comes; W6 makes the separators and terminators ON, none of them a
   // bracket. Without ON there is nothing to look for.
   if (!(held_ & (1u << ON | 1u << ES | 1u << CS | 1u << ET))) return;
+  const BidiClass embedding = directionOfLevel(level);
+  // A bracket that pairs across the edge of a piece, and the marks after it, take the embedding
+  // direction (its pair's opening comes before every pair of the piece).
+  const auto resolveShared = [&](size_t k) {
+    types[k] = embedding;
+    for (size_t j = k + 1; j < m && explicit_[at(j)] == NSM; ++j) types[j] = embedding;
+  };
   for (size_t k = 0; k < m; ++k) {
     if (types[k] != ON) continue;
     size_t closed;
@@ -360,13 +367,18 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
     if (step == BracketStack::Step::Opened) {
       openings_.push_back({static_cast<int32_t>(k), -1});
     } else if (step == BracketStack::Step::Closed) {
-      openings_[closed].second = static_cast<int32_t>(k);
-      anyPair = true;
+      if (BracketStack::isHeld(closed)) {
+        if (shared_.heldPaired[BracketStack::heldIndex(closed)]) resolveShared(k);
+      } else {
+        openings_[closed].second = static_cast<int32_t>(k);
+        anyPair = true;
+      }
     }
   }
+  for (size_t p = 0; p < shared_.pairedAfterCount && !Mapped; ++p)
+    resolveShared(shared_.pairedAfter[p]);
   if (!anyPair) return;
   // N0: each pair, in the order of its opening bracket, takes the direction of what it encloses.
-  const BidiClass embedding = directionOfLevel(level);
   BidiClass context = sos;  // the last strong direction before the opening bracket
   size_t swept = 0;
   for (const auto& [opening, closing] : openings_) {

@@ -21,17 +21,16 @@ class BracketStack {
  public:
   static constexpr size_t kMaxDepth = 63;
   enum class Step { None, Opened, Closed, Full };
-  // held: openings that never pair, below the ones to come (a long line's, from before the
-  // piece of it looked at); kMaxDepth once the search has stopped.
-  explicit BracketStack(size_t held = 0) : depth_(std::min(held, kMaxDepth)) {
-    for (size_t s = 0; s < depth_; ++s) stack_[s] = {0, kHeld};  // key 0: no bracket's
-  }
-  // The same with the held openings' keys: a closing bracket that pairs with one of them is
-  // closed with the tag kHeld.
+  // held: BD16's openings before the text (a long line's, from before the piece of it looked
+  // at), from the bottom, by their keys (0: no bracket's, once the search has stopped). A closing
+  // bracket that pairs with the s-th of them is closed with the tag heldTag(s).
   BracketStack(const char32_t* keys, size_t count) : depth_(std::min(count, kMaxDepth)) {
-    for (size_t s = 0; s < depth_; ++s) stack_[s] = {keys[s], kHeld};
+    for (size_t s = 0; s < depth_; ++s) stack_[s] = {keys[s], heldTag(s)};
   }
-  static constexpr size_t kHeld = SIZE_MAX;
+  BracketStack() = default;
+  static constexpr size_t heldTag(size_t s) { return SIZE_MAX - s; }
+  static constexpr bool isHeld(size_t tag) { return tag > SIZE_MAX - kMaxDepth; }
+  static constexpr size_t heldIndex(size_t tag) { return SIZE_MAX - tag; }
   // The next character of class ON. An opening bracket is kept with its tag; for a closing
   // bracket that pairs, closed is the tag of its opening.
   Step take(char32_t c, size_t tag, size_t& closed) {
@@ -56,6 +55,7 @@ class BracketStack {
   size_t depth() const { return depth_; }
   // The key of the s-th of them from the bottom (0 for one held from the start).
   char32_t keyAt(size_t s) const { return stack_[s].key; }
+  size_t tagAt(size_t s) const { return stack_[s].tag; }
 
  private:
   struct Opening {
@@ -66,6 +66,20 @@ class BracketStack {
   size_t depth_ = 0;
 };
 
+// BD16's openings that a piece of a long line shares with the rest of the line (LineCuts.h).
+// One that pairs across the piece's edge has its pair's direction decided where the cut was
+// made: N0 gives both its brackets the embedding direction.
+struct SharedOpenings {
+  // On the stack as the piece starts, from the bottom: their keys, and for each whether it pairs
+  // in the piece or after it (else it pairs with none).
+  const char32_t* heldKeys = nullptr;
+  const uint8_t* heldPaired = nullptr;
+  size_t held = 0;
+  // The piece's own openings that pair after it, by position.
+  const uint32_t* pairedAfter = nullptr;
+  size_t pairedAfterCount = 0;
+};
+
 class LevelResolver {
  public:
   // classes: one bidi class per character (a caller may have changed some: a changed bracket is
@@ -73,10 +87,9 @@ class LevelResolver {
   // 0 or 1. Writes one level per character into levels. classesHeld: a bit (1 << class) for
   // every class the paragraph may hold, when the caller knows. Returns a level no level given
   // exceeds (without explicit embeddings the paragraph level and the two above it at most).
-  // openingsHeld: BD16's stack holds that many openings that never pair before the text starts
-  // (a piece of a long line, LineCuts.h).
+  // shared: the openings a piece of a long line shares with the rest of it.
   uint8_t resolve(const BidiClass* classes, const char32_t* text, size_t n, uint8_t paragraphLevel,
-                  uint8_t* levels, uint32_t classesHeld = ~0u, size_t openingsHeld = 0);
+                  uint8_t* levels, uint32_t classesHeld = ~0u, const SharedOpenings& shared = {});
 
   // The paragraph level its text gives (P2, P3): 1 when the first strong character outside any
   // isolate is right-to-left, else 0.
@@ -102,7 +115,7 @@ class LevelResolver {
 
   const BidiClass* classes_ = nullptr;
   uint32_t held_ = ~0u;  // the classes the paragraph may hold
-  size_t openingsHeld_ = 0;
+  SharedOpenings shared_;
   const char32_t* text_ = nullptr;
   std::vector<BidiClass> types_;          // working types; BN marks a character X9 removed
   std::vector<BidiClass> explicitTypes_;  // the types after X1-X9, before the weak rules

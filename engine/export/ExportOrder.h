@@ -25,9 +25,9 @@ class LineOrder {
   // The same into a UTF-16 line writer (begun and ended by the caller).
   void write(const ShapedLine& line, Utf16LineWriter& writer);
   // One piece of a long line, in the visual order (LineShaper::readFirstLineInPieces).
-  bool writePiece(const ShapedLine& line, size_t n, size_t openings, Utf16LineWriter& writer,
-                  char16_t* to, LinePieces& pieces) {
-    return visualOrder_.writePiece(line, n, openings, writer, to, pieces);
+  bool writePiece(const ShapedLine& line, size_t n, const UnicodeBidi::SharedOpenings& shared,
+                  Utf16LineWriter& writer, char16_t* to, LinePieces& pieces) {
+    return visualOrder_.writePiece(line, n, shared, writer, to, pieces);
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/export/BidiLevels.h"
+#include "engine/export/ExportTokens.h"
 #include "engine/export/LineLoop.h"
 
 namespace KeyCodeSystemModule {
@@ -69,96 +70,209 @@ void LineCuts::find(const ShapedLine& line, size_t n, size_t most) {
   }
 }
 
-size_t LineCuts::lastOutsideBrackets(const ShapedLine& line, std::vector<char32_t>& held,
-                                     LineClosers& closers, size_t pieceStart, bool guess,
-                                     bool& heldPairs) const {
-  heldPairs = false;
+size_t LineCuts::lastOutsideBrackets(const ShapedLine& line, HeldOpenings& held,
+                                     std::vector<uint32_t>& pairedAfter, LineClosers& closers,
+                                     size_t pieceStart, bool guess, bool& wrong) const {
+  wrong = false;
+  pairedAfter.clear();
   if (candidates_.empty()) return 0;
   if (!line.holds(ON)) return candidates_.front();
   // Most lines close their brackets soon: only where none of the cuts lies outside them is the
   // rest of the line looked at for the closing ones, and only after that is a guess made.
-  if (const size_t cut = lastCut(line, held, nullptr, pieceStart, false, heldPairs)) return cut;
-  if (heldPairs) return 0;
-  if (const size_t cut = lastCut(line, held, &closers, pieceStart, false, heldPairs)) return cut;
-  return guess ? lastCut(line, held, &closers, pieceStart, true, heldPairs) : 0;
+  if (const size_t cut = lastCut(line, held, pairedAfter, nullptr, pieceStart, false, wrong))
+    return cut;
+  if (wrong) return 0;
+  if (const size_t cut = lastCut(line, held, pairedAfter, &closers, pieceStart, false, wrong))
+    return cut;
+  if (wrong || !guess) return 0;
+  return lastCut(line, held, pairedAfter, &closers, pieceStart, true, wrong);
 }
 
-size_t LineCuts::lastCut(const ShapedLine& line, std::vector<char32_t>& held, LineClosers* closers,
-                         size_t pieceStart, bool guess, bool& heldPairs) const {
-  // BD16 over the piece, up to the last candidate.
-  BracketStack stack(held.data(), held.size());
-  const size_t start = stack.depth();
-  const auto pairsWithNone = [&](size_t i) {
-    for (size_t s = start; s < stack.depth() && !guess; ++s) {
-      if (!closers || !closers->noneFrom(stack.keyAt(s), pieceStart + i)) return false;
+namespace {
+
+// What BD16 and N0 have met so far in a piece, for the pairs that reach past it.
+class PairWatch {
+ public:
+  PairWatch(const HeldOpenings& held, bool atLineStart)
+      : stack_(held.keys.data(), held.size()),
+        paired_(held.paired.data()),
+        heldLeft_(stack_.depth()),
+        rightToLeftBefore_(atLineStart) {}
+
+  // The next character; false when a held opening pairs otherwise than it was taken to.
+  bool take(const ShapedLine& line, size_t i) {
+    const BidiClass c = line.classes[i];
+    if (c == L) {
+      lastLeftToRight_ = i + 1;
+      rightToLeftBefore_ = false;
+      return true;
+    }
+    if (c == R || c == AL || c == AN) {
+      lastRightToLeft_ = i + 1;
+      rightToLeftBefore_ = true;
+      return true;
+    }
+    if (c != ON || stopped_) return true;
+    size_t closed;
+    const size_t depth = stack_.depth();
+    switch (stack_.take(line.text[i], i, closed)) {
+      case BracketStack::Step::Opened: rightToLeftAt_[depth] = rightToLeftBefore_; return true;
+      case BracketStack::Step::Full:
+        stopped_ = true;  // no pair from here on: nor those taken to pair later
+        return !anyPairedHeld(0);
+      case BracketStack::Step::Closed:
+        if (!BracketStack::isHeld(closed)) return true;
+        {
+          // The openings above it are given up.
+          const size_t h = BracketStack::heldIndex(closed);
+          const bool agrees = paired_[h] && !anyPairedHeld(h + 1);
+          heldLeft_ = h;
+          return agrees;
+        }
+      case BracketStack::Step::None: return true;
     }
     return true;
+  }
+  // Whether the pair of the opening at stack slot s (one of the piece's own) has its direction
+  // decided by N0 before the character at i: it encloses right-to-left text, or left-to-right
+  // text with right-to-left text (or the line's start) before it.
+  bool decided(size_t s) const {
+    const size_t at = stack_.tagAt(s);
+    return lastRightToLeft_ > at || (lastLeftToRight_ > at && rightToLeftAt_[s]);
+  }
+  bool anyPairedHeld(size_t from) const {
+    for (size_t h = from; h < heldLeft_; ++h)
+      if (paired_[h]) return true;
+    return false;
+  }
+  const BracketStack& stack() const { return stack_; }
+  size_t heldLeft() const { return heldLeft_; }
+  bool stopped() const { return stopped_; }
+
+ private:
+  BracketStack stack_;
+  const uint8_t* paired_;
+  size_t heldLeft_;  // the held openings still on the stack
+  bool stopped_ = false;
+  size_t lastLeftToRight_ = 0, lastRightToLeft_ = 0;           // one past the last such letter
+  bool rightToLeftBefore_;                                     // the last strong letter's direction
+  std::array<bool, BracketStack::kMaxDepth> rightToLeftAt_{};  // before each opening's slot
+};
+
+}  // namespace
+
+size_t LineCuts::lastCut(const ShapedLine& line, HeldOpenings& held,
+                         std::vector<uint32_t>& pairedAfter, LineClosers* closers,
+                         size_t pieceStart, bool guess, bool& wrong) const {
+  PairWatch watch(held, pieceStart == 0);
+  // How the opening at stack slot s stands at a cut before i: 0 pairs with none, 1 pairs later
+  // with its direction decided, -1 neither (no cut there).
+  const auto standing = [&](size_t s, size_t i) -> int {
+    if (watch.stopped()) return 0;
+    if (!closers) return -1;
+    const char32_t key = watch.stack().keyAt(s);
+    if (closers->noneFrom(key, pieceStart + i)) return 0;
+    if (watch.decided(s) && !closers->noSureOneFrom(key, pieceStart + i)) return 1;
+    return guess ? 0 : -1;
   };
   size_t next = candidates_.size();  // the candidates first to last
   size_t best = 0;
-  std::array<char32_t, BracketStack::kMaxDepth> bestKeys;
-  size_t bestDepth = 0;
-  bool stopped = false;  // BD16 looks for no more pairs
+  HeldOpenings bestHeld;
   const size_t last = candidates_.front();
   for (size_t i = 0; i <= last; ++i) {
     if (next > 0 && i == candidates_[next - 1]) {
-      if (stopped || pairsWithNone(i)) {
-        best = i;
-        // Once BD16 has stopped, no opening pairs: the next pieces find no pair either.
-        bestDepth = stopped ? BracketStack::kMaxDepth : stack.depth();
-        for (size_t s = 0; s < bestDepth; ++s) bestKeys[s] = stopped ? 0 : stack.keyAt(s);
-      }
       --next;
+      const BracketStack& stack = watch.stack();
+      std::array<uint8_t, BracketStack::kMaxDepth> states;
+      bool fits = true;
+      for (size_t s = watch.heldLeft(); s < stack.depth() && fits; ++s) {
+        const int state = standing(s, i);
+        fits = state >= 0;
+        states[s] = static_cast<uint8_t>(state > 0);
+      }
+      if (fits) {
+        best = i;
+        bestHeld.clear();
+        // Once BD16 has stopped, no opening pairs: the next pieces find no pair either.
+        const size_t depth = watch.stopped() ? BracketStack::kMaxDepth : stack.depth();
+        for (size_t s = 0; s < depth; ++s) {
+          bestHeld.keys.push_back(watch.stopped() ? 0 : stack.keyAt(s));
+          bestHeld.paired.push_back(watch.stopped()        ? 0
+                                    : s < watch.heldLeft() ? held.paired[s]
+                                                           : states[s]);
+        }
+        pairedAfter.clear();
+        for (size_t s = watch.heldLeft(); s < depth; ++s)
+          if (bestHeld.paired[s]) pairedAfter.push_back(static_cast<uint32_t>(stack.tagAt(s)));
+      }
     }
-    if (stopped || i == last || line.classes[i] != ON) continue;
-    size_t closed;
-    const BracketStack::Step step = stack.take(line.text[i], 0, closed);
-    stopped = step == BracketStack::Step::Full;
-    if (step == BracketStack::Step::Closed && closed == BracketStack::kHeld) {
-      heldPairs = true;
+    if (i < last && !watch.take(line, i)) {
+      wrong = true;
       return 0;
     }
   }
-  if (best > 0) held.assign(bestKeys.begin(), bestKeys.begin() + bestDepth);
+  if (best > 0) held = std::move(bestHeld);
   return best;
 }
 
-bool LineCuts::heldPairIn(const ShapedLine& line, size_t n, const std::vector<char32_t>& held) {
-  if (held.empty()) return false;
-  BracketStack stack(held.data(), held.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (line.classes[i] != ON) continue;
-    size_t closed;
-    const BracketStack::Step step = stack.take(line.text[i], 0, closed);
-    if (step == BracketStack::Step::Full) return false;
-    if (step == BracketStack::Step::Closed && closed == BracketStack::kHeld) return true;
-  }
-  return false;
+bool LineCuts::lastPieceAgrees(const ShapedLine& line, size_t n, const HeldOpenings& held) {
+  if (held.size() == 0) return true;
+  PairWatch watch(held, false);
+  for (size_t i = 0; i < n; ++i)
+    if (!watch.take(line, i)) return false;
+  // Those taken to pair later must have paired by the line's end.
+  return !watch.anyPairedHeld(0);
 }
 
-bool LineClosers::noneFrom(char32_t key, size_t from) {
-  if (!found_) {
-    found_ = true;
-    last_.clear();
-    const size_t end = ExportModule::lineEndFrom(text_.data(), 0, text_.size());
-    for (size_t u = 0; u < end; ++u) {
-      const char16_t c = text_[u];
-      // Below U+0080 only ")", "]" and "}" close a pair.
-      if (c < 0x80 ? c != u')' && c != u']' && c != u'}'
-                   : bracketType(propertiesOf(c)) != CloseBracket)
-        continue;
-      const char32_t k = bracketKey(c);
-      const auto found = std::find_if(last_.begin(), last_.end(),
-                                      [k](const auto& entry) { return entry.first == k; });
-      if (found != last_.end())
-        found->second = u;
-      else
-        last_.emplace_back(k, u);
-    }
-  }
-  const auto found = std::find_if(last_.begin(), last_.end(),
+void LineClosers::note(Lasts& lasts, char32_t key, size_t unit) {
+  const auto found = std::find_if(lasts.begin(), lasts.end(),
                                   [key](const auto& entry) { return entry.first == key; });
-  return found == last_.end() || found->second < from;
+  if (found != lasts.end())
+    found->second = unit;
+  else
+    lasts.emplace_back(key, unit);
+}
+
+void LineClosers::find() {
+  found_ = true;
+  last_.clear();
+  lastSure_.clear();
+  const size_t end = ExportModule::lineEndFrom(text_.data(), 0, text_.size());
+  // The closing brackets of the run being read (between blanks, separators, controls, marks and
+  // right-to-left letters, which end token runs), and whether a letter that may make it a token
+  // stands in it: a left-to-right one, or one above the BMP.
+  std::vector<std::pair<char32_t, size_t>> inRun;
+  bool mayBeToken = false;
+  const auto endRun = [&] {
+    if (!mayBeToken)
+      for (const auto& [key, unit] : inRun) note(lastSure_, key, unit);
+    inRun.clear();
+    mayBeToken = false;
+  };
+  for (size_t u = 0; u < end; ++u) {
+    const char16_t c = text_[u];
+    // Below U+0080 only ")", "]" and "}" close a pair.
+    if (c < 0x80 ? c == u')' || c == u']' || c == u'}'
+                 : bracketType(propertiesOf(c)) == CloseBracket) {
+      note(last_, bracketKey(c), u);
+      inRun.emplace_back(bracketKey(c), u);
+      continue;
+    }
+    const BidiClass cls = classOf(propertiesOf(c));
+    if (c == u' ' || cls == WS || cls == S || cls == B || cls >= LRE || cls == R || cls == AL ||
+        TokenFinder::isExplicitMark(c))
+      endRun();
+    else if (cls == L || (c & 0xF800) == 0xD800)
+      mayBeToken = true;
+  }
+  endRun();
+}
+
+bool LineClosers::noneIn(const Lasts& lasts, char32_t key, size_t from) {
+  if (!found_) find();
+  const auto found = std::find_if(lasts.begin(), lasts.end(),
+                                  [key](const auto& entry) { return entry.first == key; });
+  return found == lasts.end() || found->second < from;
 }
 
 }  // namespace KeyCodeSystemModule

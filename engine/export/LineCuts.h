@@ -7,22 +7,28 @@
 //    follows starts after an L);
 //  - or at the start of an Arabic word after a blank (the blank, as any neutral before a
 //    right-to-left letter, and the letter both take the paragraph's right-to-left level);
-// and never inside a bracket pair of the bidirectional algorithm (BD16). An opening bracket that
-// no closing bracket of its kind follows in the line pairs with none: it holds no cut, and the
-// pieces after it start with it on BD16's stack (as do those after the 64th opening, where BD16
-// stops looking for pairs). Once a piece has grown long without a cut, the openings on the stack
-// are taken to pair with none too; a later piece in which one of them pairs refuses the line,
-// which is then converted whole. The line holds no explicit embedding, override, isolate or
-// paragraph separator (the caller's test), so it is one isolating run sequence at level 1. A piece
-// then starts with a strong letter, so no rule of its own looks before it (W1, W2, W7, N0 and N1
-// start from that letter), and the piece before ends with a strong letter or with blanks before a
-// right-to-left one, where L1 and N1 agree.
+// and inside a bracket pair of the bidirectional algorithm (BD16) only where the pair's direction
+// is decided (N0): the pair encloses a right-to-left letter or an Arabic digit before the cut, or a
+// left-to-right letter with right-to-left text before its opening bracket. Both its brackets
+// then take the paragraph's direction, whatever else the pair holds, and the pieces are told so;
+// the rest of the line must hold its closing bracket, and a later piece in which it pairs with
+// none refuses the line, which is then converted whole. An opening bracket that no closing bracket
+// of its kind follows in the line pairs with none: it holds no cut, and the pieces after it start
+// with it on BD16's stack (as do those after the 64th opening, where BD16 stops looking for pairs).
+// Once a piece has grown long without a cut, the openings on the stack whose pairs are undecided
+// are taken to pair with none too; a later piece in which one of them pairs refuses the line. The
+// line holds no explicit embedding, override, isolate or paragraph separator (the caller's test),
+// so it is one isolating run sequence at level 1. A piece then starts with a strong letter, so no
+// rule of its own looks before it (W1, W2, W7, N0 and N1 start from that letter), and the piece
+// before ends with a strong letter or with blanks before a right-to-left one, where L1 and N1
+// agree.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/export/BidiLevels.h"
 #include "engine/export/ShapedLine.h"
 #include "engine/tables/EngineTables.h"
 
@@ -40,12 +46,36 @@ class LineClosers {
   // Whether no closing bracket with this key (UnicodeBidi::bracketKey) stands at or after unit
   // `from` of the line. A closing bracket in a token counts too: the answer errs on the side of
   // a pair.
-  bool noneFrom(char32_t key, size_t from);
+  bool noneFrom(char32_t key, size_t from) { return noneIn(last_, key, from); }
+  // Whether none stands there that is surely no part of a token (no left-to-right letter shares
+  // its run): the answer errs on the side of no pair.
+  bool noSureOneFrom(char32_t key, size_t from) { return noneIn(lastSure_, key, from); }
 
  private:
+  using Lasts = std::vector<std::pair<char32_t, size_t>>;  // key, unit of the last closing bracket
+  void find();
+  bool noneIn(const Lasts& lasts, char32_t key, size_t from);
+  static void note(Lasts& lasts, char32_t key, size_t unit);
+
   std::u16string_view text_;
   bool found_ = false;
-  std::vector<std::pair<char32_t, size_t>> last_;  // key, unit of the last closing bracket
+  Lasts last_, lastSure_;
+};
+
+// BD16's openings on its stack as a piece of a line starts, from the bottom, kept from piece to
+// piece.
+struct HeldOpenings {
+  std::vector<char32_t> keys;   // UnicodeBidi::bracketKey, or 0 once BD16 has stopped
+  std::vector<uint8_t> paired;  // 1: pairs later in the line, in the paragraph's direction
+  void clear() {
+    keys.clear();
+    paired.clear();
+  }
+  size_t size() const { return keys.size(); }
+  // As the resolver of a piece takes them, with the piece's own openings paired after it.
+  UnicodeBidi::SharedOpenings shared(const std::vector<uint32_t>& pairedAfter) const {
+    return {keys.data(), paired.data(), keys.size(), pairedAfter.data(), pairedAfter.size()};
+  }
 };
 
 class LineCuts {
@@ -58,24 +88,27 @@ class LineCuts {
   // classes (before tokens) and flags, last first, at most `most` of them. Call before the
   // tokens change the classes.
   void find(const ShapedLine& line, size_t n, size_t most);
-  // Of those, the last that lies outside every bracket pair, by the classes once the tokens are
-  // applied (a bracket in a token is no bracket): the first character of the next piece, or 0.
-  // held: the keys of BD16's openings on the stack as the piece starts, taken to pair with none;
-  // on return, those as the next one starts. closers: the line's closing brackets, the piece
-  // starting at unit pieceStart of the line. guess: the openings on the stack may be taken to
-  // pair with none. heldPairs: one of the held openings pairs in the piece (the line cannot be
-  // cut as it was).
-  size_t lastOutsideBrackets(const ShapedLine& line, std::vector<char32_t>& held,
-                             LineClosers& closers, size_t pieceStart, bool guess,
-                             bool& heldPairs) const;
-  // Whether one of the held openings pairs in the characters [0, n) of the last piece.
-  static bool heldPairIn(const ShapedLine& line, size_t n, const std::vector<char32_t>& held);
+  // Of those, the last that lies outside every bracket pair whose direction is undecided, by the
+  // classes once the tokens are applied (a bracket in a token is no bracket): the first character
+  // of the next piece, or 0. held: BD16's openings on the stack as the piece starts; on return,
+  // those as the next one starts. pairedAfter: on return, the piece's own openings that pair after
+  // it. closers: the line's closing brackets, the piece starting at unit pieceStart of the line.
+  // guess: the openings on the stack whose pairs are undecided may be taken to pair with none.
+  // wrong: one of the held openings pairs otherwise than it was taken to (the line cannot be cut
+  // as it was).
+  size_t lastOutsideBrackets(const ShapedLine& line, HeldOpenings& held,
+                             std::vector<uint32_t>& pairedAfter, LineClosers& closers,
+                             size_t pieceStart, bool guess, bool& wrong) const;
+  // Whether the held openings pair in the characters [0, n) of the last piece as they were taken
+  // to: those taken to pair do, and the others do not.
+  static bool lastPieceAgrees(const ShapedLine& line, size_t n, const HeldOpenings& held);
 
  private:
   // The last candidate at which every opening on the stack above the held ones pairs with none
-  // (without closers and guess: there is none), or 0; held and heldPairs as above.
-  size_t lastCut(const ShapedLine& line, std::vector<char32_t>& held, LineClosers* closers,
-                 size_t pieceStart, bool guess, bool& heldPairs) const;
+  // or has its pair decided (without closers: at which there is no such opening), or 0; held,
+  // pairedAfter and wrong as above.
+  size_t lastCut(const ShapedLine& line, HeldOpenings& held, std::vector<uint32_t>& pairedAfter,
+                 LineClosers* closers, size_t pieceStart, bool guess, bool& wrong) const;
 
   std::vector<uint32_t> candidates_;  // last first
 };

@@ -107,7 +107,8 @@ class LineShaper {
   TokenFinder tokenFinder_;
   LineCuts cuts_;
   LineClosers closers_;
-  std::vector<char32_t> heldOpenings_;
+  HeldOpenings heldOpenings_, pieceOpenings_;
+  std::vector<uint32_t> pairedAfter_;
   ShapedLine line_;
   std::vector<uint32_t> glueAt_;
   std::vector<Token> tokens_;

@@ -57,8 +57,9 @@ LineShaper::Pieces LineShaper::writeInPieces(std::u16string_view text, size_t un
   pieces.clear();
   forms_.reset();
   closers_.reset(text);
-  // The keys of BD16's openings that pair with none, on its stack as the piece starts.
-  std::vector<char32_t>& held = heldOpenings_;
+  // BD16's openings on its stack as the piece starts, and those the piece ends with.
+  HeldOpenings& held = heldOpenings_;
+  HeldOpenings& pieceHeld = pieceOpenings_;
   held.clear();
   size_t at = 0;  // where the piece starts in text
   size_t window = pieceLength;
@@ -69,17 +70,18 @@ LineShaper::Pieces LineShaper::writeInPieces(std::u16string_view text, size_t un
     const size_t n = line_.size();
     if (line_.held & kReachesAcrossCuts) return Pieces::Refused;
     size_t cut = n;
-    const size_t pieceOpenings = held.size();
+    pieceHeld = held;
+    pairedAfter_.clear();
     if (lineEnds) {
       applyTokens(n);
-      if (LineCuts::heldPairIn(line_, n, held)) return Pieces::Refused;
+      if (!LineCuts::lastPieceAgrees(line_, n, held)) return Pieces::Refused;
     } else {
       cuts_.find(line_, n, kCandidates);
       applyTokens(n);
-      bool heldPairs;
-      cut = cuts_.lastOutsideBrackets(line_, held, closers_, at,
-                                      window >= kGuessAfter * pieceLength, heldPairs);
-      if (heldPairs) return Pieces::Refused;  // a guess was wrong
+      bool wrong;
+      cut = cuts_.lastOutsideBrackets(line_, held, pairedAfter_, closers_, at,
+                                      window >= kGuessAfter * pieceLength, wrong);
+      if (wrong) return Pieces::Refused;  // a pair was taken wrongly
       if (cut == 0) {
         window *= 2;  // nowhere to cut: a longer piece, read again
         continue;
@@ -89,7 +91,8 @@ LineShaper::Pieces LineShaper::writeInPieces(std::u16string_view text, size_t un
       shapeForms(cut);
     else
       passOverPiece(cut);
-    if (!order_.writePiece(line_, cut, pieceOpenings, writer, pieces.startPiece(cut), pieces))
+    if (!order_.writePiece(line_, cut, pieceHeld.shared(pairedAfter_), writer,
+                           pieces.startPiece(cut), pieces))
       return Pieces::Refused;
     if (lineEnds) {
       length = at + units;

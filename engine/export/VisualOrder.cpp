@@ -272,11 +272,12 @@ void VisualOrder::write(const ShapedLine& line, Utf16LineWriter& writer) {
   writer = sink.writer;
 }
 
-bool VisualOrder::writePiece(const ShapedLine& line, size_t n, size_t openings,
-                             Utf16LineWriter& writer, char16_t* to, LinePieces& pieces) {
+bool VisualOrder::writePiece(const ShapedLine& line, size_t n,
+                             const UnicodeBidi::SharedOpenings& shared, Utf16LineWriter& writer,
+                             char16_t* to, LinePieces& pieces) {
   if (levels_.size() < n) levels_.resize(n);
   uint8_t* levels = levels_.data();
-  resolver_.resolve(line.classes.data(), line.text.data(), n, 1, levels, line.held, openings);
+  resolver_.resolve(line.classes.data(), line.text.data(), n, 1, levels, line.held, shared);
   const uint8_t* flags = line.flags.data();
   WriterSink sink{line.text.data(), flags, writer};
   const auto run = [&](size_t i, size_t j, uint8_t level, auto& out) {

@@ -27,10 +27,10 @@ class VisualOrder {
   // The characters [0, n) of line as one piece of a longer line cut where LineCuts.h says: their
   // levels, then each level run in logical order, in its own direction, written to `to` by a
   // writer begun afresh, and added to pieces. False when pieces refuses a run, or when an Arabic
-  // word stands at two levels while its letters are kept in reading order. openings: BD16's
-  // openings of the line before the piece, which pair with none (LineCuts::lastOutsideBrackets).
-  bool writePiece(const ShapedLine& line, size_t n, size_t openings, Utf16LineWriter& writer,
-                  char16_t* to, LinePieces& pieces);
+  // word stands at two levels while its letters are kept in reading order. shared: BD16's
+  // openings that the piece shares with the rest of the line (LineCuts::lastOutsideBrackets).
+  bool writePiece(const ShapedLine& line, size_t n, const UnicodeBidi::SharedOpenings& shared,
+                  Utf16LineWriter& writer, char16_t* to, LinePieces& pieces);
   void setSwitches(ShaperSwitches switches) { switches_ = switches; }
 
  private:

@@ -123,6 +123,30 @@ QStringList longLines() {
           QStringLiteral(") x"),
       QStringLiteral("[[") + QStringLiteral("abcd [efgh] \u0643 ").repeated(60) +
           QStringLiteral("] abcd efgh ").repeated(4),
+      // Pairs around a whole line, nested, across pieces, and quotes around it; pairs decided by
+      // right-to-left text before them, with digits and marks beside their brackets, and pairs
+      // that end otherwise than they were taken to.
+      QStringLiteral("(") + joined(EngineTest::sentences("mixed-sentences.txt")) +
+          QStringLiteral(")"),
+      QStringLiteral("((") + joined(EngineTest::sentences("arabic-sentences.txt")) +
+          QStringLiteral(") ") + joined(EngineTest::sentences("mixed-sentences.txt")) +
+          QStringLiteral(")"),
+      QStringLiteral("\u00AB") + joined(EngineTest::sentences("mixed-sentences.txt")) +
+          QStringLiteral("\u00BB"),
+      QStringLiteral("\u0643 (") + QStringLiteral("abcd efgh ").repeated(40) + QStringLiteral(")"),
+      QStringLiteral("abc (5 ") + QStringLiteral("\u0643\u062A\u0628 12 ").repeated(40) +
+          QStringLiteral(")\u0651 7 abc"),
+      QStringLiteral("abc (") + QStringLiteral("abcd efgh ").repeated(40) + QStringLiteral(")"),
+      QStringLiteral("abc (") + QStringLiteral("abcd efgh ").repeated(40) +
+          QStringLiteral("\u0643)"),
+      QStringLiteral("[ (") + QStringLiteral("\u0643\u062A\u0628 ").repeated(40) +
+          QStringLiteral("] abcd ") + QStringLiteral("\u0643\u062A\u0628 ").repeated(40) +
+          QStringLiteral(")"),
+      QStringLiteral("(") + QStringLiteral("\u0643\u062A\u0628 ").repeated(40) +
+          QStringLiteral("[").repeated(64) + QStringLiteral("abcd efgh ").repeated(20) +
+          QStringLiteral(")"),
+      QStringLiteral("(") + QStringLiteral("\u0643\u062A\u0628 ").repeated(40) +
+          QStringLiteral("abcd a)b"),
       // A token with its connector again far away, an entity with a long name.
       QStringLiteral("\u0643+") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral("+x"),
       QStringLiteral("\u0643 &") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral(";"),
@@ -226,8 +250,8 @@ TEST(LinePieces, LongLinesAreCutUnlessSomethingReachesAcross) {
     }
   }
   // An opening bracket that never closes holds no cut, nor for long one whose kind closes only
-  // after openings of its own; one that closes at the end holds every cut of a short line, and
-  // of a long line until the guess that it never closes is found wrong.
+  // after openings of its own; a pair whose direction its first piece decides holds none either,
+  // wherever it closes.
   const QString words = QStringLiteral("abcd efgh \u0643\u062A\u0628 ").repeated(40);
   const QString pairs = QStringLiteral("abcd (efgh) \u0643\u062A\u0628 ").repeated(100);
   const struct {
@@ -238,8 +262,18 @@ TEST(LinePieces, LongLinesAreCutUnlessSomethingReachesAcross) {
       {QStringLiteral("(") + words, LineShaper::Pieces::Written, true},
       {words + QStringLiteral("[") + words, LineShaper::Pieces::Written, true},
       {QStringLiteral("(") + pairs, LineShaper::Pieces::Written, true},
-      {QStringLiteral("(") + words + QStringLiteral(")"), LineShaper::Pieces::Written, false},
-      {QStringLiteral("(") + pairs + QStringLiteral(")"), LineShaper::Pieces::Refused, false},
+      {QStringLiteral("(") + words + QStringLiteral(")"), LineShaper::Pieces::Written, true},
+      {QStringLiteral("(") + pairs + QStringLiteral(")"), LineShaper::Pieces::Written, true},
+      {QStringLiteral("((") + words + QStringLiteral(") ") + pairs + QStringLiteral(")"),
+       LineShaper::Pieces::Written, true},
+      {QStringLiteral("\u00AB") + pairs + QStringLiteral("\u00BB"), LineShaper::Pieces::Written,
+       true},
+      {QStringLiteral("\u0643 (") + latin + QStringLiteral(")"), LineShaper::Pieces::Written, true},
+      // Left-to-right text alone after left-to-right text: undecided until it closes.
+      {QStringLiteral("abc (") + latin + QStringLiteral(")"), LineShaper::Pieces::Written, false},
+      // Taken to pair, then given up by the pair around it.
+      {QStringLiteral("[ (") + words + QStringLiteral("] ") + words + QStringLiteral(")"),
+       LineShaper::Pieces::Refused, false},
   };
   for (const auto& [line, expected, cut] : brackets) {
     const std::u16string_view text(reinterpret_cast<const char16_t*>(line.utf16()),
