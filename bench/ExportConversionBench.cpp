@@ -8,14 +8,17 @@
 //  - marks: lines of a letter with a long run of shaddas;
 //  - one-line: the prose and the interface sentences without bidi controls on one line, at
 //    10 MiB only; unmatched-opener: the same after an opening bracket that never closes (its
-//    kind does close later, each time after an opening of its own).
+//    kind does close later, each time after an opening of its own); wrapped-line: the same in
+//    one pair of brackets.
 // The interface sentences are also converted one call per line ("per-line"), against one call
 // for the whole text, and a one-letter text shows what a call costs by itself; a long line's
-// first call (no buffers kept from a call before) is measured apart.
+// first call (no buffers kept from a call before) is measured apart, and so is how far the
+// resident memory grows above what it was at the call's start (peak_MB).
 // After the Google Benchmark table it prints MiB/s of both, their ratio, the time per MiB by
 // size, code 301's time against code 11's, and for each input and code how far the time per MiB
 // strays between sizes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unicode/ubidi.h>
 #include <unicode/ushape.h>
 
@@ -24,6 +27,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -113,6 +117,10 @@ const std::vector<Input>& inputs() {
        {11},
        [](int64_t size) { return QStringLiteral("[") + oneLine(size - 1); },
        {kSizes[3]}},
+      {"wrapped-line",
+       {11},
+       [](int64_t size) { return QStringLiteral("(") + oneLine(size - 2) + QStringLiteral(")"); },
+       {kSizes[3]}},
   };
   return all;
 }
@@ -159,6 +167,40 @@ void BM_EngineFirstCall(benchmark::State& state, const Input* input, int exportC
   state.SetBytesProcessed(state.iterations() * utf8Bytes(text));
 }
 
+// The resident memory of the process in KiB: now, or its peak since the last resetPeak().
+int64_t residentKiB(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(field))
+      return line.mid(static_cast<qsizetype>(std::strlen(field)))
+          .trimmed()
+          .split(' ')
+          .first()
+          .toLongLong();
+  }
+  return 0;
+}
+void resetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// A first call's peak memory: how far the resident set grows above where it stood at the start.
+void BM_EnginePeakMemory(benchmark::State& state, const Input* input, int exportCode) {
+  const QString& text = textOf(*input, state.range(0));
+  double peakMiB = 0;
+  for (auto _ : state) {
+    ExportModule::ExportLineConverter::releaseAfter(SIZE_MAX);
+    malloc_trim(0);
+    resetPeak();
+    const int64_t before = residentKiB("VmRSS:");
+    benchmark::DoNotOptimize(ExportModule::ConvertForExport(text, exportCode, 0, u"\r"));
+    peakMiB = std::max(peakMiB, static_cast<double>(residentKiB("VmHWM:") - before) / 1024.0);
+  }
+  state.counters["peak_MB"] = peakMiB;
+}
+
 // What a call costs by itself: one letter.
 void BM_EngineOneLetter(benchmark::State& state, int exportCode) {
   const QString letter = QStringLiteral("\u0628");
@@ -200,6 +242,9 @@ std::string perLineName(const Input& input, int code) {
 std::string firstCallName(const Input& input, int code) {
   return std::string("EngineFirstCall/") + input.name + "/code" + std::to_string(code);
 }
+std::string peakName(const Input& input, int code) {
+  return std::string("EnginePeakMemory/") + input.name + "/code" + std::to_string(code);
+}
 // The inputs whose first call is measured too: the long lines.
 bool firstCall(const Input& input) { return input.sizes.size() == 1; }
 // The inputs converted one call per line too.
@@ -217,6 +262,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const auto bytes = run.counters.find("bytes_per_second");
       if (bytes != run.counters.end())
         mibPerSecond[run.benchmark_name()] = bytes->second.value / kMiB;
+      const auto peak = run.counters.find("peak_MB");
+      if (peak != run.counters.end()) peakMiB[run.benchmark_name()] = peak->second.value;
       const auto calls = run.counters.find("calls");
       if (calls != run.counters.end() && calls->second.value > 0)
         nsPerCall[run.benchmark_name()] = 1e9 / calls->second.value;
@@ -227,6 +274,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
   std::map<std::string, double> mibPerSecond;
   std::map<std::string, double> nsPerCall;  // the calls of one conversion each
+  std::map<std::string, double> peakMiB;    // a first call's growth of the resident set
 };
 
 }  // namespace
@@ -247,6 +295,10 @@ int main(int argc, char** argv) {
                                                    BM_EngineFirstCall, &input, code);
         for (const int64_t size : input.sizes) first->Arg(size);
         first->Unit(benchmark::kMillisecond);
+        auto* peak = benchmark::RegisterBenchmark(peakName(input, code).c_str(),
+                                                  BM_EnginePeakMemory, &input, code);
+        for (const int64_t size : input.sizes) peak->Arg(size);
+        peak->Unit(benchmark::kMillisecond)->Iterations(3);
       }
       if (!perLine(input) || code != 11) continue;
       auto* lines = benchmark::RegisterBenchmark(perLineName(input, code).c_str(), BM_EnginePerLine,
@@ -307,6 +359,8 @@ int main(int argc, char** argv) {
         std::printf("%-16s %-9lld %22.2f\n", input.name, static_cast<long long>(size), r11 / r301);
     }
   }
+  std::printf("\n%-40s %12s\n", "first call", "peak MiB");
+  for (const auto& [name, mib] : reporter.peakMiB) std::printf("%-40s %12.1f\n", name.c_str(), mib);
   std::printf("\n%-40s %12s\n", "calls", "ns per call");
   for (const auto& [name, ns] : reporter.nsPerCall) std::printf("%-40s %12.1f\n", name.c_str(), ns);
   // Linear time: the time per MiB of the largest size against the smallest.

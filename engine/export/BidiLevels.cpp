@@ -375,8 +375,18 @@ void LevelResolver::pairedBrackets(BidiClass sos, uint8_t level) {
       }
     }
   }
-  for (size_t p = 0; p < shared_.pairedAfterCount && !Mapped; ++p)
-    resolveShared(shared_.pairedAfter[p]);
+  for (size_t p = 0; p < shared_.pairedAfterCount; ++p) {
+    const uint32_t position = shared_.pairedAfter[p];
+    if (!Mapped) {
+      resolveShared(position);
+      continue;
+    }
+    // The sequence keeps the paragraph's order (a piece holds no isolate).
+    const int32_t* found =
+        std::lower_bound(positions_, positions_ + m, static_cast<int32_t>(position));
+    if (found != positions_ + m && *found == static_cast<int32_t>(position))
+      resolveShared(static_cast<size_t>(found - positions_));
+  }
   if (!anyPair) return;
   // N0: each pair, in the order of its opening bracket, takes the direction of what it encloses.
   BidiClass context = sos;  // the last strong direction before the opening bracket

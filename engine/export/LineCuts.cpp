@@ -90,42 +90,49 @@ size_t LineCuts::lastOutsideBrackets(const ShapedLine& line, HeldOpenings& held,
 
 namespace {
 
-// What BD16 and N0 have met so far in a piece, for the pairs that reach past it.
+// What BD16, N0 and N1 have met so far in a piece, for the pairs that reach past it.
 class PairWatch {
  public:
   PairWatch(const HeldOpenings& held, bool atLineStart)
       : stack_(held.keys.data(), held.size()),
         paired_(held.paired.data()),
         heldLeft_(stack_.depth()),
-        rightToLeftBefore_(atLineStart) {}
+        rightToLeftBefore_(atLineStart),
+        leftToRightForDigits_(false) {}
 
   // The next character; false when a held opening pairs otherwise than it was taken to.
   bool take(const ShapedLine& line, size_t i) {
     const BidiClass c = line.classes[i];
-    if (c == L) {
-      lastLeftToRight_ = i + 1;
-      rightToLeftBefore_ = false;
-      return true;
-    }
-    if (c == R || c == AL || c == AN) {
-      lastRightToLeft_ = i + 1;
-      rightToLeftBefore_ = true;
+    if (c == L || c == R || c == AL || c == AN || c == EN) {
+      // A European digit reads as the letter before it when that is left to right (W7).
+      const bool rightToLeft = c == EN ? !leftToRightForDigits_ : c != L;
+      if (c != EN && c != AN) leftToRightForDigits_ = c == L;
+      (rightToLeft ? lastRightToLeft_ : lastLeftToRight_) = i + 1;
+      rightToLeftBefore_ = rightToLeft;
+      // The openings since the last strong character learn what follows them.
+      for (size_t s = stack_.depth(); s-- > heldLeft_ && !followedKnown_[s];) {
+        followedKnown_[s] = true;
+        rightToLeftAfter_[s] = rightToLeft;
+      }
       return true;
     }
     if (c != ON || stopped_) return true;
     size_t closed;
     const size_t depth = stack_.depth();
     switch (stack_.take(line.text[i], i, closed)) {
-      case BracketStack::Step::Opened: rightToLeftAt_[depth] = rightToLeftBefore_; return true;
+      case BracketStack::Step::Opened:
+        rightToLeftAt_[depth] = rightToLeftBefore_;
+        followedKnown_[depth] = false;
+        return true;
       case BracketStack::Step::Full:
-        stopped_ = true;  // no pair from here on: nor those taken to pair later
-        return !anyPairedHeld(0);
+        stopped_ = true;  // no pair from here on: nor those that had to pair later
+        return !anyMustPair(0);
       case BracketStack::Step::Closed:
         if (!BracketStack::isHeld(closed)) return true;
         {
           // The openings above it are given up.
           const size_t h = BracketStack::heldIndex(closed);
-          const bool agrees = paired_[h] && !anyPairedHeld(h + 1);
+          const bool agrees = paired_[h] != HeldOpenings::kNone && !anyMustPair(h + 1);
           heldLeft_ = h;
           return agrees;
         }
@@ -133,16 +140,22 @@ class PairWatch {
     }
     return true;
   }
-  // Whether the pair of the opening at stack slot s (one of the piece's own) has its direction
-  // decided by N0 before the character at i: it encloses right-to-left text, or left-to-right
-  // text with right-to-left text (or the line's start) before it.
-  bool decided(size_t s) const {
+  // How the opening at stack slot s (one of the piece's own) stands before the character at i:
+  // N0 would give its pair the paragraph's direction (it encloses right-to-left text, or
+  // left-to-right text with right-to-left text or the line's start before it) and N1 would give
+  // it that direction too if it paired with none (right-to-left text before or after it): kEither;
+  // only N0: kIfItPairs; else kNone.
+  uint8_t decided(size_t s) const {
     const size_t at = stack_.tagAt(s);
-    return lastRightToLeft_ > at || (lastLeftToRight_ > at && rightToLeftAt_[s]);
+    const bool pairDecided = lastRightToLeft_ > at || (lastLeftToRight_ > at && rightToLeftAt_[s]);
+    if (!pairDecided) return HeldOpenings::kNone;
+    return rightToLeftAt_[s] || (followedKnown_[s] && rightToLeftAfter_[s])
+               ? HeldOpenings::kEither
+               : HeldOpenings::kIfItPairs;
   }
-  bool anyPairedHeld(size_t from) const {
+  bool anyMustPair(size_t from) const {
     for (size_t h = from; h < heldLeft_; ++h)
-      if (paired_[h]) return true;
+      if (paired_[h] == HeldOpenings::kIfItPairs) return true;
     return false;
   }
   const BracketStack& stack() const { return stack_; }
@@ -154,9 +167,12 @@ class PairWatch {
   const uint8_t* paired_;
   size_t heldLeft_;  // the held openings still on the stack
   bool stopped_ = false;
-  size_t lastLeftToRight_ = 0, lastRightToLeft_ = 0;           // one past the last such letter
-  bool rightToLeftBefore_;                                     // the last strong letter's direction
-  std::array<bool, BracketStack::kMaxDepth> rightToLeftAt_{};  // before each opening's slot
+  size_t lastLeftToRight_ = 0, lastRightToLeft_ = 0;  // one past the last such character
+  bool rightToLeftBefore_;                            // the last strong character's direction
+  bool leftToRightForDigits_;                         // the last letter's, for W7
+  // For each slot: the direction of the last strong character before its opening, and of the
+  // first one after it, once known.
+  std::array<bool, BracketStack::kMaxDepth> rightToLeftAt_{}, rightToLeftAfter_{}, followedKnown_{};
 };
 
 }  // namespace
@@ -165,15 +181,19 @@ size_t LineCuts::lastCut(const ShapedLine& line, HeldOpenings& held,
                          std::vector<uint32_t>& pairedAfter, LineClosers* closers,
                          size_t pieceStart, bool guess, bool& wrong) const {
   PairWatch watch(held, pieceStart == 0);
-  // How the opening at stack slot s stands at a cut before i: 0 pairs with none, 1 pairs later
-  // with its direction decided, -1 neither (no cut there).
+  // How the opening at stack slot s stands at a cut before i: HeldOpenings' kinds, or -1 (no
+  // cut there).
   const auto standing = [&](size_t s, size_t i) -> int {
-    if (watch.stopped()) return 0;
+    if (watch.stopped()) return HeldOpenings::kNone;
     if (!closers) return -1;
     const char32_t key = watch.stack().keyAt(s);
-    if (closers->noneFrom(key, pieceStart + i)) return 0;
-    if (watch.decided(s) && !closers->noSureOneFrom(key, pieceStart + i)) return 1;
-    return guess ? 0 : -1;
+    if (closers->noneFrom(key, pieceStart + i)) return HeldOpenings::kNone;
+    const uint8_t decided = watch.decided(s);
+    if (decided == HeldOpenings::kEither) return decided;
+    // Taken to pair only where a closing bracket that is surely none of a token's follows.
+    if (decided == HeldOpenings::kIfItPairs && !closers->noSureOneFrom(key, pieceStart + i))
+      return decided;
+    return guess ? HeldOpenings::kNone : -1;
   };
   size_t next = candidates_.size();  // the candidates first to last
   size_t best = 0;
@@ -188,7 +208,7 @@ size_t LineCuts::lastCut(const ShapedLine& line, HeldOpenings& held,
       for (size_t s = watch.heldLeft(); s < stack.depth() && fits; ++s) {
         const int state = standing(s, i);
         fits = state >= 0;
-        states[s] = static_cast<uint8_t>(state > 0);
+        states[s] = static_cast<uint8_t>(std::max(state, 0));
       }
       if (fits) {
         best = i;
@@ -197,7 +217,7 @@ size_t LineCuts::lastCut(const ShapedLine& line, HeldOpenings& held,
         const size_t depth = watch.stopped() ? BracketStack::kMaxDepth : stack.depth();
         for (size_t s = 0; s < depth; ++s) {
           bestHeld.keys.push_back(watch.stopped() ? 0 : stack.keyAt(s));
-          bestHeld.paired.push_back(watch.stopped()        ? 0
+          bestHeld.paired.push_back(watch.stopped()        ? HeldOpenings::kNone
                                     : s < watch.heldLeft() ? held.paired[s]
                                                            : states[s]);
         }
@@ -220,8 +240,8 @@ bool LineCuts::lastPieceAgrees(const ShapedLine& line, size_t n, const HeldOpeni
   PairWatch watch(held, false);
   for (size_t i = 0; i < n; ++i)
     if (!watch.take(line, i)) return false;
-  // Those taken to pair later must have paired by the line's end.
-  return !watch.anyPairedHeld(0);
+  // Those that had to pair must have paired by the line's end.
+  return !watch.anyMustPair(0);
 }
 
 void LineClosers::note(Lasts& lasts, char32_t key, size_t unit) {

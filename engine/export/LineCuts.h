@@ -65,8 +65,11 @@ class LineClosers {
 // BD16's openings on its stack as a piece of a line starts, from the bottom, kept from piece to
 // piece.
 struct HeldOpenings {
-  std::vector<char32_t> keys;   // UnicodeBidi::bracketKey, or 0 once BD16 has stopped
-  std::vector<uint8_t> paired;  // 1: pairs later in the line, in the paragraph's direction
+  std::vector<char32_t> keys;  // UnicodeBidi::bracketKey, or 0 once BD16 has stopped
+  // How each stands: pairs with none, or takes the paragraph's direction whether or not it pairs
+  // (N0 and N1 agree), or takes it and must pair.
+  static constexpr uint8_t kNone = 0, kEither = 1, kIfItPairs = 2;
+  std::vector<uint8_t> paired;
   void clear() {
     keys.clear();
     paired.clear();

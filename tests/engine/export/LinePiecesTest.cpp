@@ -79,6 +79,10 @@ QString shuffledLine(uint32_t seed, int words) {
       QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"),  // a ZWJ family
       QStringLiteral("\u0643\U0001F3F4\U000E0067\U000E0062\U000E007F"),  // a tag sequence
       QStringLiteral("("),                                               // that may never close
+      QStringLiteral(")"),
+      QStringLiteral("[\u0643"),
+      QStringLiteral("abc]"),
+      QStringLiteral("\u0651"),
   };
   QString line;
   uint32_t state = seed * 2654435761u + 1;
@@ -139,6 +143,11 @@ QStringList longLines() {
       QStringLiteral("abc (") + QStringLiteral("abcd efgh ").repeated(40) + QStringLiteral(")"),
       QStringLiteral("abc (") + QStringLiteral("abcd efgh ").repeated(40) +
           QStringLiteral("\u0643)"),
+      QStringLiteral("abc [ (") + QStringLiteral("abcd \u0643\u062A\u0628 ").repeated(40) +
+          QStringLiteral("] abcd ") + QStringLiteral("\u0643\u062A\u0628 ").repeated(40) +
+          QStringLiteral(")"),
+      QStringLiteral("abc (def") + QStringLiteral(" \u0643\u062A\u0628").repeated(40) +
+          QStringLiteral(" ghi"),
       QStringLiteral("[ (") + QStringLiteral("\u0643\u062A\u0628 ").repeated(40) +
           QStringLiteral("] abcd ") + QStringLiteral("\u0643\u062A\u0628 ").repeated(40) +
           QStringLiteral(")"),
@@ -154,7 +163,7 @@ QStringList longLines() {
       QStringLiteral("   ") + QStringLiteral("\u0643\u062A\u0628 abc ").repeated(40) +
           QStringLiteral("   "),
   };
-  for (uint32_t seed = 1; seed <= 24; ++seed) lines << shuffledLine(seed, 300);
+  for (uint32_t seed = 1; seed <= 48; ++seed) lines << shuffledLine(seed, 300);
   return lines;
 }
 
@@ -271,8 +280,11 @@ TEST(LinePieces, LongLinesAreCutUnlessSomethingReachesAcross) {
       {QStringLiteral("\u0643 (") + latin + QStringLiteral(")"), LineShaper::Pieces::Written, true},
       // Left-to-right text alone after left-to-right text: undecided until it closes.
       {QStringLiteral("abc (") + latin + QStringLiteral(")"), LineShaper::Pieces::Written, false},
-      // Taken to pair, then given up by the pair around it.
+      // Given up by the pair around it: right to left whether it pairs or not; between
+      // left-to-right text, taken to pair, it refuses the line.
       {QStringLiteral("[ (") + words + QStringLiteral("] ") + words + QStringLiteral(")"),
+       LineShaper::Pieces::Written, true},
+      {QStringLiteral("abc [ (") + words + QStringLiteral("] ") + words + QStringLiteral(")"),
        LineShaper::Pieces::Refused, false},
   };
   for (const auto& [line, expected, cut] : brackets) {
@@ -286,6 +298,44 @@ TEST(LinePieces, LongLinesAreCutUnlessSomethingReachesAcross) {
       EXPECT_GE(pieces.pieces(), static_cast<size_t>(line.size()) / 128) << line.toStdString();
     else
       EXPECT_EQ(pieces.pieces(), 1u) << line.toStdString();
+  }
+}
+
+}  // namespace
+namespace {
+
+// Lines thick with brackets, some in tokens, beside digits, marks, blanks and both directions:
+// every pair decided, taken to pair, given up or never closed gives in pieces what it gives in the
+// whole line.
+TEST(LinePieces, LinesThickWithBracketsConvertAsTheWholeLine) {
+  setUpTables();
+  const QStringList kinds = {
+      QStringLiteral("("),      QStringLiteral(")"),      QStringLiteral("["),
+      QStringLiteral("]"),      QStringLiteral("{"),      QStringLiteral("}"),
+      QStringLiteral("abcd"),   QStringLiteral("efgh"),   QStringLiteral("\u0643\u062A\u0628"),
+      QStringLiteral("12"),     QStringLiteral("\u0661"), QStringLiteral(" "),
+      QStringLiteral(" "),      QStringLiteral("\u0651"), QStringLiteral("a)b"),
+      QStringLiteral("(x)"),    QStringLiteral("\u00AD"), QStringLiteral("\t"),
+      QStringLiteral("\u200F"), QStringLiteral("<b>"),    QStringLiteral("\u00AB"),
+      QStringLiteral("\u00BB"), QStringLiteral("-"),      QStringLiteral("."),
+  };
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    QString line;
+    uint32_t state = seed * 2654435761u + 7;
+    for (int i = 0; i < 200; ++i) {
+      state = state * 1664525u + 1013904223u;
+      line += kinds[static_cast<qsizetype>((state >> 8) % kinds.size())];
+    }
+    for (const size_t length : {8, 13, 40}) {
+      const PieceLength pieces(length);
+      for (const int code : {1, 11, 21}) {
+        const int numbers = static_cast<int>(seed % 3);
+        ASSERT_EQ(ExportModule::ConvertForExport(line, code, numbers, u"\r"),
+                  QString::fromStdU32String(ExportModule::ConvertForExport(
+                      EngineTest::builtInTables(), line.toStdU32String(), code, numbers, U"\r")))
+            << "seed " << seed << " pieces of " << length << " code " << code;
+      }
+    }
   }
 }
 
