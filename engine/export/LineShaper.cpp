@@ -17,6 +17,46 @@ constexpr int kFontFlagsShift = 16;           // the flags for the font encoding
 constexpr uint32_t kFiltered = 1u << 24;      // the input filter changes it (filteredCharacter)
 constexpr uint32_t kPictographic = 1u << 25;  // an emoji, which may start a sequence
 
+// The word list of the word orders. The marks at the start of a word glued to one that does not
+// shape (Arabic marks after an emoji sequence or a Latin letter) are marks of that word's last
+// character: they end that word, as a letter's marks follow the letter, so that an order which
+// turns the word around keeps them on it. What only those marks parted from the word goes on it
+// too.
+class WordList {
+ public:
+  WordList(std::vector<ShapedLine::Word>& words, const uint8_t* flags)
+      : words_(words), flags_(flags) {}
+
+  void add(uint32_t start, uint32_t end, bool glued, bool shapes) {
+    if (glued && start < end && !words_.empty() && !words_.back().shapes) {
+      ShapedLine::Word& before = words_.back();
+      uint32_t rest = start;
+      while (rest < end && (flags_[rest] & ShapedLine::Combining)) ++rest;
+      if (rest > start || tookMarks_) {
+        bool restShapes = false;
+        for (uint32_t i = rest; i < end && !restShapes; ++i)
+          restShapes = flags_[i] & ShapedLine::Shapes;
+        if (rest == end ||
+            (!restShapes && !((flags_[rest] ^ flags_[before.start]) & ShapedLine::Arabic))) {
+          before.end = end;
+          tookMarks_ = rest == end;
+          return;
+        }
+        before.end = rest;
+        start = rest;
+        shapes = restShapes;
+      }
+    }
+    tookMarks_ = false;
+    words_.push_back({start, end, glued, shapes});
+  }
+
+ private:
+  std::vector<ShapedLine::Word>& words_;
+  const uint8_t* flags_;
+  bool tookMarks_ = false;  // the last word ends with the marks of the word glued to it
+};
+
 }  // namespace
 
 void LineShaper::setSwitches(ShaperSwitches switches) {
@@ -217,7 +257,8 @@ std::vector<uint8_t> LineShaper::arabicForWords(const EngineTables& tables,
 }
 
 // The words, cut and shaped in one pass: a word ends at a blank (the word separator) and where
-// a boundary marker stood or, in a line as typed, where Arabic meets non-Arabic. Then, for the
+// a boundary marker stood or, in a line as typed, where Arabic meets non-Arabic (the word orders'
+// list keeps the marks after a word that does not shape in that word: WordList). Then, for the
 // visual order, the tokens.
 void LineShaper::shapeWords() {
   forms_.reset();
@@ -237,7 +278,7 @@ void LineShaper::shapeForms(size_t n) {
   // Room for every word at once: the list never moves (a long line's would otherwise be
   // copied and faulted in again as it grows).
   if (keepWords) line.words.reserve(n + 1);
-  std::vector<ShapedLine::Word>& words = line.words;
+  WordList wordList(line.words, flags);
   uint32_t start = 0;
   bool glued = false, shapesInWord = false;
   const auto endWord = [&](size_t end) {
@@ -246,7 +287,7 @@ void LineShaper::shapeForms(size_t n) {
       forms_.word(text + start, flags + start, length, text + start);
     else
       forms_.passOver(length);
-    if (keepWords) words.push_back({start, static_cast<uint32_t>(end), glued, shapesInWord});
+    if (keepWords) wordList.add(start, static_cast<uint32_t>(end), glued, shapesInWord);
   };
   const uint32_t* glueAt = glueAt_.data();
   const uint32_t* glueEnd = glueAt + glueAt_.size();

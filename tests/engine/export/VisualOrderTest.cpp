@@ -257,17 +257,16 @@ TEST(VisualOrder, TokensKeepTheirPairsBesideExplicitMarks) {
   }
 }
 
-// Mended: an emoji sequence stays in its own order, as one picture ("\U0001F3FD\U0001F44D", a
-// swatch before the thumb, and the family "\U0001F467\u200D\U0001F469\u200D\U0001F468" before),
-// and stands where one emoji would. Flags and keycaps were whole before and still are.
-TEST(VisualOrder, EmojiSequencesStayWhole) {
-  const std::u32string standIn = U"\U0001F600";  // one emoji, no sequence
-  const struct {
-    const char32_t* sequence;
-    bool asOneEmoji;  // placed where one emoji would be (a flag reads as letters, a keycap as a
-                      // number)
-    const char* what;
-  } sequences[] = {
+// The emoji sequences of the tests below, each with what it stands as.
+struct EmojiSequence {
+  const char32_t* sequence;
+  bool asOneEmoji;  // placed where one emoji would be (a flag reads as letters, a keycap as a
+                    // number)
+  const char* what;
+};
+
+const std::vector<EmojiSequence>& emojiSequences() {
+  static const std::vector<EmojiSequence> sequences = {
       {U"\U0001F44D\U0001F3FD", true, "skin tone"},
       {U"\U0001F468\u200D\U0001F469\u200D\U0001F467", true, "ZWJ family"},
       {U"\U0001F469\U0001F3FD\u200D\U0001F4BB", true, "skin tone and ZWJ"},
@@ -280,26 +279,78 @@ TEST(VisualOrder, EmojiSequencesStayWhole) {
       {U"\U0001F1F8\U0001F1E6", false, "flag"},
       {U"\U0001F600", true, "plain"},
   };
+  return sequences;
+}
+
+// The line with the stand-in U+FFFC replaced by what.
+std::u32string placed(std::u32string line, const std::u32string& what) {
+  return line.replace(line.find(U'\uFFFC'), 1, what);
+}
+
+// A sequence (with what follows it) in a line, through every code: whole, and where one emoji
+// would stand.
+void expectEmojiWholeAndInPlace(const std::u32string& context, const EmojiSequence& s,
+                                const std::u32string& after, const char* what) {
+  const std::u32string standIn = U"\U0001F600";  // one emoji, no sequence
+  const std::u32string whole = s.sequence + after;
+  const std::u32string line = placed(context, whole);
+  for (const int code : {1, 2, 3, 11, 21, 301}) {
+    const std::u32string out = exported(line, code);
+    EXPECT_NE(out.find(whole), std::u32string::npos)
+        << code << ' ' << s.what << what << ": " << hex(line) << " gives " << hex(out);
+    if (!s.asOneEmoji) continue;
+    std::u32string one = exported(placed(context, standIn), code);
+    EXPECT_EQ(hex(out), hex(one.replace(one.find(standIn), standIn.size(), whole)))
+        << code << ' ' << s.what << what << ": " << hex(line);
+  }
+}
+
+// Mended: an emoji sequence stays in its own order, as one picture ("\U0001F3FD\U0001F44D", a
+// swatch before the thumb, and the family "\U0001F467\u200D\U0001F469\u200D\U0001F468" before),
+// and stands where one emoji would. Flags and keycaps were whole before and still are.
+TEST(VisualOrder, EmojiSequencesStayWhole) {
   const std::u32string thanks = U"\u0634\u0643\u0631\u0627", very = U"\u062C\u062F\u0627";
   const std::u32string x = U"\uFFFC";  // where the sequence goes
   const std::u32string contexts[] = {thanks + x,        thanks + U" " + x + U" " + very,
                                      x + U" " + thanks, U"thanks " + x + U" a lot",
                                      U"thanks" + x,     U"thanks " + x + U" " + thanks};
-  const auto placed = [&](std::u32string line, const std::u32string& what) {
-    return line.replace(line.find(x), 1, what);
+  for (const EmojiSequence& s : emojiSequences()) {
+    for (const std::u32string& context : contexts) expectEmojiWholeAndInPlace(context, s, U"", "");
+  }
+}
+
+// Mended: the combining marks after an emoji sequence stay on it in codes 301, 2 and 3, as they
+// do in the visual codes ("\U0001F44D\u0651\U0001F3FD" in 301 for the thumb with a skin tone and
+// a shadda: the Arabic mark began a word of its own, and the font encoding put it on the thumb;
+// in 2 and 3 a run of Latin words turned around left it behind). Arabic and other marks, one or
+// two, in Arabic, Latin and digit contexts; a Latin letter and a digit keep them the same way.
+TEST(VisualOrder, EmojiSequencesKeepTheMarksAfterThem) {
+  const struct {
+    std::u32string marks;
+    const char* what;
+  } marks[] = {
+      {U"\u0651", " + shadda"},          {U"\u06E1", " + small high dotless head of khah"},
+      {U"\u064E", " + fatha"},           {U"\u0301", " + acute"},
+      {U"\u0651\u064E", " + two marks"}, {U"\u0301\u0651", " + acute and shadda"},
   };
-  for (const auto& [sequence, asOneEmoji, what] : sequences) {
-    for (const std::u32string& context : contexts) {
-      const std::u32string line = placed(context, sequence);
-      for (const int code : {1, 11, 21, 301}) {
-        const std::u32string out = exported(line, code);
-        EXPECT_NE(out.find(sequence), std::u32string::npos)
-            << code << ' ' << what << ": " << hex(line) << " gives " << hex(out);
-        if (!asOneEmoji) continue;
-        std::u32string one = exported(placed(context, standIn), code);
-        EXPECT_EQ(hex(out), hex(one.replace(one.find(standIn), standIn.size(), sequence)))
-            << code << ' ' << what << ": " << hex(line);
-      }
+  const std::u32string thanks = U"\u0634\u0643\u0631\u0627", very = U"\u062C\u062F\u0627";
+  const std::u32string number = U"\u0627\u0644\u0639\u062F\u062F";  // "the number"
+  const std::u32string x = U"\uFFFC";
+  const std::u32string contexts[] = {
+      // Arabic
+      U"\u0628" + x, thanks + U" " + x + U" " + very, x + U" " + thanks,
+      // Latin
+      U"thanks " + x + U" a lot", U"thanks" + x, U"thanks " + x + U" " + thanks,
+      // digits
+      U"12" + x, U"\u0661\u0662" + x + U" " + thanks, number + U" 7" + x + U" 8",
+      number + U" " + x + U"\u06F3"};
+  std::vector<EmojiSequence> bases = emojiSequences();
+  bases.push_back({U"b", false, "Latin letter"});
+  bases.push_back({U"7", false, "digit"});
+  for (const EmojiSequence& s : bases) {
+    for (const auto& [after, what] : marks) {
+      for (const std::u32string& context : contexts)
+        expectEmojiWholeAndInPlace(context, s, after, what);
     }
   }
 }
