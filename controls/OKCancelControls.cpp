@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 
+#include "core/ButtonKeys.h"
 #include "core/Globals.h"
 
 namespace {
@@ -70,12 +71,10 @@ bool OKCancelPair::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
     return QWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  const bool plainKey = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-  const bool isEscape = key->key() == Qt::Key_Escape;
-  if (!plainKey || (!isReturn && !isEscape)) return QWidget::eventFilter(watched, event);
+  const ButtonKeys::Role role = ButtonKeys::roleOf(key->key(), key->modifiers());
+  if (role == ButtonKeys::Role::None) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::ShortcutOverride) return false;
-  QPushButton* target = isReturn ? defaultRole_ : cancelRole_;
+  QPushButton* target = role == ButtonKeys::Role::Default ? defaultRole_ : cancelRole_;
   if (target->isEnabled() && target->isVisible()) target->click();
   event->accept();
   return true;

@@ -1,6 +1,7 @@
 #include "keyboard/KeyGridModel.h"
 
 #include "core/Globals.h"
+#include "engine/tables/CodePoints.h"
 #include "keyboard/LinkedTypingArea.h"
 #include "platform/LeftShiftKey.h"
 
@@ -17,9 +18,7 @@ constexpr int32_t kCarriageReturn = 13;
 
 // One character, or "#" where the layout gives no character (or none a text can hold).
 QString labelFor(int32_t codePoint) {
-  const bool valid =
-      codePoint > 0 && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
-  if (!valid) return QStringLiteral("#");
+  if (!CodePoints::isCharacterCode(codePoint)) return QStringLiteral("#");
   const char32_t c = static_cast<char32_t>(codePoint);
   return QString::fromUcs4(&c, 1);
 }

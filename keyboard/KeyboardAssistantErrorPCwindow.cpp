@@ -1,9 +1,11 @@
 #include "keyboard/KeyboardAssistantErrorPCwindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include "controls/ControlLifecycle.h"
 #include "controls/ModalWindowService.h"
+#include "core/ButtonKeys.h"
 #include "core/SingleWindow.h"
 #include "keyboard/KeyboardNotices.h"
 #include "keyboard/WindowParts.h"
@@ -68,13 +70,13 @@ KeyboardAssistantErrorPCwindow::KeyboardAssistantErrorPCwindow()
   WindowsKeyboardAssistantCheck->setFont(boxFont);
 
   PushButton1 = button(this, "PushButton1", QStringLiteral("OK"), QRect(309, 228, 80, 20));
-  PushButton1->setDefault(true);
 
   connect(PushButton1, &QPushButton::clicked, this,
           &KeyboardAssistantErrorPCwindow::PushButton1_Action);
   connect(BevelButton1, &QPushButton::clicked, this,
           &KeyboardAssistantErrorPCwindow::BevelButton1_Action);
   ControlLifecycle::openAll(this);
+  ButtonKeys::startOnDefault(*PushButton1);
 }
 
 void KeyboardAssistantErrorPCwindow::closeEvent(QCloseEvent* event) {
@@ -87,4 +89,10 @@ void KeyboardAssistantErrorPCwindow::PushButton1_Action() { close(); }
 void KeyboardAssistantErrorPCwindow::BevelButton1_Action() {
   Platform::settingsOpener().openKeyboardSettings();
   close();
+}
+
+// No cancel button: Escape closes the notice as its close box does.
+void KeyboardAssistantErrorPCwindow::keyPressEvent(QKeyEvent* event) {
+  if (!ButtonKeys::answer<QPushButton>(*this, *event, PushButton1, nullptr))
+    QDialog::keyPressEvent(event);
 }

@@ -30,6 +30,7 @@ class KeyboardAssistantErrorPCwindow : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   KeyboardAssistantErrorPCwindow();

@@ -1,7 +1,10 @@
 #include "keyboard/KeyboardInstallforPCwindow.h"
 
+#include <QKeyEvent>
+
 #include "controls/ModalWindowService.h"
 #include "controls/StoredPictures.h"
+#include "core/ButtonKeys.h"
 #include "core/SingleWindow.h"
 #include "keyboard/KeyboardNotices.h"
 #include "keyboard/WindowParts.h"
@@ -62,12 +65,12 @@ KeyboardInstallforPCwindow::KeyboardInstallforPCwindow()
                  inBox(304, 187, 318, 32), Qt::AlignHCenter, TextStyle{11, true});
 
   PushButton1 = button(this, "PushButton1", QStringLiteral("OK"), QRect(534, 256, 95, 20));
-  PushButton1->setDefault(true);
 
   connect(PushButton1, &QPushButton::clicked, this,
           &KeyboardInstallforPCwindow::PushButton1_Action);
   connect(BevelButton1, &QPushButton::clicked, this,
           &KeyboardInstallforPCwindow::BevelButton1_Action);
+  ButtonKeys::startOnDefault(*PushButton1);
 }
 
 void KeyboardInstallforPCwindow::PushButton1_Action() {
@@ -79,4 +82,10 @@ void KeyboardInstallforPCwindow::PushButton1_Action() {
 void KeyboardInstallforPCwindow::BevelButton1_Action() {
   Platform::settingsOpener().openKeyboardSettings();
   close();
+}
+
+// No cancel button: Escape closes the notice as its close box does.
+void KeyboardInstallforPCwindow::keyPressEvent(QKeyEvent* event) {
+  if (!ButtonKeys::answer<QPushButton>(*this, *event, PushButton1, nullptr))
+    QDialog::keyPressEvent(event);
 }

@@ -26,6 +26,9 @@ class KeyboardInstallforPCwindow : public QDialog {
   QLabel* Label2 = nullptr;
   QPushButton* PushButton1 = nullptr;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   KeyboardInstallforPCwindow();
   void PushButton1_Action();

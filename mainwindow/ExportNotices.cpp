@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "controls/ControlLifecycle.h"
 #include "controls/LocalSettingsCheckBoxClass.h"
 #include "controls/StoredPictures.h"
+#include "core/ButtonKeys.h"
 #include "core/FrontWindow.h"
 #include "core/Globals.h"
 #include "mainwindow/MainWindow.h"
@@ -118,11 +120,11 @@ ExportDoneWindowplain::ExportDoneWindowplain() : QWidget(nullptr, NoticeFlags) {
   checkBox_ = silencingBox(this, ExportNotices::ExportDoneKey, QRect(20, 225, 327, 20), 10);
   pushButton1_ = new QPushButton(QStringLiteral("OK"), this);
   pushButton1_->setGeometry(412, 225, 104, 20);
-  pushButton1_->setDefault(true);
   pushButton1_->setAutoDefault(true);
   connect(pushButton1_, &QPushButton::clicked, this, &ExportDoneWindowplain::PushButton1_Action);
 
   ControlLifecycle::openAll(this);
+  ButtonKeys::startOnDefault(*pushButton1_);
 }
 
 void ExportDoneWindowplain::PushButton1_Action() { close(); }
@@ -131,6 +133,11 @@ void ExportDoneWindowplain::closeEvent(QCloseEvent* event) {
   ControlLifecycle::closeAll(this);
   if (exportDone == this) exportDone = nullptr;
   event->accept();
+}
+
+void ExportDoneWindowplain::keyPressEvent(QKeyEvent* event) {
+  if (!ButtonKeys::answer<QPushButton>(*this, *event, pushButton1_, nullptr))
+    QWidget::keyPressEvent(event);
 }
 
 // The drawing-application notice
@@ -201,6 +208,12 @@ void ExportAIDoneWindowplain::closeEvent(QCloseEvent* event) {
   ControlLifecycle::closeAll(this);
   if (aiDone == this) aiDone = nullptr;
   event->accept();
+}
+
+// No default button: Return leaves "Show Input Languages" alone.
+void ExportAIDoneWindowplain::keyPressEvent(QKeyEvent* event) {
+  if (!ButtonKeys::answer<QPushButton>(*this, *event, nullptr, nullptr))
+    QWidget::keyPressEvent(event);
 }
 
 namespace ExportNotices {

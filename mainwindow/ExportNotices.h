@@ -1,7 +1,8 @@
 #pragma once
 // The two notices that follow a hand-over of Arabic text to another application, each silenced by
 // its "Do not show this message again" box (a local setting). Ordinary windows with one shared
-// instance each: showing an open notice brings it to the front; closing destroys it.
+// instance each: showing an open notice brings it to the front; closing destroys it. Escape
+// closes either; Return and Enter press the clipboard notice's OK, which has the focus.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,7 @@ class ExportDoneWindowplain : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   ExportDoneWindowplain();
@@ -54,6 +56,7 @@ class ExportAIDoneWindowplain : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   ExportAIDoneWindowplain();

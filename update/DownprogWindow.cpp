@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "core/ButtonKeys.h"
 #include "core/FrontWindow.h"
 #include "core/SingleWindow.h"
 #include "update/ConvertBytes.h"
@@ -64,11 +65,8 @@ void DownprogWindow::showProgress(qint64 received, qint64 total) {
 }
 
 void DownprogWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && PushButton1->isEnabled()) {
-    PushButton1->click();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!ButtonKeys::answer<QPushButton>(*this, *event, nullptr, PushButton1))
+    QWidget::keyPressEvent(event);
 }
 
 void DownprogWindow::showAndRaise() { showAndActivate(*this); }

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "core/ButtonKeys.h"
 #include "core/FrontWindow.h"
 #include "core/Globals.h"
 #include "core/SingleWindow.h"
@@ -478,12 +479,6 @@ void VersionUpdateWindow::closeEvent(QCloseEvent* event) {
 }
 
 void VersionUpdateWindow::keyPressEvent(QKeyEvent* event) {
-  QPushButton* target = nullptr;
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) target = DownloadButton;
-  if (event->key() == Qt::Key_Escape) target = CancelButton;
-  if (target) {
-    if (target->isEnabled()) target->click();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!ButtonKeys::answer(*this, *event, DownloadButton, CancelButton))
+    QWidget::keyPressEvent(event);
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/tables/CodePoints.h"
 #include "engine/tables/LigatureKeys.h"
 #include "engine/tables/NumberText.h"
 #include "engine/tables/ScrambleModule.h"
@@ -111,7 +112,7 @@ void loadInputFilter(EngineTables& tables, const StoredLists& lists) {
   const std::u32string text = DecodeKeys(lists.InputFilter);
   for (const std::u32string_view line : lines(text)) {
     const int64_t code = readHex(line);
-    if (code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+    if (CodePoints::isScalarValue(code)) {
       tables.FilterCharacters.push_back(static_cast<char32_t>(code));
       if (static_cast<size_t>(code) < tables.CharFlags.size())
         tables.CharFlags[static_cast<size_t>(code)] |= EngineTables::Filtered;

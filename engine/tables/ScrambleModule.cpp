@@ -1,6 +1,7 @@
 #include "engine/tables/ScrambleModule.h"
 
 #include "BuildSettings.h"
+#include "engine/tables/CodePoints.h"
 #include "engine/tables/Rc4.h"
 
 namespace ScrambleModule {
@@ -23,9 +24,9 @@ char32_t fieldCharacter(std::string_view field) {
   int64_t value = 0;
   for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at) {
     value = value * 10 + (field[at] - '0');
-    if (value > 0x10FFFF) return 0;
+    if (value > 0x10FFFF) return 0;  // before the sum can overflow
   }
-  if (negative || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  if (negative || !CodePoints::isScalarValue(value)) return 0;
   return static_cast<char32_t>(value);
 }
 

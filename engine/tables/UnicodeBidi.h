@@ -4,12 +4,12 @@
 // quotation mark. The tables are generated from ICU at build time (tools/BidiDataGenerator.cpp).
 #include <cstdint>
 
+#include "engine/tables/CodePoints.h"
+
 namespace UnicodeBidi {
 
 // Code points above U+10FFFF and surrogates are not characters: they read as U+FFFD.
-inline char32_t validCodePoint(char32_t c) {
-  return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
-}
+inline char32_t validCodePoint(char32_t c) { return CodePoints::isScalarValue(c) ? c : 0xFFFD; }
 
 enum BidiClass : uint8_t {
   L,

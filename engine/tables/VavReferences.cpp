@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tables/CodePoints.h"
 #include "engine/tables/KeyCodeSystemModule.h"
 #include "engine/tables/NumberText.h"
 
@@ -24,10 +25,6 @@ std::vector<int32_t> numberFields(const std::u32string& text) {
   }
 }
 
-bool isScalar(int32_t code) {
-  return code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-}
-
 }  // namespace
 
 void LoadVAVReferences(KeyCodeSystemModule::EngineTables& tables,
@@ -43,16 +40,16 @@ void LoadVAVReferences(KeyCodeSystemModule::EngineTables& tables,
   };
   for (size_t i = 0; i < codes.size(); ++i) {
     const int32_t code = codes[i];
-    if (code <= 256 || !isScalar(code)) continue;
+    if (code <= 256 || !CodePoints::isScalarValue(code)) continue;
     const auto key = static_cast<char32_t>(code);
     if (tables.VavMasterDict.contains(key)) continue;
     const auto row = static_cast<int32_t>(i + 1);
     tables.VavMasterDict.insert(key, row);
     std::u32string piece;
     const int32_t first = field(firsts, i);
-    piece += isScalar(first) ? static_cast<char32_t>(first) : U'\0';
+    piece += CodePoints::isScalarValue(first) ? static_cast<char32_t>(first) : U'\0';
     const int32_t second = field(seconds, i);
-    if (second >= 1 && isScalar(second)) piece += static_cast<char32_t>(second);
+    if (CodePoints::isCharacterCode(second)) piece += static_cast<char32_t>(second);
     tables.VavExpDict.insert(row, piece);
   }
 }

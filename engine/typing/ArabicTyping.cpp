@@ -3,6 +3,7 @@
 #include "core/DocumentState.h"
 #include "core/Globals.h"
 #include "engine/export/ExportModule.h"
+#include "engine/tables/CodePoints.h"
 #include "engine/tables/EngineTables.h"
 #include "engine/typing/KeyboardMapping.h"
 #include "platform/SystemKeyboard.h"
@@ -32,9 +33,7 @@ int32_t MappedCodePoint(int32_t typedCode, bool shift) {
   const int32_t position = lookup(shift ? InputKeyShDict : InputKeyDict, typedCode);
   if (position < 0) return -1;
   const int32_t codePoint = lookup(shift ? OutputKeyShDict : OutputKeyDict, position);
-  const bool character =
-      codePoint > 0 && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
-  return character ? codePoint : -1;
+  return CodePoints::isCharacterCode(codePoint) ? codePoint : -1;
 }
 
 KeyDecision DecideKey(const TypedKey& key, int32_t inputMethodPreference) {

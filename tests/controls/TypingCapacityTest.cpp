@@ -44,6 +44,12 @@ TEST(TypingCapacity, TheEstimateStaysCloseToTheLaidOutHeight) {
       {"one paragraph", repeated(kProse + ' ', 20000)},
       {"empty lines", QString(3000, '\n')},
       {"a word a line", repeated(QString::fromUtf8(u8"مكتبة\n"), 12000)},
+      {"a word a line, CR LF", repeated(QString::fromUtf8(u8"مكتبة\r\n"), 14000)},
+      {"a word a line, CR", repeated(QString::fromUtf8(u8"مكتبة\r"), 12000)},
+      {"a word a line, U+2028",
+       repeated(QString::fromUtf8(u8"مكتبة") + QChar::LineSeparator, 12000)},
+      {"lines of prose, CR LF", repeated(kProse + "\r\n", 20000)},
+      {"empty lines, CR LF", repeated(QStringLiteral("\r\n"), 6000)},
       {"latin and digits", repeated("The quick brown fox jumps over 123 lazy dogs. ", 20000)},
       {"vowel marks", repeated(QString::fromUtf8(u8"كَتَبَ الطَّالِبُ دَرْسَهُ "), 20000)},
       {"long words", repeated(QString(40, QChar(0x0628)) + ' ', 20000)},
@@ -62,6 +68,37 @@ TEST(TypingCapacity, TheEstimateStaysCloseToTheLaidOutHeight) {
         }
       }
     }
+  }
+}
+
+// The paragraphs the typing area's document makes of a text: CR LF is one paragraph end, CR and
+// LF alone each one, and U+2028 breaks a line inside its paragraph.
+TEST(TypingCapacity, ParagraphsAreCountedAsTheDocumentMakesThem) {
+  const QString ls(QChar::LineSeparator), ps(QChar::ParagraphSeparator);
+  const struct {
+    const char* name;
+    QString text;
+    qsizetype paragraphs;
+  } cases[] = {
+      {"empty", QString(), 1},
+      {"one word", QStringLiteral("كتاب"), 1},
+      {"LF", QStringLiteral("a\nb"), 2},
+      {"CR", QStringLiteral("a\rb"), 2},
+      {"CR LF", QStringLiteral("a\r\nb"), 2},
+      {"U+2029", "a" + ps + "b", 2},
+      {"U+2028", "a" + ls + "b", 1},
+      {"final CR LF", QStringLiteral("a\r\n"), 2},
+      {"CR LF twice", QStringLiteral("\r\n\r\n"), 3},
+      {"LF CR", QStringLiteral("a\n\rb"), 3},
+      {"CR CR LF", QStringLiteral("a\r\r\nb"), 3},
+      {"CR, U+2028, LF", "a\r" + ls + "\nb", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTextDocument document;
+    document.setPlainText(c.text);
+    ASSERT_EQ(document.blockCount(), c.paragraphs);
+    EXPECT_EQ(TypingCapacity::paragraphsOf(c.text).count, c.paragraphs);
   }
 }
 

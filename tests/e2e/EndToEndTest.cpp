@@ -109,7 +109,7 @@ class EndToEndTest : public XSessionTest {
 
   // Clicks Export and returns what the clipboard then holds. The first export asks for the
   // target application first and shows the notice afterwards (atNotice sees it); the notice is
-  // silenced there.
+  // silenced there unless atNotice closed it.
   QString exportNow(const QString& window, bool firstExport,
                     const std::function<void(const QString&)>& atNotice = {}) {
     x.setClipboard(kSentinel);
@@ -131,7 +131,7 @@ class EndToEndTest : public XSessionTest {
       const QString notice = x.waitForWindow(WindowNames::ExportDone);
       EXPECT_FALSE(notice.isEmpty()) << "no notice after the first export";
       if (!notice.isEmpty() && atNotice) atNotice(notice);
-      if (!notice.isEmpty()) {
+      if (!notice.isEmpty() && x.windowShown(WindowNames::ExportDone)) {
         const XSession::Size s = x.windowSize(notice);
         x.click(notice, 26, s.height - 31);            // "Do not show this message again"
         x.click(notice, s.width - 72, s.height - 31);  // OK
@@ -214,7 +214,7 @@ TEST_F(EndToEndTest, TypesExportsEveryFormatSavesAndReopensAfterARestart) {
 
 // The weekly check at start-up finds a newer release: the offer, and the notice after an export,
 // are windows of the main window's own (the window manager is told so and keeps them in front
-// of it), and the main window opens where it opens without the check.
+// of it), and the main window opens where it opens without the check. Return closes the notice.
 TEST_F(EndToEndTest, TheUpdateOfferAndTheExportNoticeBelongToTheMainWindowWhichOpensInItsPlace) {
   ServerThread server(
       {{kVersionPath,
@@ -255,6 +255,11 @@ TEST_F(EndToEndTest, TheUpdateOfferAndTheExportNoticeBelongToTheMainWindowWhichO
   const QString exported = exportNow(window, true, [&](const QString& notice) {
     EXPECT_TRUE(ownedBy(notice, window))
         << "the notice names " << qPrintable(x.transientFor(notice)) << " as its owner";
+    // The keyboard's way out: the focus starts on OK, which Return presses.
+    x.run(QStringLiteral("xdotool"),
+          {QStringLiteral("windowfocus"), QStringLiteral("--sync"), notice});
+    x.key({QStringLiteral("Return")});
+    EXPECT_TRUE(x.waitUntilGone(WindowNames::ExportDone, 10000)) << "Return left the notice open";
   });
   EXPECT_NE(exported, kSentinel);
 }

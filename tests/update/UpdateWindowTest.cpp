@@ -18,6 +18,7 @@
 #include "storage/settings/JobGlobals.h"
 #include "tests/support/RecordingMessageService.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowKeys.h"
 #include "tests/update/LocalHttpServer.h"
 #include "tests/update/TestSigning.h"
 #include "tests/update/TestWait.h"
@@ -760,6 +761,53 @@ TEST_F(UpdateWindowTest, ASecondCheckRestartsTheWait) {
   window->Checkforupdate();
   ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
   EXPECT_EQ(window->MainLabel->text(), "A new version of Arabic Kalvo is available!");
+}
+
+// Return and the keypad's Enter press Download Update, Escape presses Remind me Later; while the
+// check runs Download is disabled and takes Return without acting. In the progress window Escape
+// presses Cancel and Return does nothing.
+TEST_F(UpdateWindowTest, ReturnEnterAndEscapeAnswerTheOfferAndTheDownload) {
+  server.setRoute(kRelease, {200, release, B::Stall});
+  const struct {
+    const char* label;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } downloadKeys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                      {"Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& k : downloadKeys) {
+    SCOPED_TRACE(k.label);
+    QPointer<VersionUpdateWindow> window = offerShown();
+    ASSERT_TRUE(window);
+    const QString offerText = window->Label1->text();
+    typeKey(window, k.key, k.modifiers);
+    QPointer<DownprogWindow> progress = DownprogWindow::existing();
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(window->isDownloading());
+
+    typeKey(progress, Qt::Key_Return);
+    typeKey(progress, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(window->isDownloading());
+    typeKey(progress, Qt::Key_Escape);
+    EXPECT_TRUE(window->DownloadAborted);
+    EXPECT_FALSE(window->isDownloading());
+    ASSERT_TRUE(waitUntil([&] { return progress.isNull(); }));
+    EXPECT_EQ(window->Label1->text(), offerText);
+
+    typeKey(window, Qt::Key_Escape);  // Remind me Later
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    EXPECT_FALSE(JobGlobals::LocalSettings->hasKey(WeeklyCheck::SkipKey));
+  }
+
+  server.setRoute(kVersionPath, {200, "", B::Silent});
+  QPointer<VersionUpdateWindow> checking = startCheck(false);
+  checking->show();
+  ASSERT_FALSE(checking->DownloadButton->isEnabled());
+  typeKey(checking, Qt::Key_Return);
+  EXPECT_EQ(DownprogWindow::existing(), nullptr);
+  EXPECT_TRUE(checking->isChecking());
+  typeKey(checking, Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return checking.isNull(); }));
+  EXPECT_TRUE(desktopFiles().isEmpty());
 }
 
 TEST_F(UpdateWindowTest, SkipStoresTheVersionTextAndCloses) {

@@ -28,6 +28,8 @@ TEST(DoKUnScaramble, ReadsEveryFieldAsOneCodePoint) {
       {"65<</|>>66", U"A"},        // a cut separator is part of the field
       {"66abc<</|\\>>9", U"B\t"},  // the leading number counts
       {"128512", U"\U0001F600"},   // beyond the BMP
+      {"552960", U"\U00087000"},   // begins with the digits of a surrogate
+      {"57343<</|\\>>57344<</|\\>>1114111", std::u32string(1, U'\0') + U"\uE000\U0010FFFF"},
       {"55296<</|\\>>1114112<</|\\>>-5<</|\\>>99999999999", std::u32string(4, U'\0')},
   };
   for (const auto& c : cases) EXPECT_EQ(DoKUnScaramble(c.fields), c.expected) << c.fields;
