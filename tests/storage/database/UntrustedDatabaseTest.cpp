@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "storage/database/EncryptedDatabase.h"
 #include "storage/database/FirstPageCopy.h"
+#include "storage/database/PageCipher.h"
 #include "storage/database/SchemaPage.h"
 #include "storage/database/UntrustedDatabase.h"
 #include "storage/preferences/PreferenceStartup.h"
@@ -89,6 +90,31 @@ TEST_F(UntrustedDatabaseTest, TheProgramsOwnFilesHoldOnlyTheirTablesAndPass) {
               RefusalCheck::None);
   }
   EXPECT_EQ(readDocument(document), QStringList());
+}
+
+// Interior pages, rows that overflow and a freelist, as the engine writes them, pass the walk
+// over every page that the check runs.
+TEST_F(UntrustedDatabaseTest, ASoundFileOfManyPagesPassesTheCheck) {
+  makePreferences();
+  const QString file = preferencesFile();
+  ASSERT_TRUE(DatabaseFiles::execute(
+      file,
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "INSERT INTO RecentFiles (FileName, FilePath, ModifiedDate) "
+      "SELECT 'f' || i, printf('%.*c', 20 + i * 7 % 2500, 'p'), '' FROM n"));
+  ASSERT_TRUE(DatabaseFiles::execute(file, "DELETE FROM RecentFiles WHERE rowid % 3 = 0"));
+  const auto image = PageCipher::decrypt(DatabaseFiles::bytes(file));
+  ASSERT_TRUE(image.has_value());
+  namespace Pages = CraftedDatabase::Pages;
+  const qint64 root = Pages::rootPage(*image, "RecentFiles");
+  ASSERT_GE(root, 2);
+  EXPECT_EQ(quint8(image->at(Pages::start(root))), 0x05);  // an interior page
+  EXPECT_GT(Pages::number(*image, 36), 100u);              // free pages
+
+  const EncryptedDatabasePtr database = MakeDatabaseObject(file);
+  ASSERT_TRUE(database->connect());
+  EXPECT_TRUE(database->quickCheckPasses()) << qPrintable(database->errorMessage());
+  EXPECT_EQ(database->refusal(), RefusalCheck::None);
 }
 
 TEST_F(UntrustedDatabaseTest, ASchemaThatIsNotTheProgramsIsRefusedWithItsOneMessage) {
