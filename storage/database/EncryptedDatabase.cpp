@@ -447,8 +447,8 @@ bool EncryptedDatabase::quickCheckPasses() {
     return false;
   }
   // The pages decrypted with the program's key, yet do not fit together: made so, not worn. The
-  // walk goes first, reading the pages while the check's read transaction is still open: the
-  // engine's check passes some of what it refuses.
+  // walk reads the pages while the check's read transaction still holds them, and is heard
+  // first: it refuses files that the engine's check passes, and names the check that failed.
   if (const Refusal walked = PageWalk::walk(db_); walked.refused()) {
     refuse({walked.check, "its pages do not fit together (" + walked.why + ")"});
     return false;
