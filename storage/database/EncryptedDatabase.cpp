@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "core/Errors.h"
 #include "storage/database/DatabaseTables.h"
 #include "storage/database/PageReads.h"
+#include "storage/database/PageWalk.h"
 #include "storage/database/UntrustedDatabase.h"
 
 namespace {
@@ -40,6 +42,8 @@ class Statement {
 };
 
 QString quoted(const QString& name) { return '"' + name + '"'; }
+
+std::atomic<RefusalCheck> lastRefusalCheck{RefusalCheck::None};
 
 void wipe(QByteArray& bytes) {
   if (bytes.isEmpty()) return;
@@ -123,13 +127,18 @@ void EncryptedDatabase::clearError() {
   errorCode_ = 0;
   systemError_ = 0;
   errorMessage_.clear();
-  refused_ = false;
+  refusal_ = RefusalCheck::None;
 }
 
-void EncryptedDatabase::refuse(const QString& why) {
-  recordError(SQLITE_NOTADB, "not a file of the program: " + why);
-  refused_ = true;
+void EncryptedDatabase::refuse(const Refusal& refusal) {
+  recordError(SQLITE_NOTADB, "not a file of the program: " + refusal.why);
+  refusal_ = refusal.check;
+  lastRefusalCheck = refusal.check;
 }
+
+RefusalCheck EncryptedDatabase::lastRefusal() { return lastRefusalCheck; }
+
+void EncryptedDatabase::forgetLastRefusal() { lastRefusalCheck = RefusalCheck::None; }
 
 void EncryptedDatabase::startStatement() {
   if (guard_) guard_->startStatement();
@@ -156,7 +165,7 @@ bool EncryptedDatabase::open(bool create) {
   if (create) flags |= SQLITE_OPEN_CREATE;
   // The header's page geometry is checked before SQLite reads a byte of the file.
   if (!wasEmpty) {
-    if (const QString why = UntrustedDatabase::fileGeometryRefusal(file_); !why.isEmpty()) {
+    if (const Refusal why = UntrustedDatabase::fileGeometryRefusal(file_); why.refused()) {
       refuse(why);
       return false;
     }
@@ -299,7 +308,8 @@ RecordSetPtr EncryptedDatabase::select(const QString& table,
         const int bytes = sqlite3_column_bytes(stmt.get(), c);
         rowBytes += bytes;
         if (rowBytes > UntrustedDatabase::MaxRowBytes) {
-          refuse(QStringLiteral("a row of ") + table + " is larger than any the program writes");
+          refuse({RefusalCheck::RowTooLarge,
+                  QStringLiteral("a row of ") + table + " is larger than any the program writes"});
           return nullptr;
         }
         row.values.append(QString::fromUtf8(text, bytes));
@@ -310,7 +320,7 @@ RecordSetPtr EncryptedDatabase::select(const QString& table,
   if (rc != SQLITE_DONE) {
     // A read that runs past its budget or its limits asks for more than the program's files hold.
     if (guard_->budgetSpent() || rc == SQLITE_TOOBIG) {
-      refuse("reading " + table + " went past the program's limits");
+      refuse({RefusalCheck::PastLimits, "reading " + table + " went past the program's limits"});
       return nullptr;
     }
     recordError();
@@ -436,10 +446,17 @@ bool EncryptedDatabase::quickCheckPasses() {
     recordError();
     return false;
   }
+  // The pages decrypted with the program's key, yet do not fit together: made so, not worn. The
+  // walk reads the pages while the check's read transaction still holds them, and is heard
+  // first: it refuses files that the engine's check passes, and names the check that failed.
+  if (const Refusal walked = PageWalk::walk(db_); walked.refused()) {
+    refuse({walked.check, "its pages do not fit together (" + walked.why + ")"});
+    return false;
+  }
   const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  // The pages decrypted with the program's key, yet do not fit together: made so, not worn.
   if (!verdict || std::strcmp(verdict, "ok") != 0) {
-    refuse("its pages do not fit together (" + QString::fromUtf8(verdict ? verdict : "") + ")");
+    refuse({RefusalCheck::QuickCheck,
+            "its pages do not fit together (" + QString::fromUtf8(verdict ? verdict : "") + ")"});
     return false;
   }
   if (sqlite3_step(check.get()) == SQLITE_DONE) return true;

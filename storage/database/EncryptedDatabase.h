@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+#include "storage/database/Refusal.h"
+
 struct sqlite3;
 class EncryptedDatabase;
 namespace UntrustedDatabase {
@@ -91,7 +93,13 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   // Whether the last connect, select or check failed because the file is not one of the
   // program's: its schema is not the program's, its last page is cut short, its pages do not fit
   // together, or a read asked for more than the program's files ever hold.
-  bool refused() const { return refused_; }
+  bool refused() const { return refusal_ != RefusalCheck::None; }
+  // Which check refused the file, when refused().
+  RefusalCheck refusal() const { return refusal_; }
+  // The check behind the last refusal of any database object of the run, which the message shown
+  // (the same for every check) cannot tell; None after forgetLastRefusal().
+  static RefusalCheck lastRefusal();
+  static void forgetLastRefusal();
   int errorCode() const { return errorCode_; }
   // The system's error number behind the last failure, when the engine had one (0 otherwise).
   int systemError() const { return systemError_; }
@@ -109,8 +117,9 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   // Rewrites the file without free pages (VACUUM, through an encrypted scratch database that the
   // engine attaches for the while); false on an error.
   bool vacuum();
-  // Whether the engine's quick check finds the file's pages and tables sound: every page reached
-  // once, by one b-tree, overflow chain or freelist. A file that fails it is refused (refused()).
+  // Whether the file's pages and tables are sound: every page reached once, by one b-tree,
+  // overflow chain or freelist, each chain and the freelist ending where they should (PageWalk.h),
+  // and the engine's quick check passes. A file that fails is refused (refused()).
   bool quickCheckPasses();
 
   // How long a statement waits for a file that another connection holds locked before it fails
@@ -127,7 +136,7 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   bool open(bool create);
   void recordError();
   void recordError(int code, const QString& message);
-  void refuse(const QString& why);
+  void refuse(const Refusal& refusal);
   void clearError();
   void startStatement();
 
@@ -141,7 +150,7 @@ class EncryptedDatabase : public std::enable_shared_from_this<EncryptedDatabase>
   int errorCode_ = 0;
   int systemError_ = 0;
   QString errorMessage_;
-  bool refused_ = false;
+  RefusalCheck refusal_ = RefusalCheck::None;
 };
 
 using EncryptedDatabasePtr = std::shared_ptr<EncryptedDatabase>;

@@ -97,6 +97,19 @@ QByteArray aes(const Keys& keys, const char* iv, const char* data, int size, boo
 // Page 1 starts its cipher text after the salt.
 int startOf(quint32 page) { return page == 1 ? SaltSize : 0; }
 
+// One page of a file, of PageSize bytes, in the clear; none when its HMAC differs.
+std::optional<QByteArray> decryptPage(const Keys& keys, const char* page, quint32 number) {
+  const int start = startOf(number);
+  const int size = PageSize - ReservedBytes - start;
+  const char* iv = page + PageSize - ReservedBytes;
+  if (pageHmac(keys, page + start, size + kIvSize, number) != QByteArray(iv + kIvSize, kHmacSize))
+    return std::nullopt;
+  QByteArray plain = number == 1 ? QByteArray(kSqliteHeader, SaltSize) : QByteArray();
+  plain += aes(keys, iv, page + start, size, false);
+  plain += QByteArray(page + PageSize - ReservedBytes, ReservedBytes);
+  return plain;
+}
+
 }  // namespace
 
 std::optional<QByteArray> decrypt(const QByteArray& file) {
@@ -105,19 +118,17 @@ std::optional<QByteArray> decrypt(const QByteArray& file) {
   QByteArray image;
   const qsizetype pages = file.size() / PageSize;
   for (qsizetype i = 0; i < pages; ++i) {
-    const quint32 number = quint32(i + 1);
-    const char* page = file.constData() + i * PageSize;
-    const int start = startOf(number);
-    const int size = PageSize - ReservedBytes - start;
-    const char* iv = page + PageSize - ReservedBytes;
-    if (pageHmac(keys, page + start, size + kIvSize, number) != QByteArray(iv + kIvSize, kHmacSize))
-      return std::nullopt;
-    QByteArray plain = number == 1 ? QByteArray(kSqliteHeader, SaltSize) : QByteArray();
-    plain += aes(keys, iv, page + start, size, false);
-    plain += QByteArray(page + PageSize - ReservedBytes, ReservedBytes);
-    image += plain;
+    const auto plain = decryptPage(keys, file.constData() + i * PageSize, quint32(i + 1));
+    if (!plain) return std::nullopt;
+    image += *plain;
   }
   return image;
+}
+
+std::optional<QByteArray> decryptPage(const QByteArray& salt, const QByteArray& page,
+                                      quint32 number) {
+  if (salt.size() != SaltSize || page.size() != PageSize || number < 1) return std::nullopt;
+  return decryptPage(keysFor(salt), page.constData(), number);
 }
 
 QByteArray encrypt(const QByteArray& image, const QByteArray& givenSalt) {

@@ -23,6 +23,11 @@ inline constexpr int SaltSize = 16;
 // EncryptedDatabase::KeyDerivationRounds.
 std::optional<QByteArray> decrypt(const QByteArray& file);
 
+// Page number (from 1) of a file whose first 16 bytes are salt, its PageSize bytes as the file
+// holds them, in the clear as decrypt gives it; none when its HMAC differs.
+std::optional<QByteArray> decryptPage(const QByteArray& salt, const QByteArray& page,
+                                      quint32 number);
+
 // A plain image encrypted with the program's key under salt (16 bytes; a random one when empty).
 // The image is cut into pages of PageSize whatever its header says, the last one padded with
 // zeros; each page's last ReservedBytes are the cipher's. An empty image gives an empty file.

@@ -175,55 +175,63 @@ int Guard::onProgress(void* guard) {
 SchemaVerdict checkSchema(sqlite3* db) {
   const FirstPageCopy::Result copy = FirstPageCopy::copy(db);
   if (PageReads::refusedRead(db))
-    return {0, QStringLiteral("its header gives pages of another size")};
+    return {0, {RefusalCheck::PageSize, QStringLiteral("its header gives pages of another size")}};
   if (copy.errorCode != SQLITE_OK) return {copy.errorCode, {}};
   const auto rows = SchemaPage::read(copy.start);
-  if (!rows) return {0, QStringLiteral("its schema does not lie in one plain first page")};
+  if (!rows)
+    return {0,
+            {RefusalCheck::SchemaLayout,
+             QStringLiteral("its schema does not lie in one plain first page")}};
   return {0, schemaRefusal(*rows, copy.pageCount)};
 }
 
-QString fileGeometryRefusal(const QString& name) {
+Refusal fileGeometryRefusal(const QString& name) {
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const auto page = PageCipher::decrypt(file.read(PageCipher::PageSize));
   if (!page) return {};
   // The engine writes whole pages only; the missing bytes of a partial page would read as zeros.
-  if (file.size() % PageCipher::PageSize != 0) return QStringLiteral("its last page is cut short");
+  if (file.size() % PageCipher::PageSize != 0)
+    return {RefusalCheck::LastPageCut, QStringLiteral("its last page is cut short")};
   return geometryRefusal(*page);
 }
 
-QString geometryRefusal(const QByteArray& imageStart) {
+Refusal geometryRefusal(const QByteArray& imageStart) {
   if (imageStart.size() < PageCipher::PageSize)
-    return QStringLiteral("its first page is cut short");
+    return {RefusalCheck::FirstPageCut, QStringLiteral("its first page is cut short")};
   const auto byte = [&](int at) { return static_cast<quint8>(imageStart[at]); };
   const int pageSize = byte(16) << 8 | byte(17);  // 1 stands for 65536
   if (pageSize != PageCipher::PageSize)
-    return QStringLiteral("its header gives pages of another size");
+    return {RefusalCheck::PageSize, QStringLiteral("its header gives pages of another size")};
   if (byte(20) != PageCipher::ReservedBytes)
-    return QStringLiteral("its header gives pages another reserved space");
+    return {RefusalCheck::ReservedBytes,
+            QStringLiteral("its header gives pages another reserved space")};
   // Rollback-journal format, and the payload fractions SQLite requires.
   if (byte(18) != 1 || byte(19) != 1 || byte(21) != 64 || byte(22) != 32 || byte(23) != 32)
-    return QStringLiteral("its header gives another file format");
+    return {RefusalCheck::FileFormat, QStringLiteral("its header gives another file format")};
   return {};
 }
 
-QString schemaRefusal(const QList<SchemaPage::Row>& rows, qint64 pageCount) {
+Refusal schemaRefusal(const QList<SchemaPage::Row>& rows, qint64 pageCount) {
+  using enum RefusalCheck;
   QSet<QString> seen;
   QHash<qint64, QString> roots;
   for (const SchemaPage::Row& row : rows) {
-    if (row.type != u"table") return "it holds the " + row.type + " " + row.name;
+    if (row.type != u"table") return {NotATable, "it holds the " + row.type + " " + row.name};
     if (row.tableName != row.name || !DatabaseTables::isKnownTable(row.name))
-      return "it holds the table " + row.name;
-    if (seen.contains(row.name)) return "it holds the table " + row.name + " twice";
+      return {ForeignTable, "it holds the table " + row.name};
+    if (seen.contains(row.name)) return {DoubledTable, "it holds the table " + row.name + " twice"};
     seen.insert(row.name);
     // Page 1 is the schema's; a table writing into another's pages overwrites its rows.
-    if (row.rootPage < 2) return "the table " + row.name + " has no pages of its own";
-    if (row.rootPage > pageCount) return "the table " + row.name + " starts past the file's end";
+    if (row.rootPage < 2) return {NoOwnPages, "the table " + row.name + " has no pages of its own"};
+    if (row.rootPage > pageCount)
+      return {RootPastEnd, "the table " + row.name + " starts past the file's end"};
     if (roots.contains(row.rootPage))
-      return "the tables " + roots.value(row.rootPage) + " and " + row.name + " share their pages";
+      return {SharedRoot, "the tables " + roots.value(row.rootPage) + " and " + row.name +
+                              " share their pages"};
     roots.insert(row.rootPage, row.name);
     if (!row.sql || !declaresOwnTable(*row.sql, row.name))
-      return "the table " + row.name + " is not declared as the program declares it";
+      return {Declaration, "the table " + row.name + " is not declared as the program declares it"};
   }
   return {};
 }

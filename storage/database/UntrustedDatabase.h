@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+#include "storage/database/Refusal.h"
 #include "storage/database/SchemaPage.h"
 
 struct sqlite3;
@@ -53,8 +54,8 @@ class Guard {
 
 struct SchemaVerdict {
   int errorCode = 0;  // not 0 when the file's pages could not be read at all (a wrong key)
-  QString refusal;    // why a file that was read is not one of the program's; empty when it is
-  bool refused() const { return !refusal.isEmpty(); }
+  Refusal refusal;    // why a file that was read is not one of the program's; none when it is
+  bool refused() const { return refusal.refused(); }
 };
 
 // Reads the schema of the connection's file from its first page, without SQLite parsing it. A
@@ -63,17 +64,17 @@ struct SchemaVerdict {
 SchemaVerdict checkSchema(sqlite3* db);
 
 // Why a database image's header does not give the pages of the program's encrypted files (their
-// size, reserved bytes and format), or empty when it does.
-QString geometryRefusal(const QByteArray& imageStart);
+// size, reserved bytes and format), or none when it does.
+Refusal geometryRefusal(const QByteArray& imageStart);
 
 // The same for an encrypted file, its first page decrypted here before SQLite reads any of it
-// (PageCipher.h); and a file of the program's whose last page is cut short. Empty too when that
+// (PageCipher.h); and a file of the program's whose last page is cut short. None too when that
 // page does not decrypt with the program's key: SQLite then fails on it at the cipher's own page
 // size, and says why.
-QString fileGeometryRefusal(const QString& file);
+Refusal fileGeometryRefusal(const QString& file);
 
-// Why schema rows are not the program's, or empty when they are (an empty schema is: a new file).
+// Why schema rows are not the program's, or none when they are (an empty schema is: a new file).
 // Each table has pages of its own, within the database's pageCount pages.
-QString schemaRefusal(const QList<SchemaPage::Row>& rows, qint64 pageCount);
+Refusal schemaRefusal(const QList<SchemaPage::Row>& rows, qint64 pageCount);
 
 }  // namespace UntrustedDatabase

@@ -101,6 +101,10 @@ QString setColumn(const QString& target, const QString& table, const QString& co
       "UPDATE \"" + table + "\" SET \"" + column + "\" = " + quotedLiteral(value) + "; VACUUM;");
 }
 
+QString execute(const QString& target, const QString& statements) {
+  return run(target, programKey(), statements + "; VACUUM;");
+}
+
 QString editPages(const QString& target, const std::function<QString(QByteArray& image)>& edit) {
   QFile file(target);
   if (!file.open(QIODevice::ReadWrite)) return QStringLiteral("cannot open ") + target;

@@ -35,6 +35,9 @@ QString setRootPage(const QString& target, const QString& name, qint64 page);
 QString setColumn(const QString& target, const QString& table, const QString& column,
                   const QString& value);
 
+// Runs statements on an encrypted file with the program's key, and leaves it without free pages.
+QString execute(const QString& target, const QString& statements);
+
 // Decrypts every page of an encrypted file with the program's key, lets edit change the plain
 // image (pages of PageCipher::PageSize, page 1 first) and encrypts it again under the same salt,
 // as an editor of the file's pages would. edit returns empty when it could make its change.

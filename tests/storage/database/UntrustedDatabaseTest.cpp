@@ -8,10 +8,13 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "core/Globals.h"
+#include "storage/database/EncryptedDatabase.h"
 #include "storage/database/FirstPageCopy.h"
+#include "storage/database/PageCipher.h"
 #include "storage/database/SchemaPage.h"
 #include "storage/database/UntrustedDatabase.h"
 #include "storage/preferences/PreferenceStartup.h"
+#include "storage/preferences/PreferencesDatabase.h"
 #include "storage/settings/DatabaseGlobal.h"
 #include "tests/storage/DatabaseFixture.h"
 #include "tests/storage/DocumentFixture.h"
@@ -83,9 +86,35 @@ TEST_F(UntrustedDatabaseTest, TheProgramsOwnFilesHoldOnlyTheirTablesAndPass) {
     ASSERT_TRUE(rows.has_value());
     // No index, automatic or declared, and nothing but the tables.
     EXPECT_EQ(described(*rows), f.rows);
-    EXPECT_EQ(UntrustedDatabase::schemaRefusal(*rows, QFileInfo(f.file).size() / 1024), QString());
+    EXPECT_EQ(UntrustedDatabase::schemaRefusal(*rows, QFileInfo(f.file).size() / 1024).check,
+              RefusalCheck::None);
   }
   EXPECT_EQ(readDocument(document), QStringList());
+}
+
+// Interior pages, rows that overflow and a freelist, as the engine writes them, pass the walk
+// over every page that the check runs.
+TEST_F(UntrustedDatabaseTest, ASoundFileOfManyPagesPassesTheCheck) {
+  makePreferences();
+  const QString file = preferencesFile();
+  ASSERT_TRUE(DatabaseFiles::execute(
+      file,
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "INSERT INTO RecentFiles (FileName, FilePath, ModifiedDate) "
+      "SELECT 'f' || i, printf('%.*c', 20 + i * 7 % 2500, 'p'), '' FROM n"));
+  ASSERT_TRUE(DatabaseFiles::execute(file, "DELETE FROM RecentFiles WHERE rowid % 3 = 0"));
+  const auto image = PageCipher::decrypt(DatabaseFiles::bytes(file));
+  ASSERT_TRUE(image.has_value());
+  namespace Pages = CraftedDatabase::Pages;
+  const qint64 root = Pages::rootPage(*image, "RecentFiles");
+  ASSERT_GE(root, 2);
+  EXPECT_EQ(quint8(image->at(Pages::start(root))), 0x05);  // an interior page
+  EXPECT_GT(Pages::number(*image, 36), 100u);              // free pages
+
+  const EncryptedDatabasePtr database = MakeDatabaseObject(file);
+  ASSERT_TRUE(database->connect());
+  EXPECT_TRUE(database->quickCheckPasses()) << qPrintable(database->errorMessage());
+  EXPECT_EQ(database->refusal(), RefusalCheck::None);
 }
 
 TEST_F(UntrustedDatabaseTest, ASchemaThatIsNotTheProgramsIsRefusedWithItsOneMessage) {
@@ -96,61 +125,60 @@ TEST_F(UntrustedDatabaseTest, ASchemaThatIsNotTheProgramsIsRefusedWithItsOneMess
       "rowid, DicData, DefaultItem, ThumbNail, JobName, DocText, VersionInfo, ProtectedItem, "
       "Password";
   const QString preferences = "CREATE TABLE Preferences (DicData Varchar);";
+  using enum RefusalCheck;
   const struct {
     const char* what;
     QString statements;
-    bool refused;
+    RefusalCheck refusedBy;
   } cases[] = {
-      {"the program's own statements", CraftedDatabase::documentTables(), false},
+      {"the program's own statements", CraftedDatabase::documentTables(), None},
       {"the same, spelt otherwise",
        "create table \"Preferences\"(DicData VARCHAR); CREATE TABLE DocumentSettings(DicData, "
        "DefaultItem, ThumbNail, JobName, DocText, VersionInfo, ProtectedItem, Password)",
-       false},
+       None},
       {"a view over an endless recursion",
        preferences + "CREATE VIEW DocumentSettings(" + viewColumns +
            ") AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
            "SELECT x, 'AAAAAA==', 0, 0, 'j', 't', 0, 0, '' FROM c WHERE x = 0",
-       true},
+       NotATable},
       {"a view that grows without bound",
        preferences + "CREATE VIEW DocumentSettings(" + viewColumns +
            ") AS WITH RECURSIVE c(x) AS (SELECT 1 UNION SELECT x + 1 FROM c) "
            "SELECT count(*), 'AAAAAA==', 0, 0, 'j', 't', 0, 0, '' FROM c",
-       true},
+       NotATable},
       {"a view of a text of 999,999,999 characters",
        preferences + "CREATE VIEW DocumentSettings(" + viewColumns +
            ") AS SELECT 1, 'AAAAAA==', 0, 0, 'j', printf('%.*c', 999999999, 'x'), 0, 0, ''",
-       true},
+       NotATable},
       {"a trigger",
        CraftedDatabase::documentTables() + "CREATE TRIGGER t AFTER UPDATE ON Preferences BEGIN "
                                            "DELETE FROM DocumentSettings; END;",
-       true},
+       NotATable},
       {"an index", CraftedDatabase::documentTables() + "CREATE INDEX i ON Preferences(DicData);",
-       true},
+       NotATable},
       {"a unique column and its automatic index",
        "CREATE TABLE Preferences (DicData Varchar UNIQUE); CREATE TABLE DocumentSettings (" +
            columns + ")",
-       true},
+       Declaration},
       {"a default",
        preferences + "CREATE TABLE DocumentSettings (" + columns +
            ", Extra Varchar DEFAULT (randomblob(10)))",
-       true},
+       Declaration},
       {"a column too many", preferences + "CREATE TABLE DocumentSettings (" + columns + ", Extra)",
-       true},
-      {"a column missing", preferences + "CREATE TABLE DocumentSettings (DicData Varchar)", true},
-      {"a check", "CREATE TABLE Preferences (DicData Varchar CHECK (length(DicData) > 0));", true},
+       Declaration},
+      {"a column missing", preferences + "CREATE TABLE DocumentSettings (DicData Varchar)",
+       Declaration},
+      {"a check", "CREATE TABLE Preferences (DicData Varchar CHECK (length(DicData) > 0));",
+       Declaration},
       {"a table of another program", CraftedDatabase::documentTables() + "CREATE TABLE t (x);",
-       true},
+       ForeignTable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString file = crafted(QStringLiteral("crafted.qvdf"), c.statements);
     const QByteArray before = DatabaseFiles::bytes(file);
-    if (c.refused) {
-      EXPECT_EQ(readDocument(file), QStringList{kRefused});
-      EXPECT_TRUE(ItemDatabase->refused());
-    } else {
-      EXPECT_EQ(readDocument(file), QStringList());
-    }
+    EXPECT_EQ(readDocument(file), c.refusedBy == None ? QStringList() : QStringList{kRefused});
+    EXPECT_EQ(ItemDatabase->refusal(), c.refusedBy);
     // A refused file is not damaged: nothing stops the run or marks a file for deletion.
     EXPECT_FALSE(Globals::QuitRequired);
     EXPECT_FALSE(Globals::DoNotSaveSettings);
@@ -294,9 +322,11 @@ TEST_F(CraftedPagesTest, EachClassOfCraftedDocumentIsRefusedByTheOpenAndTheOpenD
     const QByteArray before = bytesOf(file);
     const QString workingCopy = DatabaseGlobal::ItemDatabaseFile;
     messages->recorded.clear();
+    EncryptedDatabase::forgetLastRefusal();
 
     EXPECT_FALSE(DocumentModule::OpenJob(file));
     EXPECT_EQ(messages->texts(), QStringList{kRefused});
+    EXPECT_EQ(EncryptedDatabase::lastRefusal(), c.check);
     EXPECT_EQ(view->Text(), QStringLiteral("نص محفوظ"));
     EXPECT_EQ(DatabaseGlobal::ItemDatabaseFileoriginal, kept);
     EXPECT_EQ(DatabaseGlobal::ItemDatabaseFile, workingCopy);
@@ -318,12 +348,17 @@ TEST_F(CraftedPagesTest, EachClassOfCraftedPreferencesFileIsRefusedAtStartUpAndK
     const QByteArray before = bytesOf(preferences);
     messages->recorded.clear();
     shell->quitRequests.clear();
+    EncryptedDatabase::forgetLastRefusal();
 
-    // The run goes on with the default settings; the file is neither written nor discarded.
+    // The run goes on with the default settings; the file is neither written nor discarded, and
+    // the saves of the settings leave it alone too.
     EXPECT_TRUE(PreferenceModule::OpenPreferences());
     EXPECT_EQ(messages->texts(), QStringList{QString::fromLatin1(RefusedPreferencesMessage)});
+    EXPECT_EQ(EncryptedDatabase::lastRefusal(), c.check);
     EXPECT_TRUE(shell->quitRequests.isEmpty());
     EXPECT_FALSE(DeletePrefsonQuit);
+    EXPECT_FALSE(PreferenceModule::SaveGlobalPreferences());
+    EXPECT_FALSE(PreferenceModule::SaveLocalSettings());
     EXPECT_EQ(bytesOf(preferences), before);
   }
 }

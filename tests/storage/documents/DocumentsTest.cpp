@@ -414,6 +414,9 @@ TEST_F(DocumentReadBackTest, AWorkingCopyWhosePagesLieFailsTheSaveAndKeepsTheFil
     if (!c.what.startsWith(QLatin1String("an overflow chain")) &&
         !c.what.startsWith(QLatin1String("a freelist")))
       continue;
+    // The save rewrites the long row and frees its chain by the row's length, never reading what
+    // follows the last page: the copy it leaves is sound (the read back walks every page).
+    if (c.check == RefusalCheck::OverflowEnd) continue;
     lies.push_back({c.what, [craft = c.craft](const QString& working) {
                       return craft(working, "Preferences", "DocumentSettings");
                     }});
