@@ -41,8 +41,42 @@ bool LineCuts::serve(const EngineTables& tables) {
   return true;
 }
 
+namespace {
+
+// Whether a markup tag opens before a cut at p that the token finder would close from after it
+// (TokenFinder::closesTag looks back past blanks to the tag's "<"): the first "<", ">", Arabic
+// character or explicit mark before p is a "<". The candidates come last first, and each part of
+// the piece is looked at once.
+class OpenTags {
+ public:
+  explicit OpenTags(const ShapedLine& line) : line_(line) {}
+  bool before(size_t p) {
+    if (!looked_ || nearest_ >= static_cast<ptrdiff_t>(p)) {
+      looked_ = true;
+      nearest_ = -1;
+      for (size_t j = p; j-- > 0;) {
+        const char32_t c = line_.text[j];
+        if (c == U'<' || c == U'>' || (line_.flags[j] & ShapedLine::Arabic) ||
+            TokenFinder::isExplicitMark(c)) {
+          nearest_ = static_cast<ptrdiff_t>(j);
+          break;
+        }
+      }
+    }
+    return nearest_ >= 0 && line_.text[static_cast<size_t>(nearest_)] == U'<';
+  }
+
+ private:
+  const ShapedLine& line_;
+  bool looked_ = false;
+  ptrdiff_t nearest_ = -1;  // where the first of them before the last p stands, or -1
+};
+
+}  // namespace
+
 void LineCuts::find(const ShapedLine& line, size_t n, size_t most) {
   candidates_.clear();
+  OpenTags openTags(line);
   // A left-to-right cut at p needs the token run that p - 1 stands in to hold only L letters back
   // to its start. allLettersDownTo: the lowest position known to be in such a run.
   // A piece of L letters only (a long word, say) holds such runs alone.
@@ -66,6 +100,7 @@ void LineCuts::find(const ShapedLine& line, size_t n, size_t most) {
       // The run starts at j, or began in an earlier piece, which was cut inside letters only.
       allLettersDownTo = j;
     }
+    if (openTags.before(p)) continue;
     candidates_.push_back(static_cast<uint32_t>(p));
   }
 }

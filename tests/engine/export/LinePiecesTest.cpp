@@ -156,6 +156,9 @@ QStringList longLines() {
           QStringLiteral(")"),
       QStringLiteral("(") + QStringLiteral("\u0643\u062A\u0628 ").repeated(40) +
           QStringLiteral("abcd a)b"),
+      // A tag whose ">" before a mark closes it across many cuts.
+      QStringLiteral("\u0643\u062A\u0628 <a ") + QStringLiteral("abcdefgh").repeated(20) +
+          QStringLiteral("=\"x\">\u200F \u0643\u062A\u0628"),
       // A token with its connector again far away, an entity with a long name.
       QStringLiteral("\u0643+") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral("+x"),
       QStringLiteral("\u0643 &") + QStringLiteral("abcdefgh").repeated(20) + QStringLiteral(";"),
@@ -318,6 +321,7 @@ TEST(LinePieces, LinesThickWithBracketsConvertAsTheWholeLine) {
       QStringLiteral("(x)"),    QStringLiteral("\u00AD"), QStringLiteral("\t"),
       QStringLiteral("\u200F"), QStringLiteral("<b>"),    QStringLiteral("\u00AB"),
       QStringLiteral("\u00BB"), QStringLiteral("-"),      QStringLiteral("."),
+      QStringLiteral("<a"),     QStringLiteral("abcdefgh"), QStringLiteral(">\u200F"),
   };
   for (uint32_t seed = 1; seed <= 400; ++seed) {
     QString line;
