@@ -176,13 +176,18 @@ uint8_t LevelResolver::resolve(const BidiClass* classes, const char32_t* text, s
     constexpr uint32_t changingClasses =
         1u << NSM | 1u << AL | 1u << ES | 1u << CS | 1u << ET | 1u << EN | 1u << ON;
     BidiClass* types;
+    const BidiClass* from = nullptr;
     if (classesHeld & changingClasses) {
-      types_.assign(classes, classes + n);
+      // The weak rules write the types as they read the classes. The buffer only grows: a
+      // resize from line to line would clear what it adds.
+      if (types_.size() < n) types_.resize(n);
       types = types_.data();
+      from = classes;
     } else {
       types = const_cast<BidiClass*>(classes);  // only read: no rule has anything to change
     }
-    if (n > 0) resolveSequence(types, n, nullptr, direction, direction, paragraphLevel, levels);
+    if (n > 0)
+      resolveSequence(types, n, nullptr, direction, direction, paragraphLevel, levels, from);
     highest = (paragraphLevel & 1) ? paragraphLevel + 1 : paragraphLevel + 2;
   } else {
     types_.assign(classes, classes + n);
@@ -258,11 +263,12 @@ void LevelResolver::isolatingRunSequences(size_t n, uint8_t paragraphLevel, uint
 }
 
 void LevelResolver::resolveSequence(BidiClass* types, size_t m, const int32_t* positions,
-                                    BidiClass sos, BidiClass eos, uint8_t level, uint8_t* levels) {
+                                    BidiClass sos, BidiClass eos, uint8_t level, uint8_t* levels,
+                                    const BidiClass* from) {
   seq_ = types;
   m_ = m;
   positions_ = positions;
-  weakTypes(sos);
+  weakTypes(sos, from);
   if (positions) {
     pairedBrackets<true>(sos, level);
     neutralsAndLevels<true>(sos, eos, level, levels);
@@ -272,35 +278,44 @@ void LevelResolver::resolveSequence(BidiClass* types, size_t m, const int32_t* p
   }
 }
 
-void LevelResolver::weakTypes(BidiClass sos) {
+void LevelResolver::weakTypes(BidiClass sos, const BidiClass* from) {
   const size_t m = m_;
   BidiClass* types = seq_;
+  // The types as they come: from, until the first rule that runs has written them all into
+  // types (a short line is not copied by itself first).
+  const BidiClass* in = from ? from : types;
   // A rule runs only where the paragraph may hold the classes it changes (overrides make only L
   // and R).
   const auto holds = [&](uint32_t classes) { return (held_ & classes) != 0; };
   // W1: a mark takes the type of what it follows (ON after an isolate initiator or PDI).
   BidiClass previous = sos;
-  for (size_t k = 0; k < m && holds(1u << NSM); ++k) {
-    BidiClass t = types[k];
-    if (t == NSM) {
-      t = (isIsolateInitiator(previous) || previous == PDI) ? ON : previous;
+  if (holds(1u << NSM)) {
+    for (size_t k = 0; k < m; ++k) {
+      BidiClass t = in[k];
+      if (t == NSM) t = (isIsolateInitiator(previous) || previous == PDI) ? ON : previous;
       types[k] = t;
+      previous = t;
     }
-    previous = t;
+    in = types;
   }
   // W2: European digits after Arabic letters are Arabic numbers; W3: AL is R.
   BidiClass lastStrong = sos;
-  for (size_t k = 0; k < m && holds(1u << AL); ++k) {
-    const BidiClass t = types[k];
-    if (t == L || t == R) {
-      lastStrong = t;
-    } else if (t == AL) {
-      lastStrong = AL;
-      types[k] = R;
-    } else if (t == EN && lastStrong == AL) {
-      types[k] = AN;
+  if (holds(1u << AL)) {
+    for (size_t k = 0; k < m; ++k) {
+      BidiClass t = in[k];
+      if (t == L || t == R) {
+        lastStrong = t;
+      } else if (t == AL) {
+        lastStrong = AL;
+        t = R;
+      } else if (t == EN && lastStrong == AL) {
+        t = AN;
+      }
+      types[k] = t;
     }
+    in = types;
   }
+  if (in != types) std::copy(in, in + m, types);
   // W4: a single separator between two numbers of one kind joins them.
   const bool separators = holds(1u << ES | 1u << CS) && holds(1u << EN | 1u << AN);
   for (size_t k = 1; k + 1 < m && separators; ++k) {

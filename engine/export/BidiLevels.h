@@ -101,10 +101,12 @@ class LevelResolver {
   void explicitLevels(size_t n, uint8_t paragraphLevel, uint8_t* levels);
   void isolatingRunSequences(size_t n, uint8_t paragraphLevel, uint8_t* levels);
   // The rules of one isolating run sequence: types[0..m) its characters' types side by side,
-  // positions[k] the paragraph position of the k-th (nullptr: k itself).
+  // positions[k] the paragraph position of the k-th (nullptr: k itself). from: where the types
+  // are read the first time, when they are not yet in types (which the weak rules then fill).
   void resolveSequence(BidiClass* types, size_t m, const int32_t* positions, BidiClass sos,
-                       BidiClass eos, uint8_t level, uint8_t* levels);
-  void weakTypes(BidiClass sos);
+                       BidiClass eos, uint8_t level, uint8_t* levels,
+                       const BidiClass* from = nullptr);
+  void weakTypes(BidiClass sos, const BidiClass* from);
   // Mapped: positions_ maps the sequence to the paragraph.
   template <bool Mapped>
   void pairedBrackets(BidiClass sos, uint8_t level);
