@@ -27,7 +27,6 @@ class BracketStack {
   BracketStack(const char32_t* keys, size_t count) : depth_(std::min(count, kMaxDepth)) {
     for (size_t s = 0; s < depth_; ++s) stack_[s] = {keys[s], heldTag(s)};
   }
-  BracketStack() = default;
   static constexpr size_t heldTag(size_t s) { return SIZE_MAX - s; }
   static constexpr bool isHeld(size_t tag) { return tag > SIZE_MAX - kMaxDepth; }
   static constexpr size_t heldIndex(size_t tag) { return SIZE_MAX - tag; }

@@ -91,12 +91,10 @@ bool TokenFinder::peelsAtEnd(size_t k) const {
 // <a href="x"> does, so it may have begun in an earlier run).
 bool TokenFinder::closesTag(size_t k) const {
   for (size_t j = k; j-- > 0;) {
-    const char32_t c = text_[j];
-    if (c == U'<') {
-      const char32_t next = text_[j + 1];
-      return next == U'/' || next == U'!' || next == U'?' || classes_[j + 1] == L;
-    }
-    if (c == U'>' || (flags_[j] & ShapedLine::Arabic) || isExplicitMark(c)) return false;
+    if (!endsTagSearch(text_[j], flags_[j])) continue;
+    if (text_[j] != U'<') return false;
+    const char32_t next = text_[j + 1];
+    return next == U'/' || next == U'!' || next == U'?' || classes_[j + 1] == L;
   }
   return false;
 }

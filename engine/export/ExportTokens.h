@@ -39,6 +39,11 @@ class TokenFinder {
   }
   // LRM, RLM, ALM: each ends a token.
   static bool isExplicitMark(char32_t c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
+  // Where the look back from a ">" for the "<" of its tag stops (closesTag): at either of them,
+  // an Arabic character (flags: its ShapedLine flags) or an explicit mark.
+  static bool endsTagSearch(char32_t c, uint8_t flags) {
+    return c == U'<' || c == U'>' || (flags & ShapedLine::Arabic) || isExplicitMark(c);
+  }
 
  private:
   void tokenOfRun(const char32_t* text, const uint8_t* flags, const UnicodeBidi::BidiClass* classes,

@@ -44,9 +44,9 @@ bool LineCuts::serve(const EngineTables& tables) {
 namespace {
 
 // Whether a markup tag opens before a cut at p that the token finder would close from after it
-// (TokenFinder::closesTag looks back past blanks to the tag's "<"): the first "<", ">", Arabic
-// character or explicit mark before p is a "<". The candidates come last first, and each part of
-// the piece is looked at once.
+// (TokenFinder::closesTag looks back past blanks to the tag's "<"): the first character before p
+// where that look back stops (TokenFinder::endsTagSearch) is a "<". The candidates come last first,
+// and each part of the piece is looked at once.
 class OpenTags {
  public:
   explicit OpenTags(const ShapedLine& line) : line_(line) {}
@@ -55,9 +55,7 @@ class OpenTags {
       looked_ = true;
       nearest_ = -1;
       for (size_t j = p; j-- > 0;) {
-        const char32_t c = line_.text[j];
-        if (c == U'<' || c == U'>' || (line_.flags[j] & ShapedLine::Arabic) ||
-            TokenFinder::isExplicitMark(c)) {
+        if (TokenFinder::endsTagSearch(line_.text[j], line_.flags[j])) {
           nearest_ = static_cast<ptrdiff_t>(j);
           break;
         }
@@ -279,11 +277,16 @@ bool LineCuts::lastPieceAgrees(const ShapedLine& line, size_t n, const HeldOpeni
   return !watch.anyMustPair(0);
 }
 
+size_t LineClosers::entryOf(const Lasts& lasts, char32_t key) {
+  size_t e = 0;
+  while (e < lasts.size() && lasts[e].first != key) ++e;
+  return e;
+}
+
 void LineClosers::note(Lasts& lasts, char32_t key, size_t unit) {
-  const auto found = std::find_if(lasts.begin(), lasts.end(),
-                                  [key](const auto& entry) { return entry.first == key; });
-  if (found != lasts.end())
-    found->second = unit;
+  const size_t e = entryOf(lasts, key);
+  if (e < lasts.size())
+    lasts[e].second = unit;
   else
     lasts.emplace_back(key, unit);
 }
@@ -313,9 +316,9 @@ void LineClosers::find() {
       inRun.emplace_back(bracketKey(c), u);
       continue;
     }
+    // A right-to-left letter is taken to end the run too: a run that holds one is no token.
     const BidiClass cls = classOf(propertiesOf(c));
-    if (c == u' ' || cls == WS || cls == S || cls == B || cls >= LRE || cls == R || cls == AL ||
-        TokenFinder::isExplicitMark(c))
+    if (TokenFinder::endsRun(c, cls, cls == R || cls == AL))
       endRun();
     else if (cls == L || (c & 0xF800) == 0xD800)
       mayBeToken = true;
@@ -325,9 +328,8 @@ void LineClosers::find() {
 
 bool LineClosers::noneIn(const Lasts& lasts, char32_t key, size_t from) {
   if (!found_) find();
-  const auto found = std::find_if(lasts.begin(), lasts.end(),
-                                  [key](const auto& entry) { return entry.first == key; });
-  return found == lasts.end() || found->second < from;
+  const size_t e = entryOf(lasts, key);
+  return e == lasts.size() || lasts[e].second < from;
 }
 
 }  // namespace KeyCodeSystemModule

@@ -10,18 +10,20 @@
 // and inside a bracket pair of the bidirectional algorithm (BD16) only where the pair's direction
 // is decided (N0): the pair encloses a right-to-left letter or an Arabic digit before the cut, or a
 // left-to-right letter with right-to-left text before its opening bracket. Both its brackets
-// then take the paragraph's direction, whatever else the pair holds, and the pieces are told so;
-// the rest of the line must hold its closing bracket, and a later piece in which it pairs with
-// none refuses the line, which is then converted whole. An opening bracket that no closing bracket
-// of its kind follows in the line pairs with none: it holds no cut, and the pieces after it start
-// with it on BD16's stack (as do those after the 64th opening, where BD16 stops looking for pairs).
-// Once a piece has grown long without a cut, the openings on the stack whose pairs are undecided
-// are taken to pair with none too; a later piece in which one of them pairs refuses the line. The
-// line holds no explicit embedding, override, isolate or paragraph separator (the caller's test),
-// so it is one isolating run sequence at level 1. A piece then starts with a strong letter, so no
-// rule of its own looks before it (W1, W2, W7, N0 and N1 start from that letter), and the piece
-// before ends with a strong letter or with blanks before a right-to-left one, where L1 and N1
-// agree.
+// then take the paragraph's direction, whatever else the pair holds, and the pieces are told so.
+// Where the opening bracket would take that direction too if it paired with none (right-to-left
+// text before or after it, N1), nothing depends on where or whether it closes; else the rest of
+// the line must hold a closing bracket of its kind outside any token, and a later piece in which
+// it pairs with none refuses the line, which is then converted whole. An opening bracket that no
+// closing bracket of its kind follows in the line pairs with none: it holds no cut, and the pieces
+// after it start with it on BD16's stack (as do those after the 64th opening, where BD16 stops
+// looking for pairs). Once a piece has grown long without a cut, the openings on the stack whose
+// pairs are undecided are taken to pair with none too; a later piece in which one of them pairs
+// refuses the line. The line holds no explicit embedding, override, isolate or paragraph separator
+// (the caller's test), so it is one isolating run sequence at level 1. A piece then starts with a
+// strong letter, so no rule of its own looks before it (W1, W2, W7, N0 and N1 start from that
+// letter), and the piece before ends with a strong letter or with blanks before a right-to-left
+// one, where L1 and N1 agree.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -55,6 +57,8 @@ class LineClosers {
   using Lasts = std::vector<std::pair<char32_t, size_t>>;  // key, unit of the last closing bracket
   void find();
   bool noneIn(const Lasts& lasts, char32_t key, size_t from);
+  // Where the key's entry stands in lasts, or lasts.size().
+  static size_t entryOf(const Lasts& lasts, char32_t key);
   static void note(Lasts& lasts, char32_t key, size_t unit);
 
   std::u16string_view text_;
