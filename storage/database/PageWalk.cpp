@@ -6,6 +6,7 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include "storage/database/PageBytes.h"
 #include "storage/database/PageCipher.h"
 #include "storage/database/SchemaPage.h"
 
@@ -35,18 +36,7 @@ quint32 fourBytes(const QByteArray& page, qsizetype at) {
   return twoBytes(page, at) << 16 | twoBytes(page, at + 2);
 }
 
-// An SQLite variable-length integer at `at`, which moves past it; none when it runs past end.
-std::optional<quint64> varint(const QByteArray& page, qsizetype& at, qsizetype end) {
-  quint64 value = 0;
-  for (int i = 0; i < 9; ++i) {
-    if (at >= end) return std::nullopt;
-    const quint8 b = byteAt(page, at++);
-    if (i == 8) return (value << 8) | b;
-    value = (value << 7) | (b & 0x7F);
-    if (!(b & 0x80)) return value;
-  }
-  return std::nullopt;
-}
+using PageBytes::varint;
 
 Refusal badLayout(quint32 page) {
   return {PageLayout, "page " + QString::number(page) + " is not laid out as a table's page"};
@@ -200,13 +190,16 @@ Refusal walk(sqlite3* db) {
   const auto firstRaw = raw(1);
   if (!firstRaw) return badLayout(1);
   const QByteArray salt = firstRaw->left(PageCipher::SaltSize);
+  // Page 1 is read and decrypted once: the header, the schema's tree and the freelist all start
+  // there.
+  const auto first = PageCipher::decryptPage(salt, *firstRaw, 1);
+  if (!first) return badLayout(1);
   const PageSource source = [&](quint32 number) -> std::optional<QByteArray> {
+    if (number == 1) return first;
     if (number < 1 || number > filePages) return std::nullopt;
     const auto bytes = raw(number);
     return bytes ? PageCipher::decryptPage(salt, *bytes, number) : std::nullopt;
   };
-  const auto first = source(1);
-  if (!first) return badLayout(1);
   // SQLite takes the header's count of pages while the header says it is current.
   qint64 pageCount = filePages;
   const quint32 counted = fourBytes(*first, 28);

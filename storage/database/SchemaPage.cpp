@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include "storage/database/PageBytes.h"
+
 namespace SchemaPage {
 namespace {
 
@@ -24,15 +26,7 @@ class Reader {
 
   // An SQLite variable-length integer at `at`; advances `at` past it.
   std::optional<quint64> varint(qsizetype& at, qsizetype end) const {
-    quint64 value = 0;
-    for (int i = 0; i < 9; ++i) {
-      if (at >= end) return std::nullopt;
-      const quint8 b = byte(at++);
-      if (i == 8) return (value << 8) | b;
-      value = (value << 7) | (b & 0x7F);
-      if (!(b & 0x80)) return value;
-    }
-    return std::nullopt;
+    return PageBytes::varint(bytes_, at, end);
   }
 
   quint8 byte(qsizetype at) const { return static_cast<quint8>(bytes_[at]); }
