@@ -27,7 +27,14 @@ Utf16LineWriter::Utf16LineWriter(const EngineTables& tables, bool reverseLigatur
                                  const std::vector<char32_t>& ligatures, int32_t numberConvert)
     : keys_(reverseLigatures ? &tables.LigatureKeysReverse : &tables.LigatureKeys),
       ligatures_(ligatures.data()),
-      numberConvert_(numberConvert) {
+      numberConvert_(numberConvert),
+      kinds_(tables.WriterKinds.data()),
+      kindsEnd_(static_cast<char32_t>(tables.WriterKinds.size())) {
+  using Kind = EngineTables::WriterKind;
+  kindMask_ = (reverseLigatures ? Kind::StartsReversedPair : Kind::StartsPair) | Kind::Nul |
+              (numberConvert == 1   ? Kind::WesternDigit
+               : numberConvert == 2 ? Kind::ArabicDigit
+                                    : 0);
   if (!keys_->empty()) {
     lowest_ = keys_->front().first;
     span_ = keys_->back().first - lowest_;

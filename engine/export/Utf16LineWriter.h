@@ -58,6 +58,40 @@ class Utf16LineWriter {
     }
     write(c);
   }
+  // The characters that go out as they stand, one unit each as it is, in a few steps: nothing
+  // waits for the character after them, they wait for nothing, none is NUL or a digit the
+  // conversion changes. The run [start, j) from its end: the characters are put until one has
+  // a flag of skipFlags (ShapedLine::Flag), or a kind of skipKinds (EngineTables::WriterKind),
+  // or does not go out as it stands. Returns where it stopped.
+  size_t putBackwardsAsTheyStand(const char32_t* text, const uint8_t* flags, size_t start,
+                                 size_t j, uint8_t skipFlags, uint8_t skipKinds) {
+    if (pending_) return j;
+    const uint8_t mask = kindMask_ | skipKinds;
+    char16_t* out = out_;
+    for (; j > start; --j) {
+      const char32_t c = text[j - 1];
+      if ((flags[j - 1] & skipFlags) || c >= kindsEnd_ || (kinds_[c] & mask)) break;
+      *out++ = static_cast<char16_t>(c);
+    }
+    out_ = out;
+    return j;
+  }
+  // The same forwards over [g, end), where a character is put only if the one after it in the run
+  // has none of nextFlags.
+  size_t putForwardsAsTheyStand(const char32_t* text, const uint8_t* flags, size_t g, size_t end,
+                                uint8_t skipFlags, uint8_t nextFlags) {
+    if (pending_) return g;
+    char16_t* out = out_;
+    for (; g < end; ++g) {
+      const char32_t c = text[g];
+      if ((flags[g] & skipFlags) || (g + 1 < end && (flags[g + 1] & nextFlags)) ||
+          c >= kindsEnd_ || (kinds_[c] & kindMask_))
+        break;
+      *out++ = static_cast<char16_t>(c);
+    }
+    out_ = out;
+    return g;
+  }
   // Where the next unit goes.
   char16_t* position() const { return out_; }
   // Ends the line: its trailing blanks go. Returns the end of what it wrote.
@@ -74,6 +108,9 @@ class Utf16LineWriter {
   const char32_t* ligatures_;       // by row: the one character of its ligature
   char32_t lowest_ = 1, span_ = 0;  // the first parts of the pairs lie in lowest + [0, span]
   int32_t numberConvert_;
+  const uint8_t* kinds_;  // EngineTables::WriterKinds, over [0, kindsEnd_)
+  char32_t kindsEnd_;
+  uint8_t kindMask_;  // the kinds that matter to this writer
   char16_t* out_ = nullptr;
   char16_t* lineStart_ = nullptr;
   bool pending_ = false;

@@ -1,6 +1,7 @@
 #include "engine/export/VisualOrder.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace KeyCodeSystemModule {
 
@@ -39,6 +40,8 @@ struct WriterSink {
     writer.put(mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c);
   }
 };
+template <typename Sink>
+constexpr bool kWritesUtf16 = std::is_same_v<Sink, WriterSink>;
 
 // Hands the visual order on to out, except that each stretch of it that belongs to one Arabic
 // word (a run of characters in the Arabic ranges) takes that word's characters in the stretch
@@ -101,11 +104,18 @@ inline bool VisualOrder::joinsAsLigature(const ShapedLine& line, size_t first,
 // reversed ligature rows find the pair side by side.
 template <typename Sink>
 void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t end, Sink& out) {
-  Sink sink = out;  // a local copy stays in registers
+  Sink& sink = out;
   const uint8_t* flags = line.flags.data();
   const char32_t* text = line.text.data();
   for (size_t j = end; j > start;) {
     // Most groups are one character that ends no ligature pair.
+    if constexpr (kWritesUtf16<Sink>) {
+      // Most characters: neither a mark, nor mirrored, nor the end of a pair.
+      j = sink.writer.putBackwardsAsTheyStand(text, flags, start, j,
+                                              ShapedLine::Combining | ShapedLine::Mirrored,
+                                              EngineTables::EndsPair);
+      if (j == start) break;
+    }
     const size_t last = j - 1;
     const uint8_t f = flags[last];
     if (!(f & ShapedLine::Combining) &&
@@ -126,18 +136,28 @@ void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t en
         continue;
       }
     }
-    for (size_t i = g; i < j; ++i) sink.put(i, true);
+    size_t i = g;
+    if constexpr (kWritesUtf16<Sink>) {
+      // A character with its marks: the marks mostly go out as they stand.
+      sink.put(i, true);
+      i = sink.writer.putForwardsAsTheyStand(text, flags, i + 1, j, ShapedLine::Mirrored, 0);
+    }
+    for (; i < j; ++i) sink.put(i, true);
     j = g;
   }
-  out = sink;
 }
 
 // A run read left to right: as it stands, a ligature pair as in a right-to-left run.
 template <typename Sink>
 void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t end, Sink& out) {
-  Sink sink = out;  // a local copy stays in registers
+  Sink& sink = out;
   const uint8_t* flags = line.flags.data();
   for (size_t g = start; g < end;) {
+    if constexpr (kWritesUtf16<Sink>) {
+      g = sink.writer.putForwardsAsTheyStand(line.text.data(), flags, g, end, ShapedLine::Arabic,
+                                             ShapedLine::Combining);
+      if (g == end) break;
+    }
     // Most groups are one character that starts no ligature pair.
     if (!(flags[g] & ShapedLine::Arabic) &&
         !(g + 1 < end && (flags[g + 1] & ShapedLine::Combining))) {
@@ -160,7 +180,6 @@ void VisualOrder::leftToRightRun(const ShapedLine& line, size_t start, size_t en
     for (size_t i = g; i < next; ++i) sink.put(i, false);
     g = next;
   }
-  out = sink;
 }
 
 template <typename Sink>

@@ -101,6 +101,17 @@ struct EngineTables {
   bool LigatureRowsIndependent = true;
   bool LigaturesOneCharacter = true;            // no ligature text is longer than one character
   std::vector<uint64_t> LigatureSecondParts;    // bits over the BMP: a second part of some key
+  // For the line writer, by BMP character: what keeps it from going out as it stands (built with
+  // the keys; empty: every character takes the writer's long way).
+  enum WriterKind : uint8_t {
+    EndsPair = 1,            // LigatureSecondParts
+    StartsPair = 2,          // the first part of a key
+    StartsReversedPair = 4,  // the first part of a reversed key
+    Nul = 8,
+    WesternDigit = 16,  // what number conversion 1 changes
+    ArabicDigit = 32,   // what number conversion 2 changes
+  };
+  std::vector<uint8_t> WriterKinds;
   QHash<char32_t, ShapingFacts> FactsAboveBmp;  // only code points some table names
   // What each export's set-up reads of the rows, worked out when they are loaded: the one
   // character of each row's ligature (Utf16LineWriter::ligaturesOf), in both letter orders; every
