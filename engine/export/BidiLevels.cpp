@@ -13,21 +13,22 @@ bool isIsolateInitiator(BidiClass c) { return c == LRI || c == RLI || c == FSI; 
 // BN and the embedding and override controls (LRE, LRO, RLE, RLO, PDF).
 bool isRemovedByX9(BidiClass c) { return c == BN || (c >= LRE && c <= PDF); }
 // Neutrals and isolate formatting characters (NI).
-bool isNeutral(BidiClass c) { return c == B || c == S || c == WS || c == ON || c >= LRI; }
+constexpr uint32_t kNeutrals = 1u << B | 1u << S | 1u << WS | 1u << ON | 1u << LRI | 1u << RLI |
+                               1u << FSI | 1u << PDI;
+static_assert(PDI + 1 == ClassCount && ClassCount <= 32);
+bool isNeutral(BidiClass c) { return kNeutrals >> c & 1; }
 // What L1 resets before a separator and at the end of the line (with BN and the explicit
 // formatting characters, as ICU does).
 bool isBlankForL1(BidiClass c) { return c == WS || c == B || c == S || c == BN || c >= LRE; }
 // The direction a character gives its neighbours in N0 and N1: numbers count as R.
-BidiClass strongDirection(BidiClass c) {
-  switch (c) {
-    case L: return L;
-    case R:
-    case AL:
-    case EN:
-    case AN: return R;
-    default: return ClassCount;
-  }
-}
+constexpr auto kStrongDirections = [] {
+  std::array<BidiClass, ClassCount + 1> direction{};
+  direction.fill(ClassCount);
+  direction[L] = L;
+  direction[R] = direction[AL] = direction[EN] = direction[AN] = R;
+  return direction;
+}();
+BidiClass strongDirection(BidiClass c) { return kStrongDirections[c]; }
 BidiClass directionOfLevel(uint8_t level) { return (level & 1) ? R : L; }
 uint8_t nextOdd(uint8_t level) { return static_cast<uint8_t>((level + 1) | 1); }
 uint8_t nextEven(uint8_t level) { return static_cast<uint8_t>((level + 2) & ~1); }
@@ -448,11 +449,16 @@ void LevelResolver::neutralsAndLevels(BidiClass sos, BidiClass eos, uint8_t leve
   const int32_t* positions = positions_;
   const auto at = [&](size_t k) { return Mapped ? static_cast<size_t>(positions[k]) : k; };
   const BidiClass embedding = directionOfLevel(level);
-  const bool odd = level & 1;
-  const auto levelOf = [&](BidiClass t) -> uint8_t {
-    if (!odd) return t == R ? level + 1 : (t == AN || t == EN) ? level + 2 : level;
-    return (t == L || t == EN || t == AN) ? level + 1 : level;
-  };
+  // I1, I2: what each resolved type adds to the level, at an even and at an odd one.
+  static constexpr auto raises = [] {
+    std::array<std::array<uint8_t, ClassCount + 1>, 2> add{};
+    add[0][R] = 1;
+    add[0][AN] = add[0][EN] = 2;
+    add[1][L] = add[1][EN] = add[1][AN] = 1;
+    return add;
+  }();
+  const uint8_t* raise = raises[level & 1].data();
+  const auto levelOf = [&](BidiClass t) { return static_cast<uint8_t>(level + raise[t]); };
   BidiClass before = sos;
   for (size_t k = 0; k < m;) {
     const BidiClass t = types[k];
