@@ -136,9 +136,13 @@ struct EngineTables {
     return c >= 0x10000 || LigatureSecondParts.empty() ||
            (LigatureSecondParts[c >> 6] >> (c & 63) & 1);
   }
+  // Whether c may be the first part of a letter pair the rows join.
+  bool mayStartLigature(char32_t c) const {
+    return c >= WriterKinds.size() || (WriterKinds[c] & StartsPair);
+  }
   // Whether the rows join the letter pair (first, second).
   bool joinsAsLigature(char32_t first, char32_t second) const {
-    return mayEndLigature(second) && findsLigature(first, second);
+    return mayEndLigature(second) && mayStartLigature(first) && findsLigature(first, second);
   }
   bool findsLigature(char32_t first, char32_t second) const;
   // The CharFlags of any code point.
