@@ -299,8 +299,35 @@ void LevelResolver::weakTypes(BidiClass sos, const BidiClass* from) {
     }
     in = types;
   }
+  // Which of W4-W7 have anything to change.
+  const bool separators = holds(1u << ES | 1u << CS) && holds(1u << EN | 1u << AN);
+  const bool terminators = holds(1u << ET) && holds(1u << EN);
+  const bool weak = holds(1u << ES | 1u << ET | 1u << CS | 1u << EN);
   // W2: European digits after Arabic letters are Arabic numbers; W3: AL is R.
   BidiClass lastStrong = sos;
+  if (holds(1u << AL) && weak && !separators && !terminators) {
+    // Without W4 and W5, W6 and W7 follow W3 in the same pass: W7 looks back at the last L or R
+    // as W3 left it.
+    BidiClass lastStrongAfterW3 = sos;
+    for (size_t k = 0; k < m; ++k) {
+      BidiClass t = in[k];
+      if (t == L || t == R) {
+        lastStrong = lastStrongAfterW3 = t;
+      } else if (t == AL) {
+        lastStrong = AL;
+        lastStrongAfterW3 = t = R;
+      } else if (t == EN) {
+        if (lastStrong == AL)
+          t = AN;
+        else if (lastStrongAfterW3 == L)
+          t = L;
+      } else if (t == ES || t == ET || t == CS) {
+        t = ON;
+      }
+      types[k] = t;
+    }
+    return;
+  }
   if (holds(1u << AL)) {
     for (size_t k = 0; k < m; ++k) {
       BidiClass t = in[k];
@@ -318,7 +345,6 @@ void LevelResolver::weakTypes(BidiClass sos, const BidiClass* from) {
   }
   if (in != types) std::copy(in, in + m, types);
   // W4: a single separator between two numbers of one kind joins them.
-  const bool separators = holds(1u << ES | 1u << CS) && holds(1u << EN | 1u << AN);
   for (size_t k = 1; k + 1 < m && separators; ++k) {
     const BidiClass t = types[k];
     if (t != ES && t != CS) continue;
@@ -327,7 +353,6 @@ void LevelResolver::weakTypes(BidiClass sos, const BidiClass* from) {
     if (before == EN || (t == CS && before == AN)) types[k] = before;
   }
   // W5: terminators next to European digits are European digits.
-  const bool terminators = holds(1u << ET) && holds(1u << EN);
   for (size_t k = 0; k < m && terminators;) {
     if (types[k] != ET) {
       ++k;
@@ -342,7 +367,6 @@ void LevelResolver::weakTypes(BidiClass sos, const BidiClass* from) {
   }
   // W6: the separators and terminators left are neutrals; W7: European digits after L are L.
   lastStrong = sos;
-  const bool weak = holds(1u << ES | 1u << ET | 1u << CS | 1u << EN);
   for (size_t k = 0; k < m && weak; ++k) {
     const BidiClass t = types[k];
     if (t == ES || t == ET || t == CS) {
