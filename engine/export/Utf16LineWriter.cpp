@@ -31,8 +31,7 @@ Utf16LineWriter::Utf16LineWriter(const EngineTables& tables, bool reverseLigatur
       kinds_(tables.WriterKinds.data()),
       kindsEnd_(static_cast<char32_t>(tables.WriterKinds.size())) {
   using Kind = EngineTables::WriterKind;
-  startsMask_ = reverseLigatures ? Kind::StartsReversedPair : Kind::StartsPair;
-  kindMask_ = startsMask_ | Kind::Nul |
+  kindMask_ = (reverseLigatures ? Kind::StartsReversedPair : Kind::StartsPair) | Kind::Nul |
               (numberConvert == 1   ? Kind::WesternDigit
                : numberConvert == 2 ? Kind::ArabicDigit
                                     : 0);

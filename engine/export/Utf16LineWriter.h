@@ -50,7 +50,7 @@ class Utf16LineWriter {
         return;
       }
     }
-    if (c - lowest_ <= span_ && (c >= kindsEnd_ || (kinds_[c] & startsMask_))) [[unlikely]] {
+    if (c - lowest_ <= span_) [[unlikely]] {
       // It may start a pair: its place is kept until the character after its marks comes.
       pending_ = true;
       pendingFirst_ = c;
@@ -110,8 +110,7 @@ class Utf16LineWriter {
   int32_t numberConvert_;
   const uint8_t* kinds_;  // EngineTables::WriterKinds, over [0, kindsEnd_)
   char32_t kindsEnd_;
-  uint8_t kindMask_;    // the kinds that matter to this writer
-  uint8_t startsMask_;  // the kind of the first part of its pairs
+  uint8_t kindMask_;  // the kinds that matter to this writer
   char16_t* out_ = nullptr;
   char16_t* lineStart_ = nullptr;
   bool pending_ = false;

@@ -108,7 +108,6 @@ void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t en
   const uint8_t* flags = line.flags.data();
   const char32_t* text = line.text.data();
   for (size_t j = end; j > start;) {
-    // Most groups are one character that ends no ligature pair.
     if constexpr (kWritesUtf16<Sink>) {
       // Most characters: neither a mark, nor mirrored, nor the end of a pair.
       j = sink.writer.putBackwardsAsTheyStand(text, flags, start, j,
@@ -116,6 +115,7 @@ void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t en
                                               EngineTables::EndsPair);
       if (j == start) break;
     }
+    // Most groups are one character that ends no ligature pair.
     const size_t last = j - 1;
     const uint8_t f = flags[last];
     if (!(f & ShapedLine::Combining) &&
