@@ -125,6 +125,13 @@ void LineShaper::reserveLoad(size_t n) {
 // room for. Returns where the next character goes.
 template <typename Unit>
 size_t LineShaper::loadPiece(const Unit* in, size_t n, size_t w, Loading& loading) {
+  // The shift a constant of the loop: one register more for the rest.
+  return switches_.vavMode ? loadPieceWith<Unit, kFontFlagsShift>(in, n, w, loading)
+                           : loadPieceWith<Unit, kFlagsShift>(in, n, w, loading);
+}
+
+template <typename Unit, int FlagsShift>
+size_t LineShaper::loadPieceWith(const Unit* in, size_t n, size_t w, Loading& loading) {
   ShapedLine& line = line_;
   // Raw pointers: the byte-sized flags would otherwise make every store look like one to the
   // vectors themselves.
@@ -133,7 +140,6 @@ size_t LineShaper::loadPiece(const Unit* in, size_t n, size_t w, Loading& loadin
   uint8_t* flags = line.flags.data();
   const uint32_t* described = t_.LineCharacters.data();
   const size_t describedSize = t_.LineCharacters.size();
-  const int flagsShift = switches_.vavMode ? kFontFlagsShift : kFlagsShift;
   const uint32_t filterBits = filter_ ? kFiltered : 0;
   const bool markers = sizeof(Unit) == 4 && markers_;
   uint32_t held = loading.held, describedHeld = loading.described;
@@ -168,7 +174,7 @@ size_t LineShaper::loadPiece(const Unit* in, size_t n, size_t w, Loading& loadin
     const auto cls = static_cast<UnicodeBidi::BidiClass>(d & kClassMask);
     classes[w] = cls;
     held |= 1u << cls;
-    const auto f = static_cast<uint8_t>(d >> flagsShift);
+    const auto f = static_cast<uint8_t>(d >> FlagsShift);
     flags[w] = f;
     describedHeld |= d;
     ++w;

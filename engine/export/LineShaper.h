@@ -86,6 +86,8 @@ class LineShaper {
   void reserveLoad(size_t n);
   template <typename Unit>
   size_t loadPiece(const Unit* in, size_t n, size_t w, Loading& loading);
+  template <typename Unit, int FlagsShift>
+  size_t loadPieceWith(const Unit* in, size_t n, size_t w, Loading& loading);
   void endLoad(const Loading& loading);
 
   static void joinersInWords(uint8_t* flags, size_t n);
