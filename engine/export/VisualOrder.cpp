@@ -1,6 +1,8 @@
 #include "engine/export/VisualOrder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <type_traits>
 
 namespace KeyCodeSystemModule {
@@ -17,6 +19,23 @@ size_t groupStart(const ShapedLine& line, size_t start, size_t end) {
   size_t g = end - 1;
   while (g > start && isCombining(line, g)) --g;
   return g;
+}
+
+// The start of the run of characters at level before end, within [start, end): eight levels at a
+// time while they all match.
+size_t runStart(const uint8_t* levels, size_t start, size_t end, uint8_t level) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  const uint64_t all = kOnes * level;
+  size_t i = end;
+  while (std::endian::native == std::endian::little && i - start >= 8) {
+    uint64_t eight;
+    std::memcpy(&eight, levels + i - 8, 8);
+    const uint64_t differs = eight ^ all;
+    if (differs) return i - static_cast<size_t>(std::countl_zero(differs)) / 8;
+    i -= 8;
+  }
+  while (i > start && levels[i - 1] == level) --i;
+  return i;
 }
 
 // Writes the characters straight into room made for them, mirrored where asked.
@@ -218,7 +237,7 @@ void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end, bo
     for (size_t j = contentEnd; j > start;) {
       const uint8_t level = levels[j - 1];
       size_t i = j - 1;
-      while (i > start && levels[i - 1] == level) --i;
+      i = runStart(levels, start, i, level);
       if (level & 1)
         rightToLeftRun(line, i, j, sink);
       else
