@@ -133,9 +133,81 @@ void JoiningForms::reset() {
   factsSize_ = t_.Facts.size();
 }
 
+// Whether the word is letters only, with facts in the table, none of them a mark or join causing,
+// and the state holds nothing over from a mark or a join-causing character: then plainWord()
+// gives what character() gives.
+bool JoiningForms::isPlainWord(const char32_t* word, const uint8_t* flags, size_t n) const {
+  if (state_.keepFlags || state_.tatweelAhead) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const char32_t c = word[i];
+    if ((flags[i] & (ShapedLine::Shapes | ShapedLine::Transparent)) != ShapedLine::Shapes ||
+        c >= factsSize_ || joinCausing(c))
+      return false;
+  }
+  return true;
+}
+
+// character() for each letter of such a word: its next character is the letter after it (none
+// for the last), so that the break before a letter and whether the next can join decide it.
+void JoiningForms::plainWord(const char32_t* word, size_t n, char32_t* forms) {
+  const ShapingFacts* facts = facts_;
+  const bool endJoins = facts[0].middle > 0 || facts[0].left > 0;  // what lookAhead's 0 gives
+  bool breaks = state_.breaksNext, afterBreak = false, alone = false, cannotJoin = false;
+  const ShapingFacts* f = &facts[word[0]];
+  for (size_t i = 0; i < n; ++i) {
+    const char32_t c = word[i];
+    const bool last = i + 1 == n;
+    const ShapingFacts* next = last ? nullptr : &facts[word[i + 1]];
+    const bool nextJoins = last ? endJoins : next->middle > 0 || next->left > 0;
+    cannotJoin = f->finalInList || !nextJoins;
+    int32_t formCode;
+    if (i == 0) {
+      // formAtStart
+      afterBreak = true;
+      alone = cannotJoin;
+      if (cannotJoin) {
+        formCode = static_cast<int32_t>(c);
+        breaks = f->finalInList;
+      } else if (f->right > 0) {
+        formCode = f->right;
+        breaks = false;
+      } else {
+        formCode = static_cast<int32_t>(c);
+        breaks = true;
+      }
+    } else if (last) {
+      // formAtEnd
+      afterBreak = breaks;
+      alone = false;
+      formCode = afterBreak || f->left <= 0 ? static_cast<int32_t>(c) : f->left;
+      breaks = f->finalInList;
+    } else {
+      // formInside
+      afterBreak = breaks;
+      alone = afterBreak && cannotJoin;
+      formCode = alone                              ? static_cast<int32_t>(c)
+                 : afterBreak                       ? f->right
+                 : cannotJoin || f->forcedFinal ? f->left
+                                                    : f->middle;
+      breaks = f->finalInList || formCode <= 0;
+    }
+    forms[i] = formCode > 0 ? static_cast<char32_t>(formCode) : c;
+    f = next;
+  }
+  state_.breaksNext = state_.lastBreaks = breaks;
+  state_.afterBreak = afterBreak;
+  state_.standsAlone = alone;
+  state_.nextCannotJoin = cannotJoin;
+  state_.nextToTatweel = false;
+}
+
 void JoiningForms::word(const char32_t* word, const uint8_t* flags, size_t n, char32_t* forms) {
   if (n == 1) {
     forms[0] = word[0];
+    return;
+  }
+  if (isPlainWord(word, flags, n)) {
+    plainWord(word, n, forms);
     return;
   }
   State s = state_;

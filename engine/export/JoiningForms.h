@@ -54,6 +54,8 @@ class JoiningForms {
     bool nextToTatweel : 1 = false;
     size_t ahead = 0;  // the last character found by lookAhead in the current word
   };
+  bool isPlainWord(const char32_t* word, const uint8_t* flags, size_t n) const;
+  void plainWord(const char32_t* word, size_t n, char32_t* forms);
   char32_t lookAhead(State& s, const char32_t* word, const uint8_t* flags, size_t n,
                      size_t i) const;
   char32_t character(State& s, const char32_t* word, const uint8_t* flags, size_t n,
