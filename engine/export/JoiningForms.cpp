@@ -206,7 +206,7 @@ void JoiningForms::word(const char32_t* word, const uint8_t* flags, size_t n, ch
     forms[0] = word[0];
     return;
   }
-  if (isPlainWord(word, flags, n)) {
+  if (plainPass_ && isPlainWord(word, flags, n)) {
     plainWord(word, n, forms);
     return;
   }

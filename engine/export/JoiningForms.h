@@ -19,6 +19,9 @@ class JoiningForms {
   // Writes the form of each character of word[0..n) to forms[0..n), which may be word itself;
   // flags: the ShapedLine flags of the word's characters.
   void word(const char32_t* word, const uint8_t* flags, size_t n, char32_t* forms);
+  // Whether words of plain letters take the straight pass (plainWord); off, every word goes
+  // character by character, which the tests hold the pass against.
+  void setPlainPass(bool on) { plainPass_ = on; }
   // A word of n characters none of which is shaped as Arabic: its effect on the joining state.
   void passOver(size_t n) {
     if (n < 2) return;
@@ -70,6 +73,7 @@ class JoiningForms {
   size_t factsSize_ = 0;
   mutable ShapingFacts scratch_;  // the facts of a character above the BMP
   State state_;
+  bool plainPass_ = true;
 };
 
 }  // namespace KeyCodeSystemModule
