@@ -29,7 +29,8 @@ Utf16LineWriter::Utf16LineWriter(const EngineTables& tables, bool reverseLigatur
       ligatures_(ligatures.data()),
       numberConvert_(numberConvert),
       kinds_(tables.WriterKinds.data()),
-      kindsEnd_(static_cast<char32_t>(tables.WriterKinds.size())) {
+      kindsEnd_(static_cast<char32_t>(tables.WriterKinds.size())),
+      reversedPairs_(reverseLigatures) {
   using Kind = EngineTables::WriterKind;
   kindMask_ = (reverseLigatures ? Kind::StartsReversedPair : Kind::StartsPair) | Kind::Nul |
               (numberConvert == 1   ? Kind::WesternDigit

@@ -39,23 +39,25 @@ class Utf16LineWriter {
   void put(char32_t c) {
     if (c == U'\0') [[unlikely]]
       return;
-    if (pending_) [[unlikely]] {
-      if (UnicodeBidi::isCombiningMark(c)) {
-        write(c);
-        return;
-      }
-      pending_ = false;
-      if (const EngineTables::LigatureKey* key = ligatureKeyOf(*keys_, pendingFirst_, c)) {
-        *pendingAt_ = static_cast<char16_t>(digit(ligatures_[key->row]));
-        return;
-      }
-    }
+    if (pending_ && completesPending(c)) [[unlikely]]
+      return;
     if (c - lowest_ <= span_) [[unlikely]] {
       // It may start a pair: its place is kept until the character after its marks comes.
       pending_ = true;
       pendingFirst_ = c;
       pendingAt_ = out_;
     }
+    write(c);
+  }
+  // Whether the pairs are matched in reversed letter order.
+  bool reversedPairs() const { return reversedPairs_; }
+  // The same as put for a character the caller knows the character after it does not pair with:
+  // it starts no pair.
+  void putUnpaired(char32_t c) {
+    if (c == U'\0') [[unlikely]]
+      return;
+    if (pending_ && completesPending(c)) [[unlikely]]
+      return;
     write(c);
   }
   // The characters that go out as they stand, one unit each as it is, in a few steps: nothing
@@ -101,6 +103,20 @@ class Utf16LineWriter {
   }
 
  private:
+  // With a first part waiting: a mark goes out after it; any other character ends the wait, and
+  // if the two are a pair, it takes the place of the first as their ligature. Whether c is done.
+  bool completesPending(char32_t c) {
+    if (UnicodeBidi::isCombiningMark(c)) {
+      write(c);
+      return true;
+    }
+    pending_ = false;
+    if (const EngineTables::LigatureKey* key = ligatureKeyOf(*keys_, pendingFirst_, c)) {
+      *pendingAt_ = static_cast<char16_t>(digit(ligatures_[key->row]));
+      return true;
+    }
+    return false;
+  }
   char32_t digit(char32_t c) const { return ExportModule::convertedDigit(c, numberConvert_); }
   void write(char32_t c) { out_ = ExportModule::putUtf16(out_, digit(c)); }
 
@@ -111,6 +127,7 @@ class Utf16LineWriter {
   const uint8_t* kinds_;  // EngineTables::WriterKinds, over [0, kindsEnd_)
   char32_t kindsEnd_;
   uint8_t kindMask_;  // the kinds that matter to this writer
+  bool reversedPairs_;
   char16_t* out_ = nullptr;
   char16_t* lineStart_ = nullptr;
   bool pending_ = false;

@@ -58,6 +58,11 @@ struct WriterSink {
     const char32_t c = text[i];
     writer.put(mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c);
   }
+  // The same for a character the next one put does not pair with.
+  void putUnpaired(size_t i, bool mirror) {
+    const char32_t c = text[i];
+    writer.putUnpaired(mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c);
+  }
 };
 template <typename Sink>
 constexpr bool kWritesUtf16 = std::is_same_v<Sink, WriterSink>;
@@ -144,6 +149,7 @@ void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t en
       continue;
     }
     const size_t g = groupStart(line, start, j);
+    bool unpaired = false;  // the group's character and the next one put are no pair
     if (g > start && line.arabic(g) && t_.mayEndLigature(line.text[g])) {
       const size_t g2 = groupStart(line, start, g);
       if (joinsAsLigature(line, g2, g)) {
@@ -154,11 +160,20 @@ void VisualOrder::rightToLeftRun(const ShapedLine& line, size_t start, size_t en
         j = g2;
         continue;
       }
+      // The next character put is g2's: when both go out as they stand (not mirrored, g2's no
+      // mark), a writer of reversed pairs looks up (text[g], text[g2]), the pair just refused.
+      if constexpr (kWritesUtf16<Sink>)
+        unpaired = sink.writer.reversedPairs() && line.arabic(g2) &&
+                   !((flags[g] | flags[g2]) & ShapedLine::Mirrored) &&
+                   !(flags[g2] & ShapedLine::Combining);
     }
     size_t i = g;
     if constexpr (kWritesUtf16<Sink>) {
       // A character with its marks: the marks mostly go out as they stand.
-      sink.put(i, true);
+      if (unpaired)
+        sink.putUnpaired(i, true);
+      else
+        sink.put(i, true);
       i = sink.writer.putForwardsAsTheyStand(text, flags, i + 1, j, ShapedLine::Mirrored, 0);
     }
     for (; i < j; ++i) sink.put(i, true);
