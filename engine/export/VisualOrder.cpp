@@ -81,7 +81,7 @@ struct ReadingOrderSink {
   size_t wordStart = 0, wordEnd = 0;  // the word of the current stretch
   uint32_t lowest = 0, highest = 0;
 
-  void put(size_t i, bool mirror) {
+  [[gnu::always_inline]] void put(size_t i, bool mirror) {
     if (!(flags[i] & ShapedLine::Arabic)) {
       flush();
       out.put(i, mirror);
