@@ -14,6 +14,7 @@ namespace {
 void deriveFromLigatures(EngineTables& tables) {
   tables.LigatureCharacters = Utf16LineWriter::ligaturesOf(tables, false);
   tables.LigatureCharactersReverse = Utf16LineWriter::ligaturesOf(tables, true);
+  tables.WriterKinds = Utf16LineWriter::kindsOf(tables);
   tables.LigaturesServeLineWriter = Utf16LineWriter::serves(tables);
   tables.LigaturesServeLineCuts = LineCuts::serve(tables);
 }

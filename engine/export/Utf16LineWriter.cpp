@@ -23,6 +23,24 @@ std::vector<char32_t> Utf16LineWriter::ligaturesOf(const EngineTables& tables,
   return ligatures;
 }
 
+std::vector<uint8_t> Utf16LineWriter::kindsOf(const EngineTables& tables) {
+  using Kind = EngineTables::WriterKind;
+  std::vector<uint8_t> kinds(0x10000, 0);
+  const auto mark = [&](const std::vector<EngineTables::LigatureKey>& keys, Kind kind) {
+    for (const EngineTables::LigatureKey& key : keys)
+      if (key.first < kinds.size()) kinds[key.first] |= kind;
+  };
+  mark(tables.LigatureKeys, Kind::StartsPair);
+  mark(tables.LigatureKeysReverse, Kind::StartsReversedPair);
+  for (char32_t c = 0; c < kinds.size(); ++c) {
+    if (tables.mayEndLigature(c)) kinds[c] |= Kind::EndsPair;
+    if (ExportModule::convertedDigit(c, 1) != c) kinds[c] |= Kind::WesternDigit;
+    if (ExportModule::convertedDigit(c, 2) != c) kinds[c] |= Kind::ArabicDigit;
+  }
+  kinds[0] |= Kind::Nul;
+  return kinds;
+}
+
 Utf16LineWriter::Utf16LineWriter(const EngineTables& tables, bool reverseLigatures,
                                  const std::vector<char32_t>& ligatures, int32_t numberConvert)
     : keys_(reverseLigatures ? &tables.LigatureKeysReverse : &tables.LigatureKeys),

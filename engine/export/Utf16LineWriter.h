@@ -29,6 +29,8 @@ class Utf16LineWriter {
                   const std::vector<char32_t>& ligatures, int32_t numberConvert);
   // For each row, the one character of its ligature.
   static std::vector<char32_t> ligaturesOf(const EngineTables& tables, bool reverseLigatures);
+  // EngineTables::WriterKinds of the tables' keys and the digit conversions.
+  static std::vector<uint8_t> kindsOf(const EngineTables& tables);
 
   // Starts a line at out, which has room for what the line can make.
   void begin(char16_t* out) {

@@ -101,8 +101,9 @@ struct EngineTables {
   bool LigatureRowsIndependent = true;
   bool LigaturesOneCharacter = true;            // no ligature text is longer than one character
   std::vector<uint64_t> LigatureSecondParts;    // bits over the BMP: a second part of some key
-  // For the line writer, by BMP character: what keeps it from going out as it stands (built with
-  // the keys; empty: every character takes the writer's long way).
+  // For the line writer, by BMP character: what keeps it from going out as it stands
+  // (Utf16LineWriter::kindsOf, worked out by the export's set-up; empty until then: every
+  // character takes the writer's long way).
   enum WriterKind : uint8_t {
     EndsPair = 1,            // LigatureSecondParts
     StartsPair = 2,          // the first part of a key

@@ -127,26 +127,6 @@ void loadKeyList(KeyList& list, const std::string& stored) {
   for (const std::u32string_view line : lines(text)) list.append(readInt32(line));
 }
 
-// EngineTables::WriterKinds from the keys' parts.
-void writerKinds(EngineTables& tables, const std::set<char32_t>& firsts,
-                 const std::set<char32_t>& seconds) {
-  using Kind = EngineTables::WriterKind;
-  std::vector<uint8_t>& kinds = tables.WriterKinds;
-  kinds.assign(0x10000, 0);
-  const auto mark = [&](char32_t c, Kind kind) {
-    if (c < 0x10000) kinds[c] |= kind;
-  };
-  for (const char32_t c : firsts) mark(c, Kind::StartsPair);
-  for (const char32_t c : seconds) {
-    mark(c, Kind::EndsPair);
-    mark(c, Kind::StartsReversedPair);  // a reversed key starts with the second part
-  }
-  mark(U'\0', Kind::Nul);
-  for (char32_t c = U'0'; c <= U'9'; ++c) mark(c, Kind::WesternDigit);
-  for (char32_t c = 0x0660; c <= 0x0669; ++c) mark(c, Kind::ArabicDigit);
-  for (char32_t c = 0x06F0; c <= 0x06F9; ++c) mark(c, Kind::ArabicDigit);
-}
-
 // The two-letter sources of the ligature rows, for the shaper and for one-pass application.
 void indexLigatures(EngineTables& tables) {
   using Key = EngineTables::LigatureKey;
@@ -185,7 +165,6 @@ void indexLigatures(EngineTables& tables) {
   for (const char32_t c : seconds) {
     if (c < 0x10000) tables.LigatureSecondParts[c >> 6] |= uint64_t(1) << (c & 63);
   }
-  writerKinds(tables, firsts, seconds);
 
   for (auto* keys : {&tables.LigatureKeys, &tables.LigatureKeysReverse}) {
     std::sort(keys->begin(), keys->end(), [](const Key& a, const Key& b) {
@@ -206,6 +185,7 @@ void deriveFromLigatures(EngineTables& tables) {
   tables.LigatureSourceCharacters = ligatureSourceCharacters(tables);
   tables.LigatureCharacters.clear();
   tables.LigatureCharactersReverse.clear();
+  tables.WriterKinds.clear();
   tables.LigaturesServeLineWriter = false;
   tables.LigaturesServeLineCuts = false;
 }
@@ -363,7 +343,6 @@ void LoadTables(EngineTables& tables, const StoredLists& lists, bool allLigature
   tables.LigatureRowsReverse.clear();
   tables.LigatureKeys.clear();
   tables.LigatureKeysReverse.clear();
-  tables.WriterKinds.clear();
   tables.KeyboardKeyNameDict.clear();
   tables.VavMasterDict.clear();
   tables.VavExpDict = TextByRow();
