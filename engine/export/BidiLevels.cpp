@@ -13,8 +13,8 @@ bool isIsolateInitiator(BidiClass c) { return c == LRI || c == RLI || c == FSI; 
 // BN and the embedding and override controls (LRE, LRO, RLE, RLO, PDF).
 bool isRemovedByX9(BidiClass c) { return c == BN || (c >= LRE && c <= PDF); }
 // Neutrals and isolate formatting characters (NI).
-constexpr uint32_t kNeutrals = 1u << B | 1u << S | 1u << WS | 1u << ON | 1u << LRI | 1u << RLI |
-                               1u << FSI | 1u << PDI;
+constexpr uint32_t kNeutrals =
+    1u << B | 1u << S | 1u << WS | 1u << ON | 1u << LRI | 1u << RLI | 1u << FSI | 1u << PDI;
 static_assert(PDI + 1 == ClassCount && ClassCount <= 32);
 bool isNeutral(BidiClass c) { return kNeutrals >> c & 1; }
 // What L1 resets before a separator and at the end of the line (with BN and the explicit

@@ -185,10 +185,10 @@ void JoiningForms::plainWord(const char32_t* word, size_t n, char32_t* forms) {
       // formInside
       afterBreak = breaks;
       alone = afterBreak && cannotJoin;
-      formCode = alone                              ? static_cast<int32_t>(c)
-                 : afterBreak                       ? f->right
+      formCode = alone                          ? static_cast<int32_t>(c)
+                 : afterBreak                   ? f->right
                  : cannotJoin || f->forcedFinal ? f->left
-                                                    : f->middle;
+                                                : f->middle;
       breaks = f->finalInList || formCode <= 0;
     }
     forms[i] = formCode > 0 ? static_cast<char32_t>(formCode) : c;

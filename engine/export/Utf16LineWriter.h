@@ -67,8 +67,8 @@ class Utf16LineWriter {
   // conversion changes. The run [start, j) from its end: the characters are put until one has
   // a flag of skipFlags (ShapedLine::Flag), or a kind of skipKinds (EngineTables::WriterKind),
   // or does not go out as it stands. Returns where it stopped.
-  size_t putBackwardsAsTheyStand(const char32_t* text, const uint8_t* flags, size_t start,
-                                 size_t j, uint8_t skipFlags, uint8_t skipKinds) {
+  size_t putBackwardsAsTheyStand(const char32_t* text, const uint8_t* flags, size_t start, size_t j,
+                                 uint8_t skipFlags, uint8_t skipKinds) {
     if (pending_) return j;
     const uint8_t mask = kindMask_ | skipKinds;
     char16_t* out = out_;
@@ -88,8 +88,8 @@ class Utf16LineWriter {
     char16_t* out = out_;
     for (; g < end; ++g) {
       const char32_t c = text[g];
-      if ((flags[g] & skipFlags) || (g + 1 < end && (flags[g + 1] & nextFlags)) ||
-          c >= kindsEnd_ || (kinds_[c] & kindMask_))
+      if ((flags[g] & skipFlags) || (g + 1 < end && (flags[g + 1] & nextFlags)) || c >= kindsEnd_ ||
+          (kinds_[c] & kindMask_))
         break;
       *out++ = static_cast<char16_t>(c);
     }

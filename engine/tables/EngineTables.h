@@ -99,8 +99,8 @@ struct EngineTables {
   };
   std::vector<LigatureKey> LigatureKeys, LigatureKeysReverse;
   bool LigatureRowsIndependent = true;
-  bool LigaturesOneCharacter = true;            // no ligature text is longer than one character
-  std::vector<uint64_t> LigatureSecondParts;    // bits over the BMP: a second part of some key
+  bool LigaturesOneCharacter = true;          // no ligature text is longer than one character
+  std::vector<uint64_t> LigatureSecondParts;  // bits over the BMP: a second part of some key
   // For the line writer, by BMP character: what keeps it from going out as it stands
   // (Utf16LineWriter::kindsOf, worked out by the export's set-up; empty until then: every
   // character takes the writer's long way).

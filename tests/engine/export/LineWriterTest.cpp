@@ -36,9 +36,9 @@ TEST(LineWriter, RowsOfAnyLettersWriteWhatTheWholeTextGives) {
     for (const int numbers : {0, 1, 2}) {
       for (const QString& line : lines) {
         const QString written = ExportModule::ConvertForExport(line, code, numbers, u"\r");
-        EXPECT_EQ(written, QString::fromStdU32String(ExportModule::ConvertForExport(
-                               KeyCodeSystemModule::Tables(), line.toStdU32String(), code,
-                               numbers, U"\r")))
+        EXPECT_EQ(written,
+                  QString::fromStdU32String(ExportModule::ConvertForExport(
+                      KeyCodeSystemModule::Tables(), line.toStdU32String(), code, numbers, U"\r")))
             << line.toStdString() << " code " << code << " digits " << numbers;
         ligated = ligated || written.contains(u'Z');
       }
