@@ -251,8 +251,7 @@ void VisualOrder::paragraph(const ShapedLine& line, size_t start, size_t end, bo
     const uint8_t* levels = levels_.data();
     for (size_t j = contentEnd; j > start;) {
       const uint8_t level = levels[j - 1];
-      size_t i = j - 1;
-      i = runStart(levels, start, i, level);
+      const size_t i = runStart(levels, start, j - 1, level);
       if (level & 1)
         rightToLeftRun(line, i, j, sink);
       else
