@@ -303,44 +303,40 @@ void LevelResolver::weakTypes(BidiClass sos, const BidiClass* from) {
   const bool separators = holds(1u << ES | 1u << CS) && holds(1u << EN | 1u << AN);
   const bool terminators = holds(1u << ET) && holds(1u << EN);
   const bool weak = holds(1u << ES | 1u << ET | 1u << CS | 1u << EN);
-  // W2: European digits after Arabic letters are Arabic numbers; W3: AL is R.
+  // W2: European digits after Arabic letters are Arabic numbers; W3: AL is R. One type at a
+  // time, with the last strong type (L, R or AL) before it.
   BidiClass lastStrong = sos;
-  if (holds(1u << AL) && weak && !separators && !terminators) {
-    // Without W4 and W5, W6 and W7 follow W3 in the same pass: W7 looks back at the last L or R
-    // as W3 left it.
-    BidiClass lastStrongAfterW3 = sos;
-    for (size_t k = 0; k < m; ++k) {
-      BidiClass t = in[k];
-      if (t == L || t == R) {
-        lastStrong = lastStrongAfterW3 = t;
-      } else if (t == AL) {
-        lastStrong = AL;
-        lastStrongAfterW3 = t = R;
-      } else if (t == EN) {
-        if (lastStrong == AL)
-          t = AN;
-        else if (lastStrongAfterW3 == L)
-          t = L;
-      } else if (t == ES || t == ET || t == CS) {
-        t = ON;
-      }
-      types[k] = t;
+  const auto w2w3 = [&lastStrong](BidiClass t) {
+    if (t == L || t == R) {
+      lastStrong = t;
+    } else if (t == AL) {
+      lastStrong = AL;
+      t = R;
+    } else if (t == EN && lastStrong == AL) {
+      t = AN;
     }
+    return t;
+  };
+  // W6: the separators and terminators left are neutrals; W7: European digits after L are L.
+  // One type at a time, with the last L or R (as W3 left it) before it.
+  BidiClass lastStrongAfterW3 = sos;
+  const auto w6w7 = [&lastStrongAfterW3](BidiClass t) {
+    if (t == ES || t == ET || t == CS) {
+      t = ON;
+    } else if (t == L || t == R) {
+      lastStrongAfterW3 = t;
+    } else if (t == EN && lastStrongAfterW3 == L) {
+      t = L;
+    }
+    return t;
+  };
+  if (holds(1u << AL) && weak && !separators && !terminators) {
+    // Without W4 and W5, W6 and W7 follow W3 in the same pass.
+    for (size_t k = 0; k < m; ++k) types[k] = w6w7(w2w3(in[k]));
     return;
   }
   if (holds(1u << AL)) {
-    for (size_t k = 0; k < m; ++k) {
-      BidiClass t = in[k];
-      if (t == L || t == R) {
-        lastStrong = t;
-      } else if (t == AL) {
-        lastStrong = AL;
-        t = R;
-      } else if (t == EN && lastStrong == AL) {
-        t = AN;
-      }
-      types[k] = t;
-    }
+    for (size_t k = 0; k < m; ++k) types[k] = w2w3(in[k]);
     in = types;
   }
   if (in != types) std::copy(in, in + m, types);
@@ -365,18 +361,8 @@ void LevelResolver::weakTypes(BidiClass sos, const BidiClass* from) {
     }
     k = end;
   }
-  // W6: the separators and terminators left are neutrals; W7: European digits after L are L.
-  lastStrong = sos;
-  for (size_t k = 0; k < m && weak; ++k) {
-    const BidiClass t = types[k];
-    if (t == ES || t == ET || t == CS) {
-      types[k] = ON;
-    } else if (t == L || t == R) {
-      lastStrong = t;
-    } else if (t == EN && lastStrong == L) {
-      types[k] = L;
-    }
-  }
+  // W6, W7.
+  for (size_t k = 0; k < m && weak; ++k) types[k] = w6w7(types[k]);
 }
 
 template <bool Mapped>
