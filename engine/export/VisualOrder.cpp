@@ -38,15 +38,18 @@ size_t runStart(const uint8_t* levels, size_t start, size_t end, uint8_t level) 
   return i;
 }
 
+// The character at i as a run puts it: mirrored, where asked, if it has a mirrored glyph.
+char32_t asPut(const char32_t* text, const uint8_t* flags, size_t i, bool mirror) {
+  const char32_t c = text[i];
+  return mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c;
+}
+
 // Writes the characters straight into room made for them, mirrored where asked.
 struct TextSink {
   const char32_t* text;
   const uint8_t* flags;
   char32_t* out;
-  void put(size_t i, bool mirror) {
-    const char32_t c = text[i];
-    *out++ = mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c;
-  }
+  void put(size_t i, bool mirror) { *out++ = asPut(text, flags, i, mirror); }
 };
 
 // Hands the characters to a UTF-16 line writer, mirrored where asked.
@@ -54,15 +57,9 @@ struct WriterSink {
   const char32_t* text;
   const uint8_t* flags;
   Utf16LineWriter writer;
-  void put(size_t i, bool mirror) {
-    const char32_t c = text[i];
-    writer.put(mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c);
-  }
+  void put(size_t i, bool mirror) { writer.put(asPut(text, flags, i, mirror)); }
   // The same for a character the next one put does not pair with.
-  void putUnpaired(size_t i, bool mirror) {
-    const char32_t c = text[i];
-    writer.putUnpaired(mirror && (flags[i] & ShapedLine::Mirrored) ? mirrored(c) : c);
-  }
+  void putUnpaired(size_t i, bool mirror) { writer.putUnpaired(asPut(text, flags, i, mirror)); }
 };
 template <typename Sink>
 constexpr bool kWritesUtf16 = std::is_same_v<Sink, WriterSink>;
