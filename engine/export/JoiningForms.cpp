@@ -151,14 +151,14 @@ bool JoiningForms::isPlainWord(const char32_t* word, const uint8_t* flags, size_
 // for the last), so that the break before a letter and whether the next can join decide it.
 void JoiningForms::plainWord(const char32_t* word, size_t n, char32_t* forms) {
   const ShapingFacts* facts = facts_;
-  const bool endJoins = facts[0].middle > 0 || facts[0].left > 0;  // what lookAhead's 0 gives
+  const bool endJoins = hasMiddleOrLeft(facts[0]);  // what lookAhead's 0 gives
   bool breaks = state_.breaksNext, afterBreak = false, alone = false, cannotJoin = false;
   const ShapingFacts* f = &facts[word[0]];
   for (size_t i = 0; i < n; ++i) {
     const char32_t c = word[i];
     const bool last = i + 1 == n;
     const ShapingFacts* next = last ? nullptr : &facts[word[i + 1]];
-    const bool nextJoins = last ? endJoins : next->middle > 0 || next->left > 0;
+    const bool nextJoins = last ? endJoins : hasMiddleOrLeft(*next);
     cannotJoin = f->finalInList || !nextJoins;
     int32_t formCode;
     if (i == 0) {

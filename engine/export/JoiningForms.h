@@ -38,11 +38,12 @@ class JoiningForms {
     scratch_ = t_.factsOf(c);
     return scratch_;
   }
+  // Whether a letter with these facts has a form that joins the letter before it.
+  static bool hasMiddleOrLeft(const ShapingFacts& f) { return f.middle > 0 || f.left > 0; }
   bool hasMiddleOrLeft(char32_t c) const {
     if (c < factsSize_) [[likely]]
-      return facts_[c].middle > 0 || facts_[c].left > 0;
-    const ShapingFacts f = t_.factsOf(c);
-    return f.middle > 0 || f.left > 0;
+      return hasMiddleOrLeft(facts_[c]);
+    return hasMiddleOrLeft(t_.factsOf(c));
   }
   // The joining state (named in JoiningForms.cpp), carried from character to character and word
   // to word: one bit each, so that it stays in a register while a word is shaped.
